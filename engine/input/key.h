@@ -1,0 +1,27 @@
+#pragma once
+// Keyboard keys by position-independent meaning (the platform layer maps SDL keycodes here, see
+// sdl_input_map.h). Only keys the game or its debug tools read are listed; others arrive as Unknown.
+
+#include <cstdint>
+#include <string_view>
+
+namespace engine::input {
+
+enum class Key : uint8_t {
+    Unknown,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Left, Right, Up, Down,
+    Space, Enter, Escape, Backspace, Tab, Delete, Insert, Home, End, PageUp, PageDown,
+    LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
+    Minus, Equals, Comma, Period, Slash, Backquote,
+    Count  // number of keys, not a key
+};
+
+inline constexpr int kKeyCount = static_cast<int>(Key::Count);
+
+// A short English name ("A", "Left", "Space"); "Unknown" for out-of-range values.
+std::string_view KeyName(Key key);
+
+}  // namespace engine::input

@@ -1,0 +1,39 @@
+#include "engine/input/sdl_input_map.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::input {
+namespace {
+
+TEST(SdlInputMap, Keys) {
+    struct Case {
+        SDL_Keycode sdl;
+        Key key;
+    };
+    for (const Case& c : {Case{SDLK_a, Key::A}, Case{SDLK_z, Key::Z}, Case{SDLK_0, Key::Num0},
+                          Case{SDLK_9, Key::Num9}, Case{SDLK_F12, Key::F12}, Case{SDLK_LEFT, Key::Left},
+                          Case{SDLK_KP_ENTER, Key::Enter}, Case{SDLK_AC_BACK, Key::Escape},
+                          Case{SDLK_BACKQUOTE, Key::Backquote}, Case{SDLK_CAPSLOCK, Key::Unknown}}) {
+        EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << c.sdl;
+    }
+    EXPECT_EQ(KeyName(Key::W), "W");
+    EXPECT_EQ(KeyName(Key::Backquote), "Backquote");
+}
+
+TEST(SdlInputMap, GamepadControls) {
+    GamepadButton b{};
+    EXPECT_TRUE(GamepadButtonFromSdl(SDL_CONTROLLER_BUTTON_DPAD_LEFT, &b));
+    EXPECT_EQ(b, GamepadButton::DpadLeft);
+    EXPECT_FALSE(GamepadButtonFromSdl(SDL_CONTROLLER_BUTTON_TOUCHPAD, &b));
+    EXPECT_FALSE(GamepadButtonFromSdl(SDL_CONTROLLER_BUTTON_INVALID, &b));
+    GamepadAxis a{};
+    EXPECT_TRUE(GamepadAxisFromSdl(SDL_CONTROLLER_AXIS_TRIGGERLEFT, &a));
+    EXPECT_EQ(a, GamepadAxis::LeftTrigger);
+    EXPECT_FALSE(GamepadAxisFromSdl(SDL_CONTROLLER_AXIS_INVALID, &a));
+    EXPECT_FLOAT_EQ(GamepadAxisValueFromSdl(-32768), -1.0f);
+    EXPECT_FLOAT_EQ(GamepadAxisValueFromSdl(32767), 1.0f);
+    EXPECT_FLOAT_EQ(GamepadAxisValueFromSdl(0), 0.0f);
+}
+
+}  // namespace
+}  // namespace engine::input
