@@ -1,0 +1,83 @@
+#pragma once
+// Component: behaviour attached to a GameObject. The engine calls, in this order (see engine.h for the frame):
+//
+//   Awake      once, when its object is first active in the hierarchy (an object created inactive waits)
+//   OnEnable   right after Awake, and again at every re-activation or re-enable
+//   Start      once, before the component's first FixedUpdate/Update, on the first frame it is enabled
+//   FixedUpdate / OnTrigger*   every fixed step, triggers inside the step
+//   Update, then routines, then LateUpdate   every frame
+//   OnDisable  when the component is disabled or its object leaves the active hierarchy
+//   OnDestroy  when it is destroyed (at the end of the frame that asked for it)
+//
+// When a scene loads, every Awake and OnEnable of that scene runs before any Start.
+// An exception thrown from a callback ends that callback only: it is logged, and the frame goes on.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    // The component's own switch; callbacks run only while it is on and its object is active.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // "<object name>/<Type>", for log lines.
+    std::string DebugName() const;
+
+    // Routines (see routine.h). The first step runs inside StartRoutine.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Calls `call` after `delay` seconds of game time, unless cancelled or the component is destroyed.
+    uint64_t Invoke(std::function<void()> call, float delay);
+    void CancelInvoke(uint64_t id);
+    void CancelInvoke();  // all of this component's delayed calls
+    bool IsInvoking() const;
+
+    // Lifecycle callbacks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Trigger volumes: `other` is the object on the other side (its tag is readable).
+    virtual void OnTriggerEnter(GameObject& /*other*/) {}
+    virtual void OnTriggerStay(GameObject& /*other*/) {}
+    virtual void OnTriggerExit(GameObject& /*other*/) {}
+    // Application notifications: paused (or sent to the background) and focus.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool live_ = false;  // OnEnable ran and OnDisable has not yet
+};
+
+}  // namespace engine

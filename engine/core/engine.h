@@ -1,0 +1,182 @@
+#pragma once
+// Engine: owns time, routines, the loaded scenes, the preference store, resources and the plugged-in
+// systems, and runs the frame. Everything is passed in from here: there is no global engine.
+//
+// One frame (Engine::Frame):
+//   1. systems' BeginFrame         input latched
+//   2. time advances               scaled by the time scale, clamped
+//   3. pending Starts
+//   4. fixed steps (0..n)          FixedUpdate, then systems' FixedStep (physics, triggers), then
+//                                  routines waiting for a fixed step
+//   5. pending Starts, systems' BeforeUpdate (UI pointer events)
+//   6. Update
+//   7. routines, then delayed calls
+//   8. LateUpdate, systems' AfterLateUpdate
+//   9. deferred destroys, then a requested scene load
+//  10. systems' Render
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/prefs/prefs_store.h"
+
+namespace engine {
+
+struct EngineDef {
+    // Where the preference store and the log live; empty keeps the store in memory (tests).
+    std::filesystem::path dataDir;
+    TimeSettings time;
+    std::string applicationVersion = "1.0";
+    std::string applicationIdentifier = "com.example.parking";
+};
+
+struct BuildListEntry {
+    std::string name;
+    SceneBuilder builder;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineDef def = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    PrefsStore& prefs() { return *prefs_; }
+    Resources& resources() { return resources_; }
+    const EngineDef& def() const { return def_; }
+
+    // One frame of `realSeconds` (see the list above).
+    void Frame(double realSeconds);
+    // Flushes the store and tears every scene down (OnDisable, OnDestroy); also run by the destructor.
+    void Shutdown();
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Application notifications from the platform: each flushes the preference store.
+    void NotifyApplicationPause(bool paused);
+    void NotifyApplicationFocus(bool focused);
+
+    // Systems.
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Scenes: the build list, loads by name or index (at the end of the frame), the active scene.
+    void AddSceneToBuild(std::string name, SceneBuilder builder);
+    const std::vector<BuildListEntry>& buildList() const { return buildList_; }
+    int BuildIndexOf(std::string_view name) const;  // -1 when not in the build list
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    // Loads at once, outside any frame (start-up and tests).
+    void LoadSceneNow(std::string_view name);
+    Scene* activeScene() const { return active_.get(); }
+    // The scene of objects kept across loads.
+    Scene& persistentScene() { return *persistent_; }
+    // Keeps a root object (and its children) across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Destruction waits for the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destroys at once; for tear-down paths only.
+    void DestroyImmediate(GameObject& object);
+
+    // Lookups across the loaded scenes (kept objects first), active objects only.
+    template <class T>
+    T* FindObjectOfType() const {
+        T* found = nullptr;
+        ForEachActiveObject([&](GameObject& o) {
+            if (!found) found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        ForEachActiveObject([&](GameObject& o) {
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // A root object by name or path in the loaded scenes.
+    GameObject* Find(std::string_view path) const;
+
+    // Runs `call` for `component`, logging any exception as "<object>/<Type>.<what>: message".
+    template <class F>
+    void Call(Component& component, const char* what, F&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            ReportCallbackError(component, what, e.what());
+        } catch (...) {
+            ReportCallbackError(component, what, "unknown exception");
+        }
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Scene;
+
+    // Lifecycle plumbing.
+    void Wake(GameObject& object);   // object became active in the hierarchy
+    void Sleep(GameObject& object);  // object left the active hierarchy
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void ComponentAttached(Component& c);
+    void RunStarts();
+    template <class F>
+    void ForEachLiveComponent(F&& f);
+    // Depth first, kept objects first; `visit` returns false to stop.
+    void ForEachActiveObject(const std::function<bool(GameObject&)>& visit) const;
+    void FlushDestroys();
+    void TearDown(GameObject& object);
+    void UnloadActiveScene();
+    void LoadPendingScene();
+    void ReportCallbackError(Component& c, const char* what, const char* message);
+
+    EngineDef def_;
+    Time time_;
+    RoutineScheduler routines_;
+    std::unique_ptr<PrefsStore> prefs_;
+    Resources resources_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<BuildListEntry> buildList_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::optional<int> pendingLoad_;
+    std::vector<Handle<Component>> pendingStarts_;
+    std::vector<ObjectId> pendingDestroys_;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace engine

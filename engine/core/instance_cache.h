@@ -1,0 +1,28 @@
+#pragma once
+// A class-wide reference to "the one" component of a type, as game singletons keep it: reading it
+// returns the cached component while it lives, otherwise the first active one in the loaded scenes
+// (cached again), otherwise nothing. It never creates one.
+
+#include "engine/core/engine.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+
+template <class T>
+class InstanceCache {
+public:
+    T* Get(Engine& engine) {
+        if (T* cached = cached_.Get(); cached && !cached->IsDestroyRequested()) return cached;
+        cached_ = engine.FindObjectOfType<T>();
+        return cached_.Get();
+    }
+    // The cached component without a search (empty once it is destroyed).
+    T* Peek() const { return cached_.Get(); }
+    void Set(T* instance) { cached_ = instance; }
+    void Clear() { cached_.Reset(); }
+
+private:
+    Handle<T> cached_;
+};
+
+}  // namespace engine

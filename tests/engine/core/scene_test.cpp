@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/instance_cache.h"
+#include "engine/log/log.h"
+#include "tests/engine/core/core_test_support.h"
+
+using namespace engine;
+using engine::testing::Recorder;
+
+namespace {
+
+class Store : public Component {
+public:
+    static InstanceCache<Store> cache;
+    void Awake() override {
+        Store* instance = cache.Get(engine());
+        engine().DontDestroyOnLoad(instance->gameObject());
+    }
+};
+InstanceCache<Store> Store::cache;
+
+class Marker : public Component {};
+
+class SceneTest : public ::testing::Test {
+protected:
+    SceneTest() {
+        engine.AddSceneToBuild("Menu", [this](Scene& s) {
+            GameObject& store = s.CreateObject("store");
+            store.AddComponent<Store>();
+            store.CreateChild("data").AddComponent<Recorder>(journal, "data");
+            s.CreateObject("menu").AddComponent<Marker>();
+        });
+        engine.AddSceneToBuild("Play", [](Scene& s) {
+            s.CreateObject("store copy").AddComponent<Store>();  // a scene of its own may carry a store too
+            GameObject& level = s.CreateObject("level");
+            level.SetTag("Level");
+            level.AddComponent<Marker>();
+        });
+    }
+    std::vector<std::string> journal;
+    Engine engine;
+};
+
+TEST_F(SceneTest, LoadTakesEffectAtFrameEndAndDestroysTheOldScene) {
+    engine.LoadSceneNow("Menu");
+    Handle<GameObject> menu = engine.Find("menu");
+    ASSERT_TRUE(menu);
+    engine.LoadScene("Play");
+    EXPECT_EQ(engine.activeScene()->name(), "Menu");
+    engine.Frame(0.01);
+    EXPECT_EQ(engine.activeScene()->name(), "Play");
+    EXPECT_EQ(engine.activeScene()->buildIndex(), 1);
+    EXPECT_FALSE(menu);
+    EXPECT_NE(engine.FindWithTag("Level"), nullptr);
+}
+
+TEST_F(SceneTest, KeptObjectSurvivesWithItsChildrenAndTheCacheFollows) {
+    engine.LoadSceneNow("Menu");
+    Store* first = Store::cache.Get(engine);
+    ASSERT_NE(first, nullptr);
+    engine.LoadScene(1);
+    engine.Frame(0.01);
+    EXPECT_EQ(Store::cache.Get(engine), first);  // the newcomer found the survivor, not itself
+    EXPECT_NE(engine.Find("store/data"), nullptr);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "data.OnDestroy"), 0);
+    engine.LoadScene("Menu");
+    engine.Frame(0.01);
+    EXPECT_EQ(Store::cache.Get(engine), first);
+}
+
+TEST_F(SceneTest, StaleCacheSearchesAgain) {
+    engine.LoadSceneNow("Play");
+    Store* survivor = Store::cache.Get(engine);
+    ASSERT_NE(survivor, nullptr);
+    engine.Destroy(survivor->gameObject());
+    engine.Frame(0.01);
+    EXPECT_EQ(Store::cache.Peek(), nullptr);
+    EXPECT_EQ(Store::cache.Get(engine), nullptr);  // nothing left: never creates one
+}
+
+TEST_F(SceneTest, FindObjectOfTypeSkipsInactiveObjects) {
+    engine.LoadSceneNow("Play");
+    GameObject* level = engine.FindWithTag("Level");
+    level->SetActive(false);
+    EXPECT_EQ(engine.FindObjectOfType<Marker>(), nullptr);
+    EXPECT_EQ(engine.FindWithTag("Level"), nullptr);
+}
+
+TEST_F(SceneTest, UnknownSceneIsReportedAndIgnored) {
+    engine.LoadSceneNow("Menu");
+    log::Capture capture;
+    engine.LoadScene("Nowhere");
+    engine.LoadScene(9);
+    engine.Frame(0.01);
+    EXPECT_EQ(engine.activeScene()->name(), "Menu");
+    EXPECT_TRUE(capture.Contains("Nowhere"));
+    EXPECT_TRUE(capture.Contains("build index 9"));
+}
+
+TEST_F(SceneTest, OnlyRootObjectsCanBeKept) {
+    engine.LoadSceneNow("Play");
+    GameObject& child = engine.Find("level")->CreateChild("kid");
+    log::Capture capture;
+    engine.DontDestroyOnLoad(child);
+    EXPECT_TRUE(capture.Contains("only root objects"));
+    engine.LoadScene("Menu");
+    engine.Frame(0.01);
+    EXPECT_EQ(engine.Find("level"), nullptr);
+}
+
+}  // namespace
