@@ -1,0 +1,23 @@
+#include "engine/ui/ui_rect.h"
+
+namespace engine::ui {
+
+void UiRect::Stretch(glm::vec2 inset) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    offsetMin = inset;
+    offsetMax = -inset;
+}
+
+void UiRect::Place(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 offset, glm::vec2 size) {
+    anchorMin = anchorMax = anchor;
+    offsetMin = offset - pivot * size;
+    offsetMax = offsetMin + size;
+}
+
+Rect UiRect::Resolve(const Rect& parent, float scale) const {
+    const glm::vec2 size = parent.size();
+    return {parent.min + anchorMin * size + offsetMin * scale, parent.min + anchorMax * size + offsetMax * scale};
+}
+
+}  // namespace engine::ui

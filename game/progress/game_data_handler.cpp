@@ -1,0 +1,55 @@
+#include "game/progress/game_data_handler.h"
+
+#include <chrono>
+#include <fstream>
+
+#include "engine/core/engine.h"
+#include "engine/json/record_json.h"
+#include "engine/log/log.h"
+
+namespace game {
+
+engine::InstanceCache<GameDataHandler> GameDataHandler::instance_;
+
+void GameDataHandler::Awake() {
+    if (engine().prefs().HasKey(kGameStateKey))
+        StartRoutine(LoadSave());
+    else
+        StartRoutine(UpdateSave());
+}
+
+engine::Routine GameDataHandler::UpdateSave() {
+    engine().prefs().SetString(kGameStateKey, engine::json::ToJson(gameData));
+    engine::log::Write("Saved");
+    engine().prefs().Save();
+    co_await engine::NextFrame{};
+}
+
+engine::Routine GameDataHandler::LoadSave() {
+    const std::string text = engine().prefs().GetString(kGameStateKey);
+    try {
+        gameData = engine::json::FromJson<GameData>(text);
+    } catch (const engine::json::Error& e) {
+        // The initial tables stay in use; the unreadable text stays stored until the next change.
+        engine::log::Error("save", std::string("stored game state is unreadable: ") + e.what());
+        SetAsideUnreadable(text, e.what());
+    }
+    co_return;
+}
+
+void GameDataHandler::SetAsideUnreadable(const std::string& text, const std::string& reason) {
+    const auto& dir = engine().def().dataDir;
+    if (dir.empty()) return;  // an in-memory store has no folder to keep it in
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    const auto file = dir / ("GameState.unreadable-" + std::to_string(stamp) + ".json");
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (out)
+        engine::log::Warn("save", "kept a copy of the unreadable game state in " + file.string() + " (" + reason + ")");
+    else
+        engine::log::Error("save", "could not keep a copy of the unreadable game state in " + file.string());
+}
+
+}  // namespace game
