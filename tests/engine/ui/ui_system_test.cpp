@@ -32,11 +32,10 @@ protected:
             left.AddComponent<UiRect>().Place({0, 1}, {0, 1}, {20, -20}, {200, 200});  // bottom-left
             left.AddComponent<Image>();
             probe = &left.AddComponent<Probe>();
-            GameObject& cover = canvas.CreateChild("Cover");
-            this->cover = &cover;  // drawn last: on top of everything
-            cover.AddComponent<UiRect>();
-            cover.AddComponent<Image>();
-            cover.SetActive(false);
+            cover = &canvas.CreateChild("Cover");
+            cover->AddComponent<UiRect>();
+            cover->AddComponent<Image>();
+            cover->SetActive(false);
         });
         engine.LoadSceneNow("Hud");
     }
