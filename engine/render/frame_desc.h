@@ -1,0 +1,51 @@
+#pragma once
+// One frame as plain data: what the Renderer draws. The caller fills it (usually reusing the same
+// object so the vectors keep their memory) with final, already interpolated matrices.
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/camera.h"
+#include "engine/render/ids.h"
+#include "engine/render/lighting.h"
+#include "engine/render/material.h"
+#include "engine/render/precipitation.h"
+#include "engine/render/sky.h"
+#include "engine/render/ui_draw_list.h"
+
+namespace engine::render {
+
+struct DrawItem {
+    MeshId mesh;
+    Material material;
+    glm::mat4 world{1.0f};
+    bool cast_shadow = false;  // flattened onto the ground along the sun when shadows are on
+};
+
+// Planar shadows: casters are squashed onto the plane y = ground_y along the sun and drawn once
+// per pixel as a dark layer. Ground markings must stay below ground_y + 1 cm to be covered.
+struct Shadows {
+    float ground_y = 0.0f;
+    float strength = 0.5f;       // 0..1 darkening
+    float min_sun_height = 0.35f;  // steepest allowed sun slope (sin of elevation); stops endless shadows at dusk
+};
+
+struct FrameDesc {
+    Camera camera;
+    Sky sky;
+    Lighting lighting;
+    Shadows shadows;
+    Precipitation precipitation;
+    std::vector<DrawItem> items;
+    UiDrawList ui;
+};
+
+struct RenderStats {
+    int draw_calls = 0;
+    int triangles = 0;
+    int particles = 0;
+    double cpu_ms = 0.0;  // time spent inside Render(), not counting the GPU
+};
+
+}  // namespace engine::render

@@ -1,0 +1,98 @@
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gl_renderer_internal.h"
+
+namespace engine::render {
+namespace {
+
+constexpr float kStreakSeconds = 0.045f;  // rain streak length as the distance fallen in this time
+
+void PushVertex(std::vector<float>& out, glm::vec3 p, glm::vec4 c) {
+    out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
+}
+
+void PushQuad(std::vector<float>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 ca, glm::vec4 cb) {
+    // a-b is one edge (colour ca), d-c the other (colour cb).
+    PushVertex(out, a, ca);
+    PushVertex(out, b, ca);
+    PushVertex(out, c, cb);
+    PushVertex(out, a, ca);
+    PushVertex(out, c, cb);
+    PushVertex(out, d, cb);
+}
+
+}  // namespace
+
+void GlRenderer::DrawPrecipitation(const FrameDesc& frame, const FrameContext& context) {
+    const Precipitation& desc = frame.precipitation;
+    const int count = static_cast<int>(static_cast<float>(desc.count) * settings_.particle_density);
+    GenerateParticles(desc, count, context.camera_position, particles_);
+    stats_.particles = static_cast<int>(particles_.size());
+    if (particles_.empty()) {
+        return;
+    }
+    const glm::vec4 colour = ParticleColour(desc);
+    const glm::vec4 faded(colour.r, colour.g, colour.b, 0.0f);
+    const glm::vec3 right(context.view[0][0], context.view[1][0], context.view[2][0]);
+    const glm::vec3 up(context.view[0][1], context.view[1][1], context.view[2][1]);
+    particle_vertices_.clear();
+    for (const Particle& p : particles_) {
+        if (desc.kind == PrecipitationKind::Rain) {
+            const glm::vec3 tail = p.position - p.velocity * kStreakSeconds;
+            glm::vec3 side = glm::cross(p.velocity, p.position - context.camera_position);
+            const float length = glm::length(side);
+            side = length > 1e-5f ? side * (p.size * 0.5f / length) : right * (p.size * 0.5f);
+            PushQuad(particle_vertices_, p.position - side, p.position + side, tail + side, tail - side, colour, faded);
+        } else {
+            const glm::vec3 r = right * (p.size * 0.5f);
+            const glm::vec3 u = up * (p.size * 0.5f);
+            PushQuad(particle_vertices_, p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u,
+                     colour, colour);
+        }
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    particle_program_.Use();
+    glUniformMatrix4fv(particle_program_.Uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(context.view_proj));
+    glBindVertexArray(particle_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particle_vertices_.size() * sizeof(float)),
+                 particle_vertices_.data(), GL_STREAM_DRAW);
+    const auto vertices = static_cast<GLsizei>(particle_vertices_.size() / 7);
+    glDrawArrays(GL_TRIANGLES, 0, vertices);
+    CountDraw(vertices);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawUi(const FrameDesc& frame) {
+    BuildUiGeometry(frame.ui, &text_, ui_vertices_, ui_batches_);
+    if (ui_batches_.empty()) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Keeps the target's alpha at one so screenshots and presents stay opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    ui_program_.Use();
+    const glm::vec2 size(target_.Size());
+    glUniform2f(ui_program_.Uniform("u_target_size"), size.x, size.y);
+    glBindVertexArray(ui_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_vertices_.size() * sizeof(UiVertex)), ui_vertices_.data(),
+                 GL_STREAM_DRAW);
+    for (const UiBatch& batch : ui_batches_) {
+        BindTexture(0, batch.texture);
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        CountDraw(batch.count);
+    }
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,365 @@
+#include "engine/render/gl_renderer_internal.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include <glm/geometric.hpp>
+
+#include "engine/log/log.h"
+#include "engine/render/gl_shaders_internal.h"
+#include "engine/render/renderer_backends_internal.h"
+
+namespace engine::render {
+namespace {
+
+constexpr int kSceneFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+
+glm::ivec2 ClampResolution(glm::ivec2 r) {
+    return glm::clamp(r, glm::ivec2(16), glm::ivec2(8192));
+}
+
+// Keeps the lights nearest to the camera when a frame brings more than the renderer handles.
+void NearestLights(const std::vector<LocalLight>& all, glm::vec3 camera, std::vector<LocalLight>& out) {
+    out = all;
+    if (out.size() > static_cast<std::size_t>(kMaxLights)) {
+        auto d2 = [&](const LocalLight& l) { return glm::dot(l.position - camera, l.position - camera); };
+        std::partial_sort(out.begin(), out.begin() + kMaxLights, out.end(),
+                          [&](const LocalLight& a, const LocalLight& b) { return d2(a) < d2(b); });
+        out.resize(kMaxLights);
+    }
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(const RendererDef& def, GlslDialect dialect)
+    : dialect_(dialect),
+      settings_(def.settings),
+      text_({def.regular_font, def.bold_font,
+             [this](const Image& image) { return UploadTexture(image, {false, false, true}); },
+             [this](TextureId id) { DestroyTexture(id); }, 90}) {}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [id, mesh] : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
+    }
+    for (auto& [id, texture] : textures_) {
+        glDeleteTextures(1, &texture.id);
+    }
+    meshes_.clear();
+    textures_.clear();  // the text cache releases its lines after this body; they are gone already
+    glDeleteTextures(1, &white_texture_);
+    glDeleteVertexArrays(1, &empty_vao_);
+    glDeleteVertexArrays(1, &particle_vao_);
+    glDeleteBuffers(1, &particle_vbo_);
+    glDeleteVertexArrays(1, &ui_vao_);
+    glDeleteBuffers(1, &ui_vbo_);
+}
+
+bool GlRenderer::Start() {
+    log::Info("render", std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+                            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (!scene_program_.Build("scene", dialect_, shaders::kSceneVertex, shaders::kSceneFragment) ||
+        !shadow_program_.Build("shadow", dialect_, shaders::kShadowVertex, shaders::kFlatFragment) ||
+        !sky_program_.Build("sky", dialect_, shaders::kSkyVertex, shaders::kSkyFragment) ||
+        !particle_program_.Build("particle", dialect_, shaders::kParticleVertex, shaders::kParticleFragment) ||
+        !ui_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment)) {
+        return false;
+    }
+    scene_program_.Use();
+    glUniform1i(scene_program_.Uniform("u_albedo"), 0);
+    glUniform1i(scene_program_.Uniform("u_emission_map"), 1);
+    ui_program_.Use();
+    glUniform1i(ui_program_.Uniform("u_texture"), 0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_texture_);
+    glBindTexture(GL_TEXTURE_2D, white_texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenVertexArrays(1, &empty_vao_);
+
+    glGenVertexArrays(1, &particle_vao_);
+    glGenBuffers(1, &particle_vbo_);
+    glBindVertexArray(particle_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_vbo_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+
+    glGenVertexArrays(1, &ui_vao_);
+    glGenBuffers(1, &ui_vbo_);
+    glBindVertexArray(ui_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, colour)));
+    glBindVertexArray(0);
+
+    Apply(settings_);
+    return target_.Size().x > 0;
+}
+
+// ---- resources -------------------------------------------------------------------------------
+
+MeshId GlRenderer::UploadMesh(const MeshData& mesh) {
+    if (!mesh.IsConsistent() || mesh.indices.empty()) {
+        log::Warn("render", "mesh data is empty or inconsistent; not uploaded");
+        return {};
+    }
+    std::vector<float> interleaved;
+    interleaved.reserve(mesh.VertexCount() * kSceneFloatsPerVertex);
+    for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
+        const glm::vec4 c = mesh.colours.empty() ? glm::vec4(1.0f) : mesh.colours[i];
+        const float v[kSceneFloatsPerVertex] = {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z,
+                                                mesh.normals[i].x,   mesh.normals[i].y,   mesh.normals[i].z,
+                                                mesh.uvs[i].x,       mesh.uvs[i].y,       c.r, c.g, c.b, c.a};
+        interleaved.insert(interleaved.end(), std::begin(v), std::end(v));
+    }
+    GlMesh gl;
+    glGenVertexArrays(1, &gl.vao);
+    glGenBuffers(1, &gl.vbo);
+    glGenBuffers(1, &gl.ibo);
+    glBindVertexArray(gl.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = kSceneFloatsPerVertex * sizeof(float);
+    const int sizes[4] = {3, 3, 2, 4};
+    std::size_t offset = 0;
+    for (GLuint attribute = 0; attribute < 4; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, sizes[attribute], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += static_cast<std::size_t>(sizes[attribute]);
+    }
+    glBindVertexArray(0);
+    gl.index_count = static_cast<GLsizei>(mesh.indices.size());
+    const Bounds box = ComputeBounds(mesh);
+    gl.bounds.centre = box.Centre();
+    for (const glm::vec3& p : mesh.positions) {
+        gl.bounds.radius = std::max(gl.bounds.radius, glm::length(p - gl.bounds.centre));
+    }
+    const MeshId id{++next_id_};
+    meshes_.emplace(id.value, gl);
+    return id;
+}
+
+void GlRenderer::DestroyMesh(MeshId id) {
+    auto it = meshes_.find(id.value);
+    if (it == meshes_.end()) {
+        return;
+    }
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ibo);
+    meshes_.erase(it);
+}
+
+TextureId GlRenderer::UploadTexture(const Image& image, const TextureDef& def) {
+    if (image.IsEmpty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        log::Warn("render", "texture image is empty or has the wrong byte count; not uploaded");
+        return {};
+    }
+    GlTexture texture{0, {image.width, image.height}};
+    glGenTextures(1, &texture.id);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    const GLint wrap = def.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    const GLint mag = def.smooth ? GL_LINEAR : GL_NEAREST;
+    GLint min = mag;
+    if (def.mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        min = def.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    bound_textures_[0] = bound_textures_[1] = 0;  // the bind above disturbed our cache of unit state
+    const TextureId id{++next_id_};
+    textures_.emplace(id.value, texture);
+    return id;
+}
+
+void GlRenderer::DestroyTexture(TextureId id) {
+    auto it = textures_.find(id.value);
+    if (it == textures_.end()) {
+        return;
+    }
+    glDeleteTextures(1, &it->second.id);
+    textures_.erase(it);
+    bound_textures_[0] = bound_textures_[1] = 0;
+}
+
+void GlRenderer::Apply(const RenderSettings& settings) {
+    settings_ = settings;
+    settings_.resolution = ClampResolution(settings.resolution);
+    settings_.particle_density = std::clamp(settings.particle_density, 0.0f, 1.0f);
+    GLint max_samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+    settings_.msaa_samples = std::clamp(settings.msaa_samples, 0, static_cast<int>(max_samples));
+    if (!target_.Ensure(settings_.resolution, settings_.msaa_samples) && settings_.msaa_samples > 0) {
+        settings_.msaa_samples = 0;
+        target_.Ensure(settings_.resolution, 0);
+    }
+}
+
+glm::ivec2 GlRenderer::MeasureText(std::string_view text, int size_px, FontStyle style) {
+    return text_.Measure(text, size_px, style);
+}
+
+const GlMesh* GlRenderer::FindMesh(MeshId id) const {
+    auto it = meshes_.find(id.value);
+    return it == meshes_.end() ? nullptr : &it->second;
+}
+
+void GlRenderer::BindTexture(int unit, TextureId texture) {
+    GLuint gl = white_texture_;
+    if (texture.IsValid()) {
+        if (auto it = textures_.find(texture.value); it != textures_.end()) {
+            gl = it->second.id;
+        }
+    }
+    if (bound_textures_[unit] != gl) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        glBindTexture(GL_TEXTURE_2D, gl);
+        bound_textures_[unit] = gl;
+    }
+}
+
+void GlRenderer::CountDraw(GLsizei vertices_or_indices) {
+    ++stats_.draw_calls;
+    stats_.triangles += vertices_or_indices / 3;
+}
+
+// ---- frame -----------------------------------------------------------------------------------
+
+void GlRenderer::Render(const FrameDesc& frame) {
+    const auto started = std::chrono::steady_clock::now();
+    stats_ = {};
+    if (target_.Size().x == 0) {
+        return;
+    }
+    FrameContext context;
+    const glm::vec2 size(target_.Size());
+    context.view = ViewMatrix(frame.camera);
+    context.projection = ProjectionMatrix(frame.camera, size.x / size.y);
+    context.view_proj = context.projection * context.view;
+    context.camera_position = frame.camera.position;
+    context.camera_forward = CameraForward(frame.camera);
+    const glm::vec3 sun = frame.lighting.sun.direction;
+    context.to_sun = glm::dot(sun, sun) > 0.0f ? -glm::normalize(sun) : glm::vec3(0.0f, 1.0f, 0.0f);
+    NearestLights(frame.lighting.lights, frame.camera.position, context.lights);
+
+    target_.BindForDrawing();
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xff);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    bound_textures_[0] = bound_textures_[1] = 0;
+
+    DrawSky(frame, context);
+
+    // Visible items split by blending; opaque near to far (cheap early depth rejects on a
+    // fill-bound GPU), transparent far to near (correct blending).
+    opaque_.clear();
+    transparent_.clear();
+    depth_.assign(frame.items.size(), 0.0f);
+    spheres_.assign(frame.items.size(), Sphere{});
+    const Frustum frustum(context.view_proj);
+    for (int i = 0; i < static_cast<int>(frame.items.size()); ++i) {
+        const DrawItem& item = frame.items[static_cast<std::size_t>(i)];
+        const GlMesh* mesh = FindMesh(item.mesh);
+        if (mesh == nullptr) {
+            continue;
+        }
+        spheres_[static_cast<std::size_t>(i)] = TransformSphere(mesh->bounds, item.world);
+        if (!frustum.Touches(spheres_[static_cast<std::size_t>(i)])) {
+            continue;
+        }
+        depth_[static_cast<std::size_t>(i)] =
+            glm::dot(spheres_[static_cast<std::size_t>(i)].centre - context.camera_position, context.camera_forward);
+        (item.material.transparent ? transparent_ : opaque_).push_back(i);
+    }
+    auto by_depth = [this](int a, int b) { return depth_[static_cast<std::size_t>(a)] < depth_[static_cast<std::size_t>(b)]; };
+    std::sort(opaque_.begin(), opaque_.end(), by_depth);
+    std::sort(transparent_.begin(), transparent_.end(), [&](int a, int b) { return by_depth(b, a); });
+
+    DrawItems(frame, context, opaque_);
+    if (settings_.shadows && frame.shadows.strength > 0.0f) {
+        DrawShadows(frame, context);
+    }
+    DrawItems(frame, context, transparent_);
+    DrawPrecipitation(frame, context);
+    DrawUi(frame);
+    text_.EndFrame();
+
+    glBindVertexArray(0);
+    target_.Resolve();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    stats_.cpu_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void GlRenderer::PresentTo(glm::ivec2 window_px) {
+    if (target_.Size().x == 0 || window_px.x <= 0 || window_px.y <= 0) {
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.ResolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, window_px.x, window_px.y);
+    const glm::ivec2 size = target_.Size();
+    const GLenum filter = size == window_px ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, window_px.x, window_px.y, GL_COLOR_BUFFER_BIT, filter);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Image GlRenderer::ReadFrame() {
+    const glm::ivec2 size = target_.Size();
+    if (size.x == 0) {
+        return {};
+    }
+    Image image{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.ResolvedFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL rows run bottom to top; ours run top to bottom.
+    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < size.y / 2; ++y) {
+        std::uint8_t* a = &image.rgba[static_cast<std::size_t>(y) * row];
+        std::uint8_t* b = &image.rgba[static_cast<std::size_t>(size.y - 1 - y) * row];
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = 255;  // the target's alpha is a blending by-product, not transparency
+    }
+    return image;
+}
+
+std::unique_ptr<Renderer> CreateGlRenderer(const RendererDef& def, GlslDialect dialect) {
+    auto renderer = std::make_unique<GlRenderer>(def, dialect);
+    if (!renderer->Start()) {
+        return nullptr;
+    }
+    return renderer;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,110 @@
+#pragma once
+// The OpenGL backend of Renderer. Passes, in drawing order:
+//   sky -> opaque items (front to back) -> planar shadows -> transparent items (back to front)
+//   -> precipitation -> UI, all into the off-screen target; PresentTo stretches it to the window.
+// gl_renderer.cpp holds resources and the frame; gl_scene_pass.cpp and gl_overlay_pass.cpp the passes.
+
+#include <epoxy/gl.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/gl_program_internal.h"
+#include "engine/render/gl_target_internal.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene_culling_internal.h"
+#include "engine/render/text_cache.h"
+#include "engine/render/ui_geometry_internal.h"
+
+namespace engine::render {
+
+struct GlMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    GLsizei index_count = 0;
+    Sphere bounds;  // model space
+};
+
+struct GlTexture {
+    GLuint id = 0;
+    glm::ivec2 size{0};
+};
+
+// Per-frame values every pass reads.
+struct FrameContext {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::mat4 view_proj{1.0f};
+    glm::vec3 camera_position{0.0f};
+    glm::vec3 camera_forward{0.0f, 0.0f, 1.0f};
+    glm::vec3 to_sun{0.0f, 1.0f, 0.0f};
+    std::vector<LocalLight> lights;  // at most kMaxLights, nearest to the camera
+};
+
+class GlRenderer final : public Renderer {
+public:
+    GlRenderer(const RendererDef& def, GlslDialect dialect);
+    ~GlRenderer() override;
+    bool Start();
+
+    bool IsNull() const override { return false; }
+    MeshId UploadMesh(const MeshData& mesh) override;
+    void DestroyMesh(MeshId mesh) override;
+    TextureId UploadTexture(const Image& image, const TextureDef& def) override;
+    void DestroyTexture(TextureId texture) override;
+    void Apply(const RenderSettings& settings) override;
+    const RenderSettings& Settings() const override { return settings_; }
+    void Render(const FrameDesc& frame) override;
+    void PresentTo(glm::ivec2 window_px) override;
+    Image ReadFrame() override;
+    glm::ivec2 MeasureText(std::string_view text, int size_px, FontStyle style) override;
+    const RenderStats& Stats() const override { return stats_; }
+
+private:
+    // gl_scene_pass.cpp
+    void DrawSky(const FrameDesc& frame, const FrameContext& context);
+    void DrawItems(const FrameDesc& frame, const FrameContext& context, const std::vector<int>& order);
+    void DrawShadows(const FrameDesc& frame, const FrameContext& context);
+    // gl_overlay_pass.cpp
+    void DrawPrecipitation(const FrameDesc& frame, const FrameContext& context);
+    void DrawUi(const FrameDesc& frame);
+
+    void BindTexture(int unit, TextureId texture);
+    const GlMesh* FindMesh(MeshId id) const;
+    void CountDraw(GLsizei vertices_or_indices);
+
+    GlslDialect dialect_;
+    RenderSettings settings_;
+    RenderStats stats_;
+    GlTarget target_;
+    GlProgram scene_program_;
+    GlProgram shadow_program_;
+    GlProgram sky_program_;
+    GlProgram particle_program_;
+    GlProgram ui_program_;
+    GLuint white_texture_ = 0;
+    GLuint empty_vao_ = 0;
+    GLuint particle_vao_ = 0;
+    GLuint particle_vbo_ = 0;
+    GLuint ui_vao_ = 0;
+    GLuint ui_vbo_ = 0;
+    std::unordered_map<std::uint32_t, GlMesh> meshes_;
+    std::unordered_map<std::uint32_t, GlTexture> textures_;
+    std::uint32_t next_id_ = 0;
+    GLuint bound_textures_[2] = {0, 0};
+    TextCache text_;
+
+    // Scratch kept between frames so a steady scene allocates nothing.
+    std::vector<int> opaque_;
+    std::vector<int> transparent_;
+    std::vector<float> depth_;
+    std::vector<Sphere> spheres_;
+    std::vector<int> picked_lights_;
+    std::vector<Particle> particles_;
+    std::vector<float> particle_vertices_;
+    std::vector<UiVertex> ui_vertices_;
+    std::vector<UiBatch> ui_batches_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,211 @@
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/render/gl_renderer_internal.h"
+
+namespace engine::render {
+namespace {
+
+// Light arrays as the scene shader reads them (see gl_shaders.cpp).
+struct PackedLights {
+    int count = 0;
+    glm::vec4 position[kMaxLightsPerItem];
+    glm::vec4 colour[kMaxLightsPerItem];
+    glm::vec4 direction[kMaxLightsPerItem];
+};
+
+void Pack(const std::vector<LocalLight>& lights, const std::vector<int>& picked, PackedLights& out) {
+    out.count = static_cast<int>(picked.size());
+    for (int i = 0; i < out.count; ++i) {
+        const LocalLight& l = lights[static_cast<std::size_t>(picked[static_cast<std::size_t>(i)])];
+        const float range = std::max(l.range, 0.01f);
+        out.position[i] = glm::vec4(l.position, 1.0f / (range * range));
+        const bool spot = l.spot_outer_deg < 179.0f;
+        const float cos_outer = std::cos(glm::radians(l.spot_outer_deg));
+        const float cos_inner = std::cos(glm::radians(std::min(l.spot_inner_deg, l.spot_outer_deg)));
+        out.colour[i] = glm::vec4(l.colour * l.intensity, spot ? cos_outer : -2.0f);
+        const glm::vec3 dir = glm::dot(l.direction, l.direction) > 0.0f ? glm::normalize(l.direction) : glm::vec3(0, -1, 0);
+        out.direction[i] = glm::vec4(dir, spot ? 1.0f / std::max(cos_inner - cos_outer, 1e-3f) : 1.0f);
+    }
+}
+
+// Squashes geometry onto the plane y = ground along the light's travel direction.
+glm::mat4 PlanarShadowMatrix(glm::vec3 travel, float ground_y, float min_height) {
+    glm::vec3 d = glm::normalize(travel);
+    if (-d.y < min_height) {
+        // Too low a sun: steepen it so shadows stay about as long as the caster is tall.
+        const glm::vec2 flat = glm::length(glm::vec2(d.x, d.z)) > 0.0f ? glm::normalize(glm::vec2(d.x, d.z)) : glm::vec2(0.0f);
+        const float h = min_height;
+        const float w = std::sqrt(1.0f - h * h);
+        d = glm::vec3(flat.x * w, -h, flat.y * w);
+    }
+    const float kx = d.x / d.y;
+    const float kz = d.z / d.y;
+    glm::mat4 m(1.0f);
+    m[1] = glm::vec4(-kx, 0.0f, -kz, 0.0f);
+    m[3] = glm::vec4(kx * ground_y, ground_y, kz * ground_y, 1.0f);
+    return m;
+}
+
+}  // namespace
+
+void GlRenderer::DrawSky(const FrameDesc& frame, const FrameContext& context) {
+    const Sky& sky = frame.sky;
+    const float flash = std::clamp(frame.lighting.flash, 0.0f, 1.0f);
+    glm::mat4 rotation_only = context.view;
+    rotation_only[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    const glm::mat4 inverse = glm::inverse(context.projection * rotation_only);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky_program_.Use();
+    glUniformMatrix4fv(sky_program_.Uniform("u_inverse_view_proj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(sky_program_.Uniform("u_top"), 1, glm::value_ptr(sky.top));
+    glUniform3fv(sky_program_.Uniform("u_horizon"), 1, glm::value_ptr(sky.horizon));
+    glUniform3fv(sky_program_.Uniform("u_bottom"), 1, glm::value_ptr(sky.bottom));
+    glUniform3fv(sky_program_.Uniform("u_to_sun"), 1, glm::value_ptr(context.to_sun));
+    const float disc_cos = sky.sun_disc_size > 0.0f ? std::cos(sky.sun_disc_size) : 1.0f;
+    glUniform4f(sky_program_.Uniform("u_sun_disc"), sky.sun_disc_colour.r, sky.sun_disc_colour.g,
+                sky.sun_disc_colour.b, disc_cos);
+    glUniform2f(sky_program_.Uniform("u_stars"), sky.stars, static_cast<float>(sky.star_seed % 1000U) * 0.001f);
+    const Fog& fog = frame.lighting.fog;
+    glUniform4f(sky_program_.Uniform("u_fog"), fog.colour.r, fog.colour.g, fog.colour.b, fog.density);
+    glUniform1f(sky_program_.Uniform("u_flash"), flash);
+    glBindVertexArray(empty_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDraw(3);
+}
+
+void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, const std::vector<int>& order) {
+    if (order.empty()) {
+        return;
+    }
+    const bool blended = frame.items[static_cast<std::size_t>(order.front())].material.transparent;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(blended ? GL_FALSE : GL_TRUE);
+    if (blended) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    bool culling = true;
+
+    scene_program_.Use();
+    const Lighting& lighting = frame.lighting;
+    const float flash = std::clamp(lighting.flash, 0.0f, 1.0f);
+    const glm::vec3 flash_light = glm::vec3(0.8f, 0.85f, 1.0f) * (flash * 1.6f);
+    const glm::vec3 ambient_sky = lighting.ambient_sky + flash_light;
+    const glm::vec3 ambient_ground = lighting.ambient_ground + flash_light * 0.5f;
+    const glm::vec3 sun_colour = lighting.sun.colour * lighting.sun.intensity;
+    glUniformMatrix4fv(scene_program_.Uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(context.view_proj));
+    glUniform3fv(scene_program_.Uniform("u_to_sun"), 1, glm::value_ptr(context.to_sun));
+    glUniform3fv(scene_program_.Uniform("u_sun_colour"), 1, glm::value_ptr(sun_colour));
+    glUniform3fv(scene_program_.Uniform("u_ambient_sky"), 1, glm::value_ptr(ambient_sky));
+    glUniform3fv(scene_program_.Uniform("u_ambient_ground"), 1, glm::value_ptr(ambient_ground));
+    glUniform3fv(scene_program_.Uniform("u_camera_pos"), 1, glm::value_ptr(context.camera_position));
+    glUniform4f(scene_program_.Uniform("u_fog"), lighting.fog.colour.r, lighting.fog.colour.g, lighting.fog.colour.b,
+                lighting.fog.density);
+    const GLint u_model = scene_program_.Uniform("u_model");
+    const GLint u_normal = scene_program_.Uniform("u_normal_matrix");
+    const GLint u_colour = scene_program_.Uniform("u_colour");
+    const GLint u_uv = scene_program_.Uniform("u_uv_transform");
+    const GLint u_emission = scene_program_.Uniform("u_emission");
+    const GLint u_specular = scene_program_.Uniform("u_specular");
+    const GLint u_unlit = scene_program_.Uniform("u_unlit");
+    const GLint u_light_count = scene_program_.Uniform("u_light_count");
+    const GLint u_light_pos = scene_program_.Uniform("u_light_pos");
+    const GLint u_light_colour = scene_program_.Uniform("u_light_colour");
+    const GLint u_light_dir = scene_program_.Uniform("u_light_dir");
+
+    PackedLights packed;
+    std::vector<int> previous_lights{-1};  // forces the first upload
+    for (int index : order) {
+        const DrawItem& item = frame.items[static_cast<std::size_t>(index)];
+        const GlMesh* mesh = FindMesh(item.mesh);
+        const Material& m = item.material;
+        if (m.double_sided == culling) {
+            culling = !m.double_sided;
+            culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        }
+        glUniformMatrix4fv(u_model, 1, GL_FALSE, glm::value_ptr(item.world));
+        const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
+        glUniformMatrix3fv(u_normal, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+        glUniform4fv(u_colour, 1, glm::value_ptr(m.colour));
+        glUniform4f(u_uv, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
+        glUniform3fv(u_emission, 1, glm::value_ptr(m.emission));
+        glUniform1f(u_specular, m.specular);
+        glUniform1i(u_unlit, m.unlit ? 1 : 0);
+        BindTexture(0, m.texture);
+        BindTexture(1, m.emission_map);
+        if (!m.unlit) {
+            PickLights(context.lights, spheres_[static_cast<std::size_t>(index)], kMaxLightsPerItem, picked_lights_);
+            if (picked_lights_ != previous_lights) {
+                Pack(context.lights, picked_lights_, packed);
+                glUniform1i(u_light_count, packed.count);
+                if (packed.count > 0) {
+                    glUniform4fv(u_light_pos, packed.count, glm::value_ptr(packed.position[0]));
+                    glUniform4fv(u_light_colour, packed.count, glm::value_ptr(packed.colour[0]));
+                    glUniform4fv(u_light_dir, packed.count, glm::value_ptr(packed.direction[0]));
+                }
+                previous_lights = picked_lights_;
+            }
+        }
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
+        CountDraw(mesh->index_count);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawShadows(const FrameDesc& frame, const FrameContext& context) {
+    const Shadows& shadows = frame.shadows;
+    const glm::mat4 flatten =
+        context.view_proj * PlanarShadowMatrix(-context.to_sun, shadows.ground_y + 0.012f, shadows.min_sun_height);
+    shadow_program_.Use();
+    glUniform4f(shadow_program_.Uniform("u_colour"), 0.0f, 0.0f, 0.0f, std::clamp(shadows.strength, 0.0f, 1.0f));
+    const GLint u_mvp = shadow_program_.Uniform("u_mvp");
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Each pixel darkens once, however many casters overlap there.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    const Frustum frustum(context.view_proj);
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (!item.cast_shadow || item.material.transparent) {
+            continue;
+        }
+        const GlMesh* mesh = FindMesh(item.mesh);
+        if (mesh == nullptr) {
+            continue;
+        }
+        // The shadow reaches past the caster; a generous sphere keeps off-screen casters' shadows.
+        Sphere reach = spheres_[i];
+        reach.radius = reach.radius * 3.0f + 2.0f;
+        if (!frustum.Touches(reach)) {
+            continue;
+        }
+        const glm::mat4 mvp = flatten * item.world;
+        glUniformMatrix4fv(u_mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
+        CountDraw(mesh->index_count);
+    }
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,195 @@
+#include "engine/render/gl_shaders_internal.h"
+
+namespace engine::render::shaders {
+
+const char* const kSceneVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_colour;
+uniform mat4 u_model;
+uniform mat4 u_view_proj;
+uniform mat3 u_normal_matrix;
+uniform vec4 u_uv_transform;  // tiling xy, offset zw
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = u_normal_matrix * a_normal;
+    v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
+    v_colour = a_colour;
+    gl_Position = u_view_proj * world;
+}
+)";
+
+// Lights arrive already culled to the item: position + 1/range^2, colour * intensity + spot cos(outer),
+// direction + 1/(cos(inner) - cos(outer)). Point lights carry cos(outer) = -2 so the spot term is 1.
+const char* const kSceneFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_colour;
+out vec4 o_colour;
+uniform sampler2D u_albedo;
+uniform sampler2D u_emission_map;
+uniform vec4 u_colour;
+uniform vec3 u_emission;
+uniform float u_specular;
+uniform int u_unlit;
+uniform vec3 u_to_sun;
+uniform vec3 u_sun_colour;
+uniform vec3 u_ambient_sky;
+uniform vec3 u_ambient_ground;
+uniform vec3 u_camera_pos;
+uniform vec4 u_fog;  // colour, density
+uniform int u_light_count;
+uniform vec4 u_light_pos[8];
+uniform vec4 u_light_colour[8];
+uniform vec4 u_light_dir[8];
+void main() {
+    vec4 base = texture(u_albedo, v_uv) * u_colour * v_colour;
+    vec3 emission = u_emission * texture(u_emission_map, v_uv).rgb;
+    if (u_unlit == 1) {
+        o_colour = vec4(base.rgb + emission, base.a);
+        return;
+    }
+    vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
+    vec3 to_eye = u_camera_pos - v_world;
+    float dist = length(to_eye);
+    vec3 view = to_eye / max(dist, 1e-4);
+    vec3 diffuse = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
+    float ndl = max(dot(n, u_to_sun), 0.0);
+    diffuse += u_sun_colour * ndl;
+    float gloss = u_specular * step(1e-4, ndl);
+    vec3 highlight = u_sun_colour * (pow(max(dot(n, normalize(u_to_sun + view)), 0.0), 48.0) * gloss);
+    for (int i = 0; i < u_light_count; ++i) {
+        vec3 to_light = u_light_pos[i].xyz - v_world;
+        float d2 = dot(to_light, to_light);
+        float falloff = clamp(1.0 - d2 * u_light_pos[i].w, 0.0, 1.0);
+        vec3 l = to_light * inversesqrt(max(d2, 1e-4));
+        float spot = clamp((dot(-l, u_light_dir[i].xyz) - u_light_colour[i].w) * u_light_dir[i].w, 0.0, 1.0);
+        float k = falloff * falloff * spot;
+        diffuse += u_light_colour[i].rgb * (max(dot(n, l), 0.0) * k);
+        highlight += u_light_colour[i].rgb * (pow(max(dot(n, normalize(l + view)), 0.0), 32.0) * u_specular * k);
+    }
+    vec3 colour = base.rgb * diffuse + highlight;
+    float fog_depth = u_fog.w * dist;
+    float fog = 1.0 - exp(-fog_depth * fog_depth);
+    colour = mix(colour, u_fog.rgb, fog) + emission * (1.0 - 0.6 * fog);
+    o_colour = vec4(colour, base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_mvp;
+void main() {
+    gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kFlatFragment = R"(
+uniform vec4 u_colour;
+out vec4 o_colour;
+void main() {
+    o_colour = u_colour;
+}
+)";
+
+// One triangle covering the screen; the view ray per pixel comes from the inverse rotation-projection.
+const char* const kSkyVertex = R"(
+uniform mat4 u_inverse_view_proj;
+out vec3 v_dir;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far_point = u_inverse_view_proj * vec4(p, 1.0, 1.0);
+    v_dir = far_point.xyz / far_point.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 v_dir;
+out vec4 o_colour;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_bottom;
+uniform vec3 u_to_sun;
+uniform vec4 u_sun_disc;  // colour, cos(angular radius); radius 0 = none
+uniform vec2 u_stars;     // brightness, seed
+uniform vec4 u_fog;
+uniform float u_flash;
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3) + u_stars.y);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+void main() {
+    vec3 d = normalize(v_dir);
+    float up = d.y;
+    vec3 colour = up > 0.0 ? mix(u_horizon, u_top, pow(up, 0.55)) : mix(u_horizon, u_bottom, pow(-up, 0.4));
+    if (u_sun_disc.w < 1.0) {
+        float s = dot(d, u_to_sun);
+        float edge = 1.0 - u_sun_disc.w;
+        colour += u_sun_disc.rgb * smoothstep(u_sun_disc.w, u_sun_disc.w + edge * 0.3, s);
+        colour += u_sun_disc.rgb * 0.25 * pow(max(s, 0.0), 200.0);
+    }
+    if (u_stars.x > 0.0 && up > 0.05) {
+        float h = hash(floor(d * 220.0));
+        colour += vec3(smoothstep(0.985, 1.0, h) * u_stars.x * smoothstep(0.05, 0.3, up));
+    }
+    float haze = clamp(u_fog.w * 30.0, 0.0, 1.0) * (1.0 - smoothstep(0.0, 0.45, abs(up)));
+    colour = mix(colour, u_fog.rgb, haze);
+    colour += vec3(0.75, 0.8, 1.0) * u_flash;
+    o_colour = vec4(colour, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_colour;
+uniform mat4 u_view_proj;
+out vec4 v_colour;
+void main() {
+    v_colour = a_colour;
+    gl_Position = u_view_proj * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec4 v_colour;
+out vec4 o_colour;
+void main() {
+    o_colour = v_colour;
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+uniform vec2 u_target_size;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+    v_uv = a_uv;
+    v_colour = a_colour;
+    vec2 ndc = a_position / u_target_size * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 v_uv;
+in vec4 v_colour;
+out vec4 o_colour;
+uniform sampler2D u_texture;
+void main() {
+    o_colour = texture(u_texture, v_uv) * v_colour;
+}
+)";
+
+}  // namespace engine::render::shaders

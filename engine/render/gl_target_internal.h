@@ -1,0 +1,39 @@
+#pragma once
+// The off-screen target frames are drawn into: colour + depth/stencil renderbuffers, optionally
+// multisampled with a single-sample copy that is read back and shown.
+
+#include <epoxy/gl.h>
+
+#include <glm/vec2.hpp>
+
+namespace engine::render {
+
+class GlTarget {
+public:
+    GlTarget() = default;
+    ~GlTarget() { Release(); }
+    GlTarget(const GlTarget&) = delete;
+    GlTarget& operator=(const GlTarget&) = delete;
+
+    // (Re)creates the buffers when size or sample count changed; false when the driver refuses.
+    bool Ensure(glm::ivec2 size, int samples);
+    void BindForDrawing() const;
+    // Resolves multisampling into the single-sample copy (no-op without MSAA).
+    void Resolve() const;
+    // Framebuffer holding the finished single-sample picture.
+    GLuint ResolvedFramebuffer() const { return samples_ > 0 ? resolved_fbo_ : draw_fbo_; }
+    glm::ivec2 Size() const { return size_; }
+
+private:
+    void Release();
+
+    glm::ivec2 size_{0};
+    int samples_ = 0;
+    GLuint draw_fbo_ = 0;
+    GLuint colour_rb_ = 0;
+    GLuint depth_rb_ = 0;
+    GLuint resolved_fbo_ = 0;
+    GLuint resolved_rb_ = 0;
+};
+
+}  // namespace engine::render

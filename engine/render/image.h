@@ -1,0 +1,33 @@
+#pragma once
+// CPU-side RGBA8 pictures: texture sources, procedural textures and screenshots.
+// Rows run top to bottom.
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+namespace engine::render {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+
+    bool IsEmpty() const { return width <= 0 || height <= 0 || rgba.empty(); }
+    // Colour at (x, y) as 0..255 channels; x, y must lie inside the picture.
+    glm::u8vec4 Pixel(int x, int y) const;
+    void SetPixel(int x, int y, glm::u8vec4 colour);
+};
+
+// An image filled with one colour.
+Image SolidImage(int width, int height, glm::u8vec4 colour);
+
+// Reads a PNG/JPEG/TGA/BMP file. A missing or broken file logs its path and gives an empty image.
+Image LoadImageFile(const std::filesystem::path& path);
+
+// Writes a PNG, creating the folder if needed. Returns false (and logs) on failure.
+bool WritePng(const std::filesystem::path& path, const Image& image);
+
+}  // namespace engine::render

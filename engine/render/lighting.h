@@ -1,0 +1,45 @@
+#pragma once
+// Light for one frame: a sun (or moon), hemisphere ambient, local point/spot lights, fog and a
+// lightning flash. Colours are linear; intensities scale them (1 = the colour as given).
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace engine::render {
+
+inline constexpr int kMaxLights = 16;        // per frame; extra lights are dropped (nearest kept)
+inline constexpr int kMaxLightsPerItem = 8;  // per draw item, after range culling
+
+struct SunLight {
+    glm::vec3 direction{-0.4f, -1.0f, 0.3f};  // the way the light travels (points down for a high sun)
+    glm::vec3 colour{1.0f, 0.96f, 0.88f};
+    float intensity = 1.0f;
+};
+
+// A point light, or a spot light when `spot_outer_deg` < 180 (car head lights, street lamps).
+struct LocalLight {
+    glm::vec3 position{0.0f};
+    glm::vec3 colour{1.0f};
+    float intensity = 1.0f;
+    float range = 10.0f;                   // metres; nothing is lit beyond it
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};  // spot lights: where the cone points
+    float spot_inner_deg = 180.0f;         // half angle of the fully lit core
+    float spot_outer_deg = 180.0f;         // half angle where light reaches zero
+};
+
+struct Fog {
+    glm::vec3 colour{0.7f, 0.75f, 0.8f};
+    float density = 0.0f;  // per metre; 0 = no fog, 0.02 is a light haze, 0.06 heavy rain
+};
+
+struct Lighting {
+    SunLight sun;
+    glm::vec3 ambient_sky{0.35f, 0.38f, 0.45f};     // reaches surfaces facing up
+    glm::vec3 ambient_ground{0.18f, 0.17f, 0.16f};  // reaches surfaces facing down
+    std::vector<LocalLight> lights;
+    Fog fog;
+    float flash = 0.0f;  // lightning 0..1: brightens ambient and sky for this frame
+};
+
+}  // namespace engine::render

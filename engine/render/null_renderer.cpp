@@ -1,0 +1,51 @@
+#include "engine/log/log.h"
+#include "engine/render/renderer_backends_internal.h"
+
+namespace engine::render {
+namespace {
+
+// Hands out ids and keeps settings so game code runs unchanged, but draws nothing.
+class NullRenderer final : public Renderer {
+public:
+    explicit NullRenderer(const RendererDef& def)
+        : settings_(def.settings),
+          text_({def.regular_font, def.bold_font, [this](const Image&) { return TextureId{++next_id_}; }, {}, 90}) {}
+
+    bool IsNull() const override { return true; }
+    MeshId UploadMesh(const MeshData& mesh) override {
+        if (!mesh.IsConsistent()) {
+            log::Warn("render", "mesh data is inconsistent; not uploaded");
+            return {};
+        }
+        return MeshId{++next_id_};
+    }
+    void DestroyMesh(MeshId) override {}
+    TextureId UploadTexture(const Image& image, const TextureDef&) override {
+        return image.IsEmpty() ? TextureId{} : TextureId{++next_id_};
+    }
+    void DestroyTexture(TextureId) override {}
+    void Apply(const RenderSettings& settings) override { settings_ = settings; }
+    const RenderSettings& Settings() const override { return settings_; }
+    void Render(const FrameDesc&) override { stats_ = {}; }
+    void PresentTo(glm::ivec2) override {}
+    Image ReadFrame() override { return {}; }
+    // Measured for real, so UI layout matches a drawing run.
+    glm::ivec2 MeasureText(std::string_view text, int size_px, FontStyle style) override {
+        return text_.Measure(text, size_px, style);
+    }
+    const RenderStats& Stats() const override { return stats_; }
+
+private:
+    RenderSettings settings_;
+    RenderStats stats_;
+    std::uint32_t next_id_ = 0;
+    TextCache text_;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateNullRenderer(const RendererDef& def) {
+    return std::make_unique<NullRenderer>(def);
+}
+
+}  // namespace engine::render

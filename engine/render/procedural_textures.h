@@ -1,0 +1,23 @@
+#pragma once
+// Generated pictures for roads, painted bays and kerbs. Deterministic: the same arguments give the
+// same bytes. Use power-of-two sizes so they tile and mipmap cleanly.
+
+#include <cstdint>
+
+#include "engine/render/image.h"
+
+namespace engine::render {
+
+// Squares of `cell_px` pixels alternating between two colours.
+Image MakeChecker(int size_px, int cell_px, glm::u8vec4 a, glm::u8vec4 b);
+
+// Grey asphalt grain: `base` colour with seeded speckles (`grain` 0..1 is their strength).
+Image MakeAsphalt(int size_px, std::uint32_t seed, glm::u8vec4 base = {62, 64, 68, 255}, float grain = 0.35f);
+
+// Diagonal bands `band_px` wide (kerbs, hazard rails); tiles seamlessly when size_px % (2 * band_px) == 0.
+Image MakeStripes(int size_px, int band_px, glm::u8vec4 a, glm::u8vec4 b);
+
+// White disc fading to transparent at the rim (glows, light pools, soft blobs).
+Image MakeSoftDisc(int size_px);
+
+}  // namespace engine::render

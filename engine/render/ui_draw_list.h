@@ -1,0 +1,72 @@
+#pragma once
+// Screen-space drawing after the 3D pass, in pixels of the render target (origin top-left, y down).
+// Commands draw in the order they were added.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/ids.h"
+
+namespace engine::render {
+
+struct UiRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    glm::vec2 Size() const { return max - min; }
+    glm::vec2 Centre() const { return (min + max) * 0.5f; }
+};
+
+enum class HAlign { Left, Centre, Right };
+enum class VAlign { Top, Middle, Bottom };
+enum class FontStyle { Regular, Bold };
+// Horizontal shows the left part of the image (right part when reversed); Radial360 sweeps from
+// 12 o'clock, clockwise unless reversed.
+enum class FillMode { Whole, Horizontal, Radial360 };
+
+struct UiSolid {
+    UiRect rect;
+    glm::vec4 colour{1.0f};
+    float corner_radius_px = 0.0f;  // rounded panel corners; clamped to half the shorter side
+};
+
+struct UiImage {
+    UiRect rect;
+    TextureId texture;                     // none = white, so the tint alone shows
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0 (top-left), u1, v1 (bottom-right)
+    glm::vec4 tint{1.0f};
+    FillMode fill = FillMode::Whole;
+    float fill_amount = 1.0f;              // 0..1
+    bool fill_reversed = false;
+};
+
+struct UiText {
+    UiRect rect;                 // the text is aligned inside it and may overflow it
+    std::string text;            // UTF-8; '\n' breaks lines
+    int size_px = 24;
+    glm::vec4 colour{1.0f};
+    FontStyle style = FontStyle::Regular;
+    HAlign h_align = HAlign::Centre;
+    VAlign v_align = VAlign::Middle;
+};
+
+// Top-left corner for a box of `size` aligned inside `rect`.
+glm::vec2 AlignInRect(UiRect rect, glm::vec2 size, HAlign h_align, VAlign v_align);
+
+using UiCommand = std::variant<UiSolid, UiImage, UiText>;
+
+struct UiDrawList {
+    std::vector<UiCommand> commands;
+
+    void Clear() { commands.clear(); }
+    void Rect(UiRect rect, glm::vec4 colour, float corner_radius_px = 0.0f) {
+        commands.emplace_back(UiSolid{rect, colour, corner_radius_px});
+    }
+    void Image(const UiImage& image) { commands.emplace_back(image); }
+    void Text(const UiText& text) { commands.emplace_back(text); }
+};
+
+}  // namespace engine::render

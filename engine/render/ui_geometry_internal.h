@@ -1,0 +1,30 @@
+#pragma once
+// Turns a UiDrawList into one vertex array with a batch per texture change, ready for one upload.
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/text_cache.h"
+#include "engine/render/ui_draw_list.h"
+
+namespace engine::render {
+
+struct UiVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 colour;
+};
+
+struct UiBatch {
+    TextureId texture;  // none = plain white
+    int first = 0;
+    int count = 0;
+};
+
+// `text` may be null (then text commands are skipped).
+void BuildUiGeometry(const UiDrawList& list, TextCache* text, std::vector<UiVertex>& vertices,
+                     std::vector<UiBatch>& batches);
+
+}  // namespace engine::render
