@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/render_data.h"
 
 namespace engine {
 
@@ -32,6 +33,9 @@ public:
     GameObject* Find(std::string_view path) const;
 
     bool isLive() const { return live_; }
+
+    // Sky, fog and flash of this scene, read by the renderer.
+    RenderSettings renderSettings;
 
 private:
     friend class GameObject;

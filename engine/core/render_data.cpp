@@ -1,0 +1,26 @@
+#include "engine/core/render_data.h"
+
+namespace engine {
+
+void Material::SetColor(const std::string& property, glm::vec4 value) {
+    if (property == "_Color") color = value;
+    else if (property == "_EmissionColor") emissionColor = value;
+    colors[property] = value;
+}
+
+glm::vec4 Material::GetColor(const std::string& property) const {
+    if (property == "_Color") return color;
+    if (property == "_EmissionColor") return emissionColor;
+    auto it = colors.find(property);
+    return it == colors.end() ? glm::vec4(0.0f) : it->second;
+}
+
+Material& MeshRenderer::material() {
+    if (!ownsMaterial_) {
+        sharedMaterial = std::make_shared<Material>(sharedMaterial ? *sharedMaterial : Material{});
+        ownsMaterial_ = true;
+    }
+    return *sharedMaterial;
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// What the renderer reads from a scene, as plain data: cameras, materials, mesh renderers, lights and
+// the scene's render settings (sky, fog, ambient). The core only stores it; engine/render draws it.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Camera : public Component {
+public:
+    float fieldOfView_deg = 60.0f;  // vertical
+    float nearClip = 0.1f;
+    float farClip = 600.0f;
+    bool orthographic = false;
+    float orthographicSize = 20.0f;  // half the view height in metres
+    int depth = 0;                   // the highest active camera draws the frame
+};
+
+// A material: colour, main texture and emission, plus named colour properties ("_EmissionColor").
+struct Material {
+    std::string name;
+    glm::vec4 color{1.0f};
+    std::string mainTexture;  // texture resource path; empty: plain colour
+    glm::vec2 mainTextureTiling{1.0f};
+    glm::vec4 emissionColor{0.0f};
+    std::string emissionMap;
+    bool transparent = false;
+    bool unlit = false;
+    std::map<std::string, glm::vec4> colors;
+
+    void SetColor(const std::string& property, glm::vec4 value);
+    glm::vec4 GetColor(const std::string& property) const;
+};
+
+// A sky drawn behind everything: a vertical gradient with an optional sun disc and stars.
+struct SkyMaterial {
+    std::string name;
+    glm::vec3 top{0.35f, 0.55f, 0.85f};
+    glm::vec3 horizon{0.75f, 0.85f, 0.95f};
+    glm::vec3 bottom{0.45f, 0.45f, 0.45f};
+    glm::vec3 sunDirection{0.3f, 0.8f, 0.4f};  // toward the sun
+    glm::vec3 sunColor{1.0f, 0.95f, 0.85f};
+    float sunIntensity = 1.0f;
+    glm::vec3 ambient{0.35f};
+    bool stars = false;
+    float fogDensity = 0.0f;  // per metre; rain sets it
+    glm::vec3 fogColor{0.6f};
+};
+
+// Procedural mesh shapes the renderer builds and caches by kind and size.
+enum class MeshKind { Box, Cylinder, Plane, Ramp, Cone, Arrow, Sphere, CarBody, CarCabin, Wheel, LightQuad };
+
+struct MeshShape {
+    MeshKind kind = MeshKind::Box;
+    glm::vec3 size{1.0f};  // box/ramp extents; cylinder: diameter x height x diameter
+};
+
+class MeshRenderer : public Component {
+public:
+    MeshShape mesh;
+    std::shared_ptr<Material> sharedMaterial = std::make_shared<Material>();
+    bool castShadows = false;
+
+    // This renderer's own material: copied from the shared one on first use, so changing it
+    // doesn't change other objects that share the material.
+    Material& material();
+
+private:
+    bool ownsMaterial_ = false;
+};
+
+enum class LightKind { Point, Spot };
+
+class Light : public Component {
+public:
+    LightKind kind = LightKind::Point;
+    glm::vec3 color{1.0f, 0.95f, 0.8f};
+    float intensity = 1.0f;
+    float range = 12.0f;           // metres
+    float spotAngle_deg = 50.0f;   // spot lights shine along the object's forward
+};
+
+// Per-scene render settings; the level controller sets the sky for the weather.
+struct RenderSettings {
+    std::shared_ptr<SkyMaterial> skybox = std::make_shared<SkyMaterial>();
+    float lightningFlash = 0.0f;  // 0..1, brightens the whole frame
+};
+
+}  // namespace engine
