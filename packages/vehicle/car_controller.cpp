@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 
-namespace vehicle {
+namespace pkg::vehicle {
 
 void CarController::ResetCar() {
     engine::Transform& t = transform();
@@ -14,4 +14,4 @@ void CarController::ResetCar() {
     t.SetPosition(t.position() + glm::vec3(0, 0.3f, 0));  // clear of the ground it may have sunk into
 }
 
-}  // namespace vehicle
+}  // namespace pkg::vehicle

@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 
-namespace vehicle {
+namespace pkg::vehicle {
 
 enum class GearSelection { Drive, Neutral, Reverse };
 
@@ -23,4 +23,4 @@ private:
     GearSelection gear_ = GearSelection::Drive;
 };
 
-}  // namespace vehicle
+}  // namespace pkg::vehicle

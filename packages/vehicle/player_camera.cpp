@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 
-namespace vehicle {
+namespace pkg::vehicle {
 
 void PlayerCamera::SetPlayerCar(engine::GameObject* car) {
     car_ = car;
@@ -61,4 +61,4 @@ void PlayerCamera::Place(float blend) {
     }
 }
 
-}  // namespace vehicle
+}  // namespace pkg::vehicle

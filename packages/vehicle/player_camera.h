@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
-namespace vehicle {
+namespace pkg::vehicle {
 
 enum class CameraView { Chase, TopDown, Bonnet };
 
@@ -32,4 +32,4 @@ private:
     engine::Handle<engine::GameObject> car_;
 };
 
-}  // namespace vehicle
+}  // namespace pkg::vehicle

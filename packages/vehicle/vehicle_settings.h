@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 
-namespace vehicle {
+namespace pkg::vehicle {
 
 class VehicleSettings : public engine::EngineSystem {
 public:
@@ -18,4 +18,4 @@ inline VehicleSettings& SettingsOf(engine::Engine& engine) {
     return engine.AddSystem(std::make_unique<VehicleSettings>());
 }
 
-}  // namespace vehicle
+}  // namespace pkg::vehicle
