@@ -1,0 +1,78 @@
+#include "engine/platform/platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+
+namespace engine::platform {
+
+Platform::Platform(const PlatformDef& def)
+    : window_(Window::Create(def.window)),
+      quality_level_(std::clamp(def.quality_level, kMinQuality, kMaxQuality)),
+      preset_(QualityPresetFor(quality_level_)),
+      fixed_resolution_(def.render_resolution),
+      link_launcher_(def.link_launcher) {
+    render::RendererDef renderer_def;
+    renderer_def.backend = window_->IsHeadless() ? render::RenderBackend::Null : render::RenderBackend::OpenGl;
+    renderer_ = render::Renderer::Create(renderer_def);
+    ApplyRenderSettings();
+}
+
+Platform::~Platform() {
+    renderer_.reset();  // GL objects go before the context the window owns
+    window_.reset();
+}
+
+void Platform::PollEvents(std::vector<Event>& out) {
+    const std::size_t first = out.size();
+    window_->PollEvents(out);
+    for (std::size_t i = first; i < out.size(); ++i) {
+        if (std::holds_alternative<WindowResizedEvent>(out[i]) && fixed_resolution_ == glm::ivec2(0)) {
+            ApplyRenderSettings();
+            break;
+        }
+    }
+}
+
+void Platform::Present() {
+    renderer_->PresentTo(window_->DrawableSize());
+    window_->SwapBuffers();
+}
+
+int Platform::SystemMemoryMb() const {
+    return SDL_GetSystemRAM();
+}
+
+void Platform::SetRenderResolution(glm::ivec2 size_px) {
+    fixed_resolution_ = size_px;
+    ApplyRenderSettings();
+}
+
+void Platform::SetQualityLevel(int level) {
+    quality_level_ = std::clamp(level, kMinQuality, kMaxQuality);
+    preset_ = QualityPresetFor(quality_level_);
+    ApplyRenderSettings();
+}
+
+bool Platform::SaveScreenshot(const std::filesystem::path& path) {
+    const render::Image frame = renderer_->ReadFrame();
+    if (frame.IsEmpty()) {
+        log::Warn("platform", path.string() + ": no screenshot, nothing is drawn when headless");
+        return false;
+    }
+    return render::WritePng(path, frame);
+}
+
+void Platform::ApplyRenderSettings() {
+    render::RenderSettings settings = renderer_->Settings();
+    settings.resolution = fixed_resolution_ != glm::ivec2(0) ? fixed_resolution_
+                                                             : ScaledResolution(window_->DrawableSize(), preset_.render_scale);
+    settings.shadows = preset_.shadows;
+    settings.particle_density = preset_.effects_density;
+    settings.msaa_samples = preset_.msaa_samples;
+    renderer_->Apply(settings);
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,72 @@
+#pragma once
+// The platform service: the window, the renderer drawing into it, device facts and settings that
+// belong to the device (render resolution, full screen, quality level), links and screenshots.
+// One Platform per process; the app owns it and hands references to whoever needs them.
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/events.h"
+#include "engine/platform/link_opener.h"
+#include "engine/platform/quality.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+
+namespace engine::platform {
+
+struct PlatformDef {
+    WindowDef window;
+    int quality_level = 2;                 // 0..3, see quality.h
+    glm::ivec2 render_resolution{0, 0};    // {0, 0}: the window's size times the preset's scale
+    LinkLauncher link_launcher = LaunchWithXdgOpen;
+};
+
+class Platform {
+public:
+    explicit Platform(const PlatformDef& def = {});
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    bool IsHeadless() const { return window_->IsHeadless(); }
+    Window& GetWindow() { return *window_; }
+    render::Renderer& GetRenderer() { return *renderer_; }
+
+    // Appends this frame's events; keeps the render resolution following window resizes.
+    void PollEvents(std::vector<Event>& out);
+    // Shows the last rendered frame in the window.
+    void Present();
+
+    // Device facts.
+    int SystemMemoryMb() const;
+    glm::ivec2 DisplaySize() const { return window_->DisplaySize(); }
+    glm::ivec2 WindowSize() const { return window_->DrawableSize(); }
+
+    // Device settings.
+    glm::ivec2 RenderResolution() const { return renderer_->Settings().resolution; }
+    // {0, 0} goes back to following the window.
+    void SetRenderResolution(glm::ivec2 size_px);
+    bool IsFullscreen() const { return window_->IsFullscreen(); }
+    void SetFullscreen(bool fullscreen) { window_->SetFullscreen(fullscreen); }
+    int QualityLevel() const { return quality_level_; }
+    const QualityPreset& Quality() const { return preset_; }
+    void SetQualityLevel(int level);
+
+    bool OpenLink(std::string_view url) { return platform::OpenLink(url, link_launcher_); }
+    // Writes the last rendered frame as a PNG; false (logged) when headless or on write errors.
+    bool SaveScreenshot(const std::filesystem::path& path);
+
+private:
+    void ApplyRenderSettings();
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<render::Renderer> renderer_;
+    int quality_level_ = 2;
+    QualityPreset preset_;
+    glm::ivec2 fixed_resolution_{0, 0};
+    LinkLauncher link_launcher_;
+};
+
+}  // namespace engine::platform
