@@ -51,9 +51,9 @@ public:
             log::Warn("platform", std::string("no gamepad support: ") + SDL_GetError());
         }
         Uint32 flags = SDL_WINDOW_OPENGL;
-        flags |= def.resizable ? SDL_WINDOW_RESIZABLE : 0U;
-        flags |= def.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0U;
-        flags |= def.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+        flags |= def.resizable ? Uint32{SDL_WINDOW_RESIZABLE} : 0U;
+        flags |= def.fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0U;
+        flags |= def.hidden ? Uint32{SDL_WINDOW_HIDDEN} : Uint32{SDL_WINDOW_SHOWN};
         for (bool es : {def.prefer_es, !def.prefer_es}) {
             RequestContext(es);
             window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.size_px.x,
