@@ -97,6 +97,11 @@ void VirtualInput::Update(const InputState& input, float dt_s) {
     });
 }
 
+void VirtualInput::Update(float dt_s) {
+    static const InputState kNoHardware;
+    Update(kNoHardware, dt_s);
+}
+
 // ---- Axes
 
 VirtualAxis VirtualInput::CreateAxis(std::string name, bool match_with_input_manager) {

@@ -36,6 +36,8 @@ public:
     // ---- Frame: reads the hardware (keyboard ramp over dt_s seconds, gamepads) and settles
     // button edges. Call once per frame, after the InputState got the frame's events.
     void Update(const engine::input::InputState& input, float dt_s);
+    // The same without hardware (on-screen controls only); button edges still need it each frame.
+    void Update(float dt_s);
 
     // ---- Axes
     // A new axis, not yet registered.

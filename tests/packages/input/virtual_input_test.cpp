@@ -54,6 +54,15 @@ TEST(VirtualInput, CreateRegisterExistsRemove) {
     EXPECT_FALSE(vi.ButtonExists("Horn"));
     EXPECT_EQ(vi.GetButton(b), nullptr);
     EXPECT_FALSE(vi.GetButtonHeld("Horn"));
+
+    // On-screen only (no input state): edges still settle once per update.
+    vi.RegisterButton(VirtualInput::CreateButton("Horn", false));
+    vi.SetButtonDown("Horn");
+    vi.Update(kFrame_s);
+    EXPECT_TRUE(vi.GetButtonPressed("Horn"));
+    vi.Update(kFrame_s);
+    EXPECT_FALSE(vi.GetButtonPressed("Horn"));
+    EXPECT_TRUE(vi.GetButtonHeld("Horn"));
 }
 
 TEST(VirtualInput, DuplicateRegisterIsRefusedWithOneLogLine) {
