@@ -16,7 +16,11 @@ public:
 
     void BeginFrame(engine::Engine& engine) override {
         // Last frame's real length: this frame's time hasn't advanced yet.
-        if (state_) input_.Update(*state_, engine.time().unscaledDeltaTime());
+        const float dt = engine.time().unscaledDeltaTime();
+        if (state_)
+            input_.Update(*state_, dt);
+        else
+            input_.Update(dt);  // still settles on-screen button edges
     }
 
 private:
