@@ -13,8 +13,15 @@
 
 namespace engine::physics {
 
+// Tells the scene's physics system that colliders or bodies came, went or switched.
+void NotifyPhysicsChanged(Engine& engine);
+
 class Collider : public Component {
 public:
+    void OnEnable() override { NotifyPhysicsChanged(engine()); }
+    void OnDisable() override { NotifyPhysicsChanged(engine()); }
+    void OnDestroy() override { NotifyPhysicsChanged(engine()); }
+
     // A trigger reports enter/stay/leave and pushes nothing.
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // local offset of the shape
@@ -47,6 +54,9 @@ public:
 
 class Rigidbody : public Component {
 public:
+    void OnEnable() override { NotifyPhysicsChanged(engine()); }
+    void OnDestroy() override { NotifyPhysicsChanged(engine()); }
+
     float mass = 1.0f;          // kilograms
     bool isKinematic = false;   // moved by code through the transform, pushes dynamic bodies
     float linearDamping = 0.0f;
