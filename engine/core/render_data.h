@@ -88,10 +88,23 @@ public:
     float spotAngle_deg = 50.0f;   // spot lights shine along the object's forward
 };
 
+// Marks an object moved in fixed steps (a car, a body): it and its children are drawn blended between
+// their last two fixed-step poses.
+class FixedStepMotion : public Component {};
+
+// Rain or hail falling around the camera while this component's object is active.
+class WeatherParticles : public Component {
+public:
+    enum class Kind { Rain, Hail };
+    Kind kind = Kind::Rain;
+    int count = 2500;  // before the quality preset's density
+};
+
 // Per-scene render settings; the level controller sets the sky for the weather.
 struct RenderSettings {
     std::shared_ptr<SkyMaterial> skybox = std::make_shared<SkyMaterial>();
     float lightningFlash = 0.0f;  // 0..1, brightens the whole frame
+    float shadowStrength = 0.5f;  // 0..1 darkening under cars and props
 };
 
 }  // namespace engine

@@ -31,6 +31,10 @@ public:
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     bool inFixedStep() const { return inFixedStep_; }
     const TimeSettings& settings() const { return settings_; }
+    // How far this frame has got into the next fixed step, 0..1 (for drawing moving bodies smoothly).
+    float fixedStepFraction() const {
+        return settings_.fixedDeltaTime > 0 ? static_cast<float>(fixedAccumulator_ / settings_.fixedDeltaTime) : 0.0f;
+    }
 
     // Engine side: starts a frame of `realSeconds` and returns how many fixed steps it owes.
     int BeginFrame(double realSeconds);

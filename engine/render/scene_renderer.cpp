@@ -1,0 +1,254 @@
+#include "engine/render/scene_renderer.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/car_meshes.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine::render {
+namespace {
+
+uint64_t KeyOf(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
+
+glm::mat4 WorldMatrix(const GameObject& o) { return o.transform().localToWorld(); }
+
+const GameObject* MotionRoot(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p->GetComponent<FixedStepMotion>()) return p;
+    return nullptr;
+}
+
+MeshData Build(const MeshShape& s) {
+    switch (s.kind) {
+        case MeshKind::Box: return MakeBox(s.size);
+        case MeshKind::Cylinder: return MakeCylinder(s.size.x * 0.5f, s.size.y);
+        case MeshKind::Plane: return MakePlane({s.size.x, s.size.z}, {std::max(1.0f, s.size.x / 4), std::max(1.0f, s.size.z / 4)});
+        case MeshKind::Ramp: return MakeRamp(s.size);
+        case MeshKind::Cone: return MakeCone(s.size.x * 0.5f, s.size.y);
+        case MeshKind::Arrow: {
+            ArrowDef def;
+            def.length = s.size.z;
+            def.head_width = s.size.x;
+            def.shaft_width = s.size.x * 0.42f;
+            def.head_length = s.size.z * 0.4f;
+            def.thickness = s.size.y;
+            return MakeArrow(def);
+        }
+        case MeshKind::Sphere: return MakeSphere(s.size.x * 0.5f);
+        case MeshKind::CarBody: {
+            CarShapeDef def;
+            def.length = s.size.z;
+            def.width = s.size.x;
+            return MakeCarBody(def);
+        }
+        case MeshKind::CarCabin: {
+            CarShapeDef def;
+            def.length = s.size.z;
+            def.width = s.size.x;
+            return MakeCarCabin(def);
+        }
+        case MeshKind::Wheel: return MakeWheel(s.size.y * 0.5f, s.size.x);
+        case MeshKind::LightQuad: return MakeQuad({s.size.x, s.size.y});
+    }
+    return MakeBox(s.size);
+}
+
+HAlign ToRender(ui::HAlign a) {
+    return a == ui::HAlign::Left ? HAlign::Left : a == ui::HAlign::Right ? HAlign::Right : HAlign::Centre;
+}
+VAlign ToRender(ui::VAlign a) {
+    return a == ui::VAlign::Top ? VAlign::Top : a == ui::VAlign::Bottom ? VAlign::Bottom : VAlign::Middle;
+}
+
+}  // namespace
+
+SceneRenderSystem::SceneRenderSystem(Renderer& renderer, ui::UiSystem* ui) : renderer_(renderer), ui_(ui) {}
+
+void SceneRenderSystem::AddTexture(const std::string& name, const Image& image, const TextureDef& def) {
+    textures_[name] = renderer_.UploadTexture(image, def);
+}
+
+TextureId SceneRenderSystem::TextureFor(const std::string& name) const {
+    if (name.empty()) return {};
+    auto it = textures_.find(name);
+    return it == textures_.end() ? TextureId{} : it->second;
+}
+
+MeshId SceneRenderSystem::MeshFor(const MeshShape& shape) {
+    const auto key = std::make_tuple(static_cast<int>(shape.kind), shape.size.x, shape.size.y, shape.size.z);
+    auto it = meshes_.find(key);
+    if (it != meshes_.end()) return it->second;
+    const MeshId id = renderer_.UploadMesh(Build(shape));
+    meshes_.emplace(key, id);
+    return id;
+}
+
+Material SceneRenderSystem::Convert(const engine::Material& m) const {
+    Material out;
+    out.colour = m.color;
+    out.texture = TextureFor(m.mainTexture);
+    out.tiling = m.mainTextureTiling;
+    out.emission = glm::vec3(m.emissionColor);
+    out.emission_map = TextureFor(m.emissionMap);
+    out.transparent = m.transparent || m.color.a < 0.999f;
+    out.unlit = m.unlit;
+    return out;
+}
+
+void SceneRenderSystem::FixedStep(Engine& engine, float) {
+    // Record where every fixed-step mover stands after this step.
+    const int64_t frame = engine.time().frameCount();
+    for (FixedStepMotion* m : engine.FindObjectsOfType<FixedStepMotion>()) {
+        const uint64_t key = KeyOf(m->gameObject().id());
+        const glm::mat4 now = WorldMatrix(m->gameObject());
+        auto it = stepPoses_.find(key);
+        if (it == stepPoses_.end())
+            stepPoses_[key] = {now, now, frame};
+        else
+            it->second = {it->second.current, now, frame};
+    }
+}
+
+glm::mat4 SceneRenderSystem::DrawMatrix(const GameObject& object, float blend) {
+    const glm::mat4 world = WorldMatrix(object);
+    const GameObject* root = MotionRoot(object);
+    if (!root) return world;
+    auto it = stepPoses_.find(KeyOf(root->id()));
+    if (it == stepPoses_.end()) return world;
+    const glm::mat4& a = it->second.previous;
+    const glm::mat4& b = it->second.current;
+    // Blend position linearly and rotation by quaternion slerp.
+    const glm::vec3 pa(a[3]), pb(b[3]);
+    const glm::quat qa = glm::quat_cast(glm::mat3(a)), qb = glm::quat_cast(glm::mat3(b));
+    glm::mat4 blended = glm::mat4_cast(glm::slerp(qa, qb, blend));
+    blended[3] = glm::vec4(glm::mix(pa, pb, blend), 1.0f);
+    // The object keeps its place relative to the root as it is now (wheels turning, arrow pointing).
+    return blended * glm::inverse(WorldMatrix(*root)) * world;
+}
+
+const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
+    frame_.items.clear();
+    frame_.lighting.lights.clear();
+    frame_.ui.Clear();
+    const float blend = std::clamp(engine.time().fixedStepFraction(), 0.0f, 1.0f);
+
+    // Camera: the highest active one.
+    engine::Camera* best = nullptr;
+    for (engine::Camera* c : engine.FindObjectsOfType<engine::Camera>())
+        if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+    if (best) {
+        const Transform& t = best->transform();
+        frame_.camera.position = t.position();
+        frame_.camera.rotation = t.rotation();
+        frame_.camera.fov_y_deg = best->fieldOfView_deg;
+        frame_.camera.near_plane = best->nearClip;
+        frame_.camera.far_plane = best->farClip;
+        frame_.camera.projection = best->orthographic ? Projection::Orthographic : Projection::Perspective;
+        frame_.camera.ortho_height = best->orthographicSize * 2;
+    }
+
+    // Sky, sun and fog of the active scene.
+    if (Scene* scene = engine.activeScene()) {
+        const engine::RenderSettings& rs = scene->renderSettings;
+        if (const SkyMaterial* sky = rs.skybox.get()) {
+            frame_.sky.top = sky->top;
+            frame_.sky.horizon = sky->horizon;
+            frame_.sky.bottom = sky->bottom;
+            frame_.sky.stars = sky->stars ? 1.0f : 0.0f;
+            frame_.sky.sun_disc_size = sky->sunIntensity > 0.5f && !sky->stars ? 0.03f : 0.0f;
+            frame_.lighting.sun.direction = -glm::normalize(sky->sunDirection);
+            frame_.lighting.sun.colour = sky->sunColor;
+            frame_.lighting.sun.intensity = sky->sunIntensity;
+            frame_.lighting.ambient_sky = sky->ambient;
+            frame_.lighting.ambient_ground = sky->ambient * 0.5f;
+            frame_.lighting.fog.density = sky->fogDensity;
+            frame_.lighting.fog.colour = sky->fogColor;
+        }
+        frame_.lighting.flash = rs.lightningFlash;
+        frame_.shadows.strength = rs.shadowStrength;
+    }
+
+    // Rain or hail, while an emitter is active.
+    frame_.precipitation.kind = PrecipitationKind::None;
+    for (WeatherParticles* w : engine.FindObjectsOfType<WeatherParticles>()) {
+        if (!w->isActiveAndEnabled()) continue;
+        frame_.precipitation.kind = w->kind == WeatherParticles::Kind::Hail ? PrecipitationKind::Hail : PrecipitationKind::Rain;
+        frame_.precipitation.count = w->count;
+    }
+    frame_.precipitation.time_s = static_cast<float>(engine.time().time());
+
+    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const engine::Material& m = r->sharedMaterial ? *r->sharedMaterial : engine::Material{};
+        frame_.items.push_back({MeshFor(r->mesh), Convert(m), DrawMatrix(r->gameObject(), blend), r->castShadows});
+    }
+    for (Light* l : engine.FindObjectsOfType<Light>()) {
+        if (!l->isActiveAndEnabled()) continue;
+        LocalLight light;
+        light.position = glm::vec3(DrawMatrix(l->gameObject(), blend)[3]);
+        light.colour = l->color;
+        light.intensity = l->intensity;
+        light.range = l->range;
+        if (l->kind == LightKind::Spot) {
+            light.direction = l->transform().forward();
+            light.spot_outer_deg = l->spotAngle_deg * 0.5f;
+            light.spot_inner_deg = l->spotAngle_deg * 0.3f;
+        }
+        frame_.lighting.lights.push_back(light);
+    }
+    AddUi(engine);
+    return frame_;
+}
+
+void SceneRenderSystem::AddUi(Engine& engine) {
+    if (!ui_) return;
+    // The UI is laid out in window pixels; the target may be smaller (dynamic resolution).
+    const glm::vec2 target = glm::vec2(renderer_.Settings().resolution);
+    const glm::vec2 screen = ui_->screenSize();
+    const glm::vec2 k = screen.x > 0 && screen.y > 0 ? target / screen : glm::vec2(1.0f);
+    auto toTarget = [&](const ui::Rect& r) { return UiRect{r.min * k, r.max * k}; };
+    for (const ui::LaidOutElement& e : ui_->Layout(engine)) {
+        glm::vec4 tint{1.0f};
+        if (e.button) {
+            if (!e.button->interactable) tint = e.button->disabledTint;
+            else if (e.button->isPressed()) tint = e.button->pressedTint;
+        }
+        if (e.image && e.image->enabled()) {
+            const ui::Image& img = *e.image;
+            const TextureId tex = TextureFor(img.sprite);
+            if (!tex.IsValid() && img.fillMethod == ui::FillMethod::None) {
+                frame_.ui.Rect(toTarget(e.rect), img.color * tint, img.cornerRadius * e.scale * k.y);
+            } else {
+                UiImage out;
+                out.rect = toTarget(e.rect);
+                out.texture = tex;
+                out.tint = img.color * tint;
+                out.fill = img.fillMethod == ui::FillMethod::Horizontal ? FillMode::Horizontal
+                           : img.fillMethod == ui::FillMethod::Radial360 ? FillMode::Radial360
+                                                                         : FillMode::Whole;
+                out.fill_amount = std::clamp(img.fillAmount, 0.0f, 1.0f);
+                frame_.ui.Image(out);
+            }
+        }
+        if (e.text && e.text->enabled() && !e.text->text.empty()) {
+            UiText t;
+            t.rect = toTarget(e.rect);
+            t.text = e.text->text;
+            t.size_px = std::max(6, static_cast<int>(e.text->fontSize * e.scale * k.y + 0.5f));
+            t.colour = e.text->color * glm::vec4(1, 1, 1, tint.a);
+            t.style = e.text->bold ? FontStyle::Bold : FontStyle::Regular;
+            t.h_align = ToRender(e.text->hAlign);
+            t.v_align = ToRender(e.text->vAlign);
+            frame_.ui.Text(t);
+        }
+    }
+}
+
+void SceneRenderSystem::Render(Engine& engine) {
+    if (renderer_.IsNull()) return;
+    renderer_.Render(BuildFrame(engine));
+}
+
+}  // namespace engine::render

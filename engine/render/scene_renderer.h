@@ -1,0 +1,65 @@
+#pragma once
+// SceneRenderSystem: draws the loaded scenes each frame. It turns the scene data (the highest active
+// Camera, MeshRenderers, Lights, the sky of the active scene, rain or hail, the lightning flash and
+// the laid-out UI) into a FrameDesc for the Renderer, caching meshes by shape and textures by name.
+//
+// Moving bodies are drawn where they were at the last fixed step blended toward where they are now
+// by the part of a step the frame has reached, so a 30 Hz physics step looks smooth at 60 fps.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/core/engine.h"
+#include "engine/core/render_data.h"
+#include "engine/render/frame_desc.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+
+namespace engine::ui {
+class UiSystem;
+}
+
+namespace engine::render {
+
+class SceneRenderSystem : public EngineSystem {
+public:
+    SceneRenderSystem(Renderer& renderer, ui::UiSystem* ui);
+
+    // Named textures materials and images refer to ("asphalt", "Shop/CharacterTextures/0/1", ...).
+    void AddTexture(const std::string& name, const Image& image, const TextureDef& def = {});
+    bool HasTexture(const std::string& name) const { return textures_.count(name) > 0; }
+
+    // Builds the frame of the current scene state (also used by screenshots and benchmarks).
+    const FrameDesc& BuildFrame(Engine& engine);
+    void Render(Engine& engine) override;
+    void FixedStep(Engine& engine, float dt) override;
+
+    Renderer& renderer() { return renderer_; }
+    const FrameDesc& lastFrame() const { return frame_; }
+
+private:
+    MeshId MeshFor(const MeshShape& shape);
+    TextureId TextureFor(const std::string& name) const;
+    Material Convert(const engine::Material& m) const;
+    glm::mat4 DrawMatrix(const GameObject& object, float blend);
+    void AddUi(Engine& engine);
+
+    Renderer& renderer_;
+    ui::UiSystem* ui_;
+    FrameDesc frame_;
+    std::map<std::tuple<int, float, float, float>, MeshId> meshes_;
+    std::unordered_map<std::string, TextureId> textures_;
+    // Poses at the last two fixed steps, for objects that move in fixed steps.
+    struct StepPoses {
+        glm::mat4 previous;
+        glm::mat4 current;
+        int64_t frame;
+    };
+    std::unordered_map<uint64_t, StepPoses> stepPoses_;
+    double accumulatorHint_ = 0;
+};
+
+}  // namespace engine::render
