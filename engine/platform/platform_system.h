@@ -1,0 +1,56 @@
+#pragma once
+// PlatformSystem: the platform as the engine sees it. Each frame it polls the window's events into
+// the input state, turns quit and application events into the engine's notifications (pause and
+// background flush the preference store), keeps the UI's screen size in step with the window, and
+// answers as the engine's Device (render resolution, full screen, quality, memory, links).
+// PresentSystem, added after the scene renderer, shows the drawn frame.
+
+#include <vector>
+
+#include "engine/core/device.h"
+#include "engine/input/input_state.h"
+#include "engine/platform/events.h"
+#include "engine/platform/platform.h"
+
+namespace engine::ui {
+class UiSystem;
+}
+
+namespace engine::platform {
+
+class PlatformSystem : public Device {
+public:
+    PlatformSystem(Platform& platform, input::InputState& input, ui::UiSystem* ui);
+
+    void BeginFrame(Engine& engine) override;
+    const std::vector<Event>& frameEvents() const { return events_; }
+
+    Resolution currentResolution() const override;
+    void SetResolution(int width, int height, bool fullScreen) override;
+    bool fullScreen() const override { return platform_.IsFullscreen(); }
+    void SetFullScreen(bool on) override;
+    int qualityLevel() const override { return platform_.QualityLevel(); }
+    void SetQualityLevel(int level) override;
+    bool OpenUrl(const std::string& url) override;
+
+    Platform& platform() { return platform_; }
+
+private:
+    void Feed(Engine& engine, const Event& event);
+
+    Platform& platform_;
+    input::InputState& input_;
+    ui::UiSystem* ui_;
+    std::vector<Event> events_;
+};
+
+class PresentSystem : public EngineSystem {
+public:
+    explicit PresentSystem(Platform& platform) : platform_(platform) {}
+    void Render(Engine&) override { platform_.Present(); }
+
+private:
+    Platform& platform_;
+};
+
+}  // namespace engine::platform
