@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace engine::json {
 namespace {
@@ -32,6 +34,16 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     return 0;
 }
 
+// True when one of the 8 bytes is a control character, a quote, a backslash or non-ASCII: the
+// writer then looks at them one by one. Most text passes eight bytes a step.
+bool WordNeedsCare(std::uint64_t w) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    const auto has_zero = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+    const std::uint64_t below_space = (w - 0x20 * kOnes) & ~w & kHigh;
+    return (below_space | has_zero(w ^ ('"' * kOnes)) | has_zero(w ^ ('\\' * kOnes)) | (w & kHigh)) != 0;
+}
+
 }  // namespace
 
 void AppendString(std::string& out, std::string_view text) {
@@ -40,6 +52,14 @@ void AppendString(std::string& out, std::string_view text) {
     std::size_t run = 0;  // start of the pending stretch that needs no escaping
     std::size_t i = 0;
     while (i < text.size()) {
+        if (i + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            if (!WordNeedsCare(word)) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
             ++i;

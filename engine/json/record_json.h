@@ -9,7 +9,8 @@
 //
 // A derived record calls its base's Visit first, then its own fields. Field types: int32_t, bool,
 // std::string (UTF-8), float, enums (written as their integer), nested records and std::vector of
-// any of these. Members are written in Visit order as one compact line.
+// any of these. Members are written in Visit order as one compact line; member names must be plain
+// identifiers (they are written as they are).
 //
 // Reading builds a fresh record: members the record doesn't declare are ignored, members the text
 // lacks keep the record's defaults. Wrong types and out-of-range numbers throw Error naming the
@@ -56,12 +57,13 @@ class ObjectWriter {
 public:
     explicit ObjectWriter(std::string& out) : out_(out) {}
 
+    // Member names come from Visit as plain identifiers and are written without escaping.
     template <class F>
     void operator()(std::string_view name, const F& field) {
-        if (!first_) out_ += ',';
+        out_.append(first_ ? "\"" : ",\"", first_ ? 1 : 2);
         first_ = false;
-        AppendString(out_, name);
-        out_ += ':';
+        out_.append(name);
+        out_.append("\":", 2);
         WriteValue(out_, field);
     }
 
@@ -169,8 +171,13 @@ void AppendJson(std::string& out, const T& record) {
 
 template <class T>
 std::string ToJson(const T& record) {
+    // Documents of one type keep about the same size: starting at the last size seen spares the
+    // dozen reallocations a 13 KB game document would otherwise grow through on every save.
+    static thread_local std::size_t size_hint = 0;
     std::string out;
+    out.reserve(size_hint);
     AppendJson(out, record);
+    size_hint = out.size() + out.size() / 8;
     return out;
 }
 

@@ -37,6 +37,7 @@ public:
 private:
     PrefsDatabase(std::string file, sqlite3* db);
     bool Prepare();
+    static sqlite3_stmt* Bind(sqlite3_stmt* statement, const PrefsStore::Entry& entry);
 
     std::string file_;
     sqlite3* db_ = nullptr;
@@ -45,7 +46,8 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* update_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
 };
 
 // Renames a broken store file (and its -wal/-journal companions) to

@@ -1,0 +1,55 @@
+#pragma once
+// Shared bits of the bench programs. Each bench/<topic>_bench.cpp is a Google Benchmark binary
+// that records its own per-iteration times, and after the benchmarks ran appends lines
+//   <metric>: <value> <unit>; <baseline>: <value> <unit>; ratio <value/baseline>
+// comparing figures measured in the same run. scripts/bench collects and prints them.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bench {
+
+// Per-iteration times of one operation. Medians, because an odd slow disk sync would drag a mean.
+class Samples {
+public:
+    void Clear() { us_.clear(); }
+    void Add(double us) { us_.push_back(us); }
+    bool empty() const { return us_.empty(); }
+    double MedianUs() const {
+        std::vector<double> sorted = us_;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t n = sorted.size();
+        return n == 0 ? 0 : n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+
+private:
+    std::vector<double> us_;
+};
+
+// Times one call of f in microseconds.
+template <class F>
+double TimeUs(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Appends one summary line to the file named by PARKING_BENCH_SUMMARY, or prints it when unset.
+inline void WriteSummaryLine(std::string_view metric, double value, std::string_view unit, std::string_view baseline,
+                             double baseline_value, std::string_view baseline_unit) {
+    char line[512];
+    std::snprintf(line, sizeof line, "%.*s: %.1f %.*s; %.*s: %.1f %.*s; ratio %.2f\n", int(metric.size()), metric.data(),
+                  value, int(unit.size()), unit.data(), int(baseline.size()), baseline.data(), baseline_value,
+                  int(baseline_unit.size()), baseline_unit.data(), baseline_value != 0 ? value / baseline_value : 0.0);
+    const char* file = std::getenv("PARKING_BENCH_SUMMARY");
+    std::FILE* out = file && *file ? std::fopen(file, "a") : nullptr;
+    std::fputs(line, out ? out : stdout);
+    if (out) std::fclose(out);
+}
+
+}  // namespace bench
