@@ -1,0 +1,37 @@
+#pragma once
+// ParkingTriggerCheck: the fuel spot ("GasSpot") or the parking spot ("ParkingSpot") of a level.
+// It switches the level controller's indicator fill on while the player's car is in place. In
+// medium and hard gas-station levels the parking spot refuses the car, with a 3 s warning, until
+// every checkpoint was passed. Leaving the parking spot below 0.6 pauses the fill (the value is
+// kept); from 0.6 on the fill runs on. Leaving the fuel spot before it is full resets the fill.
+// Once the controller ended the refuelling, the fuel spot opens the next point and goes away.
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+
+namespace game {
+
+class ParkingTriggerCheck : public engine::Component {
+public:
+    // Set in the scene on a fuel spot still to be used; cleared when the refuelling ends.
+    bool GasFill = false;
+    engine::Handle<engine::GameObject> NextPoint;    // the point after this one (fuel spots)
+    engine::Handle<engine::GameObject> Arrow;        // found at start by the tag "Arrow"
+    engine::Handle<engine::GameObject> WarningText;  // found at start by the tag "WarningText"
+
+    // Hides the parking warning; scheduled 3 s after it shows.
+    void DisableWarningText();
+
+    void Start() override;
+    void OnTriggerEnter(engine::GameObject& other) override;
+    void OnTriggerStay(engine::GameObject& other) override;
+    void OnTriggerExit(engine::GameObject& other) override;
+
+private:
+    // Medium or hard gas-station parking spot reached with checkpoints missing.
+    bool CheckpointsMissing();
+    bool NotEasy();
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/results/level_complete.h"
+
+#include "engine/core/engine.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kRewardPanelDelay_s = 2.0f;
+
+}  // namespace
+
+void LevelComplete::OnEnable() { LevelCompleteDialog->SetActive(true); }
+
+void LevelComplete::Start() {
+    engine::PrefsStore& prefs = engine().prefs();
+    prefs.SetInt(kReviewKey, prefs.GetInt(kReviewKey, 0) + 1);
+}
+
+void LevelComplete::EnableButtons() { LevelCompleteButtons->SetActive(true); }
+
+void LevelComplete::EnableRewardPanel() {
+    Invoke([this] { EnableRewardPanelDelay(); }, kRewardPanelDelay_s);
+}
+
+void LevelComplete::EnableRewardPanelDelay() { RewardPanel->SetActive(true); }
+
+}  // namespace game
