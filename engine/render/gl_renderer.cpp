@@ -63,6 +63,7 @@ bool GlRenderer::Start() {
                             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (!scene_program_.Build("scene", dialect_, shaders::kSceneVertex, shaders::kSceneFragment) ||
         !shadow_program_.Build("shadow", dialect_, shaders::kShadowVertex, shaders::kFlatFragment) ||
+        !darken_program_.Build("darken", dialect_, shaders::kFullscreenVertex, shaders::kFlatFragment) ||
         !sky_program_.Build("sky", dialect_, shaders::kSkyVertex, shaders::kSkyFragment) ||
         !particle_program_.Build("particle", dialect_, shaders::kParticleVertex, shaders::kParticleFragment) ||
         !ui_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment)) {
@@ -267,10 +268,9 @@ void GlRenderer::Render(const FrameDesc& frame) {
     target_.BindForDrawing();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glStencilMask(0xff);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     bound_textures_[0] = bound_textures_[1] = 0;
 
     DrawSky(frame, context);

@@ -1,6 +1,6 @@
 #pragma once
 // The OpenGL backend of Renderer. Passes, in drawing order:
-//   sky -> opaque items (front to back) -> planar shadows -> transparent items (back to front)
+//   sky -> opaque items (front to back) -> planar shadows (+ darkening) -> transparent items (back to front)
 //   -> precipitation -> UI, all into the off-screen target; PresentTo stretches it to the window.
 // gl_renderer.cpp holds resources and the frame; gl_scene_pass.cpp and gl_overlay_pass.cpp the passes.
 
@@ -80,6 +80,7 @@ private:
     GlTarget target_;
     GlProgram scene_program_;
     GlProgram shadow_program_;
+    GlProgram darken_program_;
     GlProgram sky_program_;
     GlProgram particle_program_;
     GlProgram ui_program_;

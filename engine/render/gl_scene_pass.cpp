@@ -176,12 +176,13 @@ void GlRenderer::DrawShadows(const FrameDesc& frame, const FrameContext& context
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    // Each pixel darkens once, however many casters overlap there.
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 0, 0xff);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    // Each pixel darkens once however many casters overlap: casters write the darkening into the
+    // target's alpha (cleared to zero first), then one full-screen pass multiplies colour by it.
+    // (Stencil counting would do the same but fails with depth testing on some software drivers.)
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
     const Frustum frustum(context.view_proj);
     for (std::size_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
@@ -204,7 +205,16 @@ void GlRenderer::DrawShadows(const FrameDesc& frame, const FrameContext& context
         glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
         CountDraw(mesh->index_count);
     }
-    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ZERO);
+    darken_program_.Use();
+    glUniform4f(darken_program_.Uniform("u_colour"), 0.0f, 0.0f, 0.0f, 1.0f);
+    glBindVertexArray(empty_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDraw(3);
+    glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
 

@@ -99,6 +99,14 @@ void main() {
 }
 )";
 
+// One triangle covering the screen, from the vertex number alone (no buffers).
+const char* const kFullscreenVertex = R"(
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
 // One triangle covering the screen; the view ray per pixel comes from the inverse rotation-projection.
 const char* const kSkyVertex = R"(
 uniform mat4 u_inverse_view_proj;

@@ -8,6 +8,7 @@ extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kShadowVertex;
 extern const char* const kFlatFragment;
+extern const char* const kFullscreenVertex;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kParticleVertex;

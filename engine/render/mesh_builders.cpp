@@ -93,6 +93,32 @@ MeshData MakeCone(float base_radius, float height, float top_radius, int segment
     return MakeLathe(base_radius, top_radius, 0.0f, height, segments);
 }
 
+MeshData MakeSphere(float radius, int segments, int rings) {
+    MeshData mesh;
+    for (int r = 0; r <= rings; ++r) {
+        const float v = static_cast<float>(r) / static_cast<float>(rings);
+        const float polar = glm::pi<float>() * v;
+        for (int s = 0; s <= segments; ++s) {
+            const float u = static_cast<float>(s) / static_cast<float>(segments);
+            const float a = glm::two_pi<float>() * u;
+            const glm::vec3 n(std::sin(polar) * std::cos(a), std::cos(polar), std::sin(polar) * std::sin(a));
+            mesh.positions.push_back(n * radius);
+            mesh.normals.push_back(n);
+            mesh.uvs.emplace_back(u, v);
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(segments + 1);
+    for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(rings); ++r) {
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+            const std::uint32_t a = r * row + s;
+            const std::uint32_t b = a + row;
+            // Going down a band and round towards increasing angle is counter-clockwise from outside.
+            mesh.indices.insert(mesh.indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+        }
+    }
+    return mesh;
+}
+
 MeshData MakeArrow(const ArrowDef& def) {
     const float tail = -def.length * 0.5f;
     const float neck = def.length * 0.5f - def.head_length;

@@ -24,6 +24,9 @@ MeshData MakeRamp(glm::vec3 size);
 // Cone or truncated cone standing on y = 0 (traffic cones), smooth sides.
 MeshData MakeCone(float base_radius, float height, float top_radius = 0.0f, int segments = 20);
 
+// UV sphere (markers, lamp globes, coins); `rings` bands from pole to pole.
+MeshData MakeSphere(float radius, int segments = 20, int rings = 12);
+
 // Flat guidance arrow lying on y = 0..thickness, pointing to +Z; `length` includes the head.
 struct ArrowDef {
     float length = 2.0f;

@@ -65,7 +65,7 @@ Image MakeAsphalt(int size_px, std::uint32_t seed, glm::u8vec4 base, float grain
             // Broad patches of wear plus single-pixel stones.
             const float patch = SmoothNoise(seed, static_cast<float>(x) * scale, static_cast<float>(y) * scale, period);
             const float stone = Noise01(seed + 1U, x, y);
-            float shade = (patch - 0.5f) * 0.25f + (stone - 0.5f) * grain;
+            float shade = (patch - 0.5f) * 0.14f + (stone - 0.5f) * grain;
             if (stone > 0.985f) {
                 shade += 0.35f;
             }
@@ -97,6 +97,24 @@ Image MakeSoftDisc(int size_px) {
             const float dy = (static_cast<float>(y) + 0.5f - half) / half;
             const float t = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
             image.SetPixel(x, y, {255, 255, 255, ToByte(t * t * 255.0f)});
+        }
+    }
+    return image;
+}
+
+Image MakeRing(int size_px, float thickness) {
+    Image image = SolidImage(size_px, size_px, {255, 255, 255, 0});
+    const float half = static_cast<float>(size_px) * 0.5f;
+    const float inner = 1.0f - std::clamp(thickness, 0.01f, 1.0f);
+    const float pixel = 1.0f / half;  // one pixel in radius units, the width of the soft edge
+    for (int y = 0; y < size_px; ++y) {
+        for (int x = 0; x < size_px; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - half) / half;
+            const float dy = (static_cast<float>(y) + 0.5f - half) / half;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float outer_edge = std::clamp((1.0f - r) / pixel, 0.0f, 1.0f);
+            const float inner_edge = std::clamp((r - inner) / pixel, 0.0f, 1.0f);
+            image.SetPixel(x, y, {255, 255, 255, ToByte(outer_edge * inner_edge * 255.0f)});
         }
     }
     return image;

@@ -12,12 +12,15 @@ namespace engine::render {
 Image MakeChecker(int size_px, int cell_px, glm::u8vec4 a, glm::u8vec4 b);
 
 // Grey asphalt grain: `base` colour with seeded speckles (`grain` 0..1 is their strength).
-Image MakeAsphalt(int size_px, std::uint32_t seed, glm::u8vec4 base = {62, 64, 68, 255}, float grain = 0.35f);
+Image MakeAsphalt(int size_px, std::uint32_t seed, glm::u8vec4 base = {92, 94, 98, 255}, float grain = 0.35f);
 
 // Diagonal bands `band_px` wide (kerbs, hazard rails); tiles seamlessly when size_px % (2 * band_px) == 0.
 Image MakeStripes(int size_px, int band_px, glm::u8vec4 a, glm::u8vec4 b);
 
 // White disc fading to transparent at the rim (glows, light pools, soft blobs).
 Image MakeSoftDisc(int size_px);
+
+// White ring (annulus) with soft edges on transparent; `thickness` is a fraction 0..1 of the radius.
+Image MakeRing(int size_px, float thickness);
 
 }  // namespace engine::render

@@ -1,0 +1,64 @@
+#include "engine/render/weather_look.h"
+
+namespace engine::render {
+
+WeatherLook LookFor(Weather weather) {
+    WeatherLook look;
+    switch (weather) {
+        case Weather::Normal:
+            look.sky = {{0.22f, 0.45f, 0.82f}, {0.72f, 0.83f, 0.94f}, {0.42f, 0.44f, 0.42f}, 0.035f, {1.0f, 0.95f, 0.8f}, 0.0f, 1};
+            look.sun = {{-0.45f, -0.8f, 0.4f}, {1.0f, 0.95f, 0.86f}, 1.05f};
+            look.ambient_sky = {0.42f, 0.46f, 0.55f};
+            look.ambient_ground = {0.22f, 0.21f, 0.19f};
+            look.fog = {{0.72f, 0.82f, 0.92f}, 0.004f};
+            look.shadow_strength = 0.58f;
+            break;
+        case Weather::Night:
+            look.sky = {{0.01f, 0.015f, 0.05f}, {0.06f, 0.08f, 0.16f}, {0.03f, 0.03f, 0.04f}, 0.012f, {0.8f, 0.85f, 0.95f}, 1.0f, 7};
+            look.sun = {{0.3f, -0.75f, -0.5f}, {0.45f, 0.52f, 0.75f}, 0.25f};
+            look.ambient_sky = {0.05f, 0.06f, 0.11f};
+            look.ambient_ground = {0.03f, 0.03f, 0.04f};
+            look.fog = {{0.05f, 0.06f, 0.1f}, 0.008f};
+            look.shadow_strength = 0.25f;
+            look.ground_specular = 0.25f;
+            look.lamps_on = true;
+            break;
+        case Weather::Rain:
+            look.sky = {{0.28f, 0.31f, 0.36f}, {0.5f, 0.53f, 0.57f}, {0.3f, 0.31f, 0.33f}, 0.0f, {}, 0.0f, 1};
+            look.sun = {{-0.3f, -0.9f, 0.3f}, {0.7f, 0.74f, 0.8f}, 0.45f};
+            look.ambient_sky = {0.36f, 0.39f, 0.44f};
+            look.ambient_ground = {0.17f, 0.18f, 0.19f};
+            look.fog = {{0.46f, 0.49f, 0.53f}, 0.022f};
+            look.precipitation = PrecipitationKind::Rain;
+            look.particle_count = 3000;
+            look.shadow_strength = 0.18f;
+            look.ground_specular = 0.6f;
+            look.lamps_on = true;
+            break;
+        case Weather::Hail:
+            look.sky = {{0.36f, 0.39f, 0.45f}, {0.63f, 0.66f, 0.7f}, {0.36f, 0.37f, 0.39f}, 0.0f, {}, 0.0f, 1};
+            look.sun = {{-0.35f, -0.85f, 0.35f}, {0.8f, 0.83f, 0.9f}, 0.55f};
+            look.ambient_sky = {0.42f, 0.45f, 0.52f};
+            look.ambient_ground = {0.22f, 0.22f, 0.24f};
+            look.fog = {{0.6f, 0.63f, 0.68f}, 0.016f};
+            look.precipitation = PrecipitationKind::Hail;
+            look.particle_count = 1800;
+            look.shadow_strength = 0.25f;
+            look.ground_specular = 0.35f;
+            break;
+    }
+    return look;
+}
+
+void ApplyLook(const WeatherLook& look, FrameDesc& frame) {
+    frame.sky = look.sky;
+    frame.lighting.sun = look.sun;
+    frame.lighting.ambient_sky = look.ambient_sky;
+    frame.lighting.ambient_ground = look.ambient_ground;
+    frame.lighting.fog = look.fog;
+    frame.shadows.strength = look.shadow_strength;
+    frame.precipitation.kind = look.precipitation;
+    frame.precipitation.count = look.particle_count;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,126 @@
+// Drawing tests: a tiny scene rendered off-screen and checked by sampling pixels.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/render/camera.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/renderer.h"
+#include "tests/engine/render/gl_test_context.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine::render {
+namespace {
+
+constexpr glm::ivec2 kSize{160, 120};
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!context_.IsReady()) {
+            GTEST_SKIP() << "no display for GL (run under xvfb-run)";
+        }
+        RendererDef def;
+        def.settings.resolution = kSize;
+        renderer_ = Renderer::Create(def);
+        ASSERT_FALSE(renderer_->IsNull());
+        box_ = renderer_->UploadMesh(MakeBox(glm::vec3(1.0f)));
+        ground_ = renderer_->UploadMesh(MakePlane({40.0f, 40.0f}));
+        // Neutral light: white sun straight down, grey ground, no fog.
+        frame_.lighting.sun = {{0.0f, -1.0f, 0.0f}, glm::vec3(1.0f), 0.7f};
+        frame_.lighting.ambient_sky = frame_.lighting.ambient_ground = glm::vec3(0.3f);
+        frame_.sky = {glm::vec3(0.2f, 0.3f, 0.9f), glm::vec3(0.2f, 0.3f, 0.9f), glm::vec3(0.2f, 0.3f, 0.9f)};
+        Material grey;
+        grey.colour = glm::vec4(0.6f, 0.6f, 0.6f, 1.0f);
+        grey.specular = 0.0f;
+        frame_.items.push_back({ground_, grey, glm::mat4(1.0f), false});
+    }
+
+    void AddRedBox(glm::vec3 centre, bool shadow = false) {
+        Material red;
+        red.colour = {1.0f, 0.0f, 0.0f, 1.0f};
+        red.specular = 0.0f;
+        frame_.items.push_back({box_, red, glm::translate(glm::mat4(1.0f), centre), shadow});
+    }
+
+    Image Draw() {
+        renderer_->Render(frame_);
+        return renderer_->ReadFrame();
+    }
+
+    glm::ivec2 PixelOf(glm::vec3 world) const {
+        const glm::vec3 p = WorldToScreen(frame_.camera, glm::vec2(kSize), world);
+        return {static_cast<int>(p.x), static_cast<int>(p.y)};
+    }
+
+    testing::GlTestContext context_;
+    std::unique_ptr<Renderer> renderer_;
+    MeshId box_;
+    MeshId ground_;
+    FrameDesc frame_;
+};
+
+TEST_F(GlRendererTest, RedBoxAppearsWhereTheCameraProjectsIt) {
+    frame_.camera.position = {0.0f, 3.0f, -8.0f};
+    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.5f, 0.0f});
+    frame_.lighting.sun.direction = {0.0f, -1.0f, 1.0f};  // lights the face looking at the camera
+    const glm::vec3 box_centre(2.0f, 0.5f, 0.0f);  // off centre, so a mirrored picture would miss it
+    AddRedBox(box_centre);
+    const Image picture = Draw();
+    ASSERT_EQ(picture.width, kSize.x);
+    ASSERT_EQ(picture.height, kSize.y);
+
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < picture.height; y += 3) {
+        for (int x = 0; x < picture.width; x += 3) {
+            const glm::u8vec4 c = picture.Pixel(x, y);
+            colours.insert(c.r | (c.g << 8) | (c.b << 16));
+        }
+    }
+    EXPECT_GE(colours.size(), 3u) << "picture is blank or a single colour";
+
+    const glm::ivec2 at = PixelOf(box_centre);
+    ASSERT_TRUE(at.x > 0 && at.x < kSize.x && at.y > 0 && at.y < kSize.y);
+    const glm::u8vec4 box = picture.Pixel(at.x, at.y);
+    EXPECT_GT(box.r, 120);
+    EXPECT_LT(box.g, 40);
+    EXPECT_LT(box.b, 40);
+    // Screen right is world -X for this camera, so the box sits left of centre.
+    EXPECT_LT(at.x, kSize.x / 2);
+    const glm::u8vec4 mirrored = picture.Pixel(kSize.x - at.x, at.y);
+    EXPECT_LT(mirrored.r, 200) << "nothing red on the other side";
+    EXPECT_GT(mirrored.g, 60);
+    const glm::u8vec4 sky = picture.Pixel(kSize.x / 2, 2);
+    EXPECT_GT(sky.b, sky.r + 60) << "top rows show the sky";
+}
+
+TEST_F(GlRendererTest, ShadowsDarkenTheGroundOnceWhereCastersOverlap) {
+    // Looking straight down; the sun slants towards +X so shadows fall beside their casters.
+    frame_.camera.projection = Projection::Orthographic;
+    frame_.camera.ortho_height = 12.0f;
+    frame_.camera.position = {0.0f, 20.0f, 0.0f};
+    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.0f, 0.0f});
+    frame_.lighting.sun.direction = {1.0f, -1.0f, 0.0f};
+    frame_.shadows.strength = 0.5f;
+    AddRedBox({-4.0f, 2.0f, -3.0f}, true);  // lone caster: shadow centre at x = -2
+    AddRedBox({-4.0f, 2.0f, 3.0f}, true);   // two casters whose shadows overlap at x = -2
+    AddRedBox({-4.0f, 2.3f, 3.0f}, true);
+    const Image picture = Draw();
+
+    const glm::u8vec4 lit = picture.Pixel(PixelOf({3.0f, 0.0f, 0.0f}).x, PixelOf({3.0f, 0.0f, 0.0f}).y);
+    const glm::ivec2 lone = PixelOf({-2.0f, 0.0f, -3.0f});
+    const glm::ivec2 overlap = PixelOf({-2.0f, 0.0f, 3.0f});
+    const glm::u8vec4 once = picture.Pixel(lone.x, lone.y);
+    const glm::u8vec4 twice = picture.Pixel(overlap.x, overlap.y);
+    EXPECT_NEAR(once.g, lit.g / 2, 6) << "shadow strength 0.5 halves the ground";
+    EXPECT_NEAR(twice.g, once.g, 2) << "overlapping shadows darken only once";
+
+    frame_.shadows.strength = 0.0f;
+    const Image unshadowed = Draw();
+    EXPECT_NEAR(unshadowed.Pixel(lone.x, lone.y).g, lit.g, 2);
+}
+
+}  // namespace
+}  // namespace engine::render
