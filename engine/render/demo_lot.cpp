@@ -275,8 +275,8 @@ void DemoLot::AddLamp(glm::vec3 base, float arm_heading_rad) {
         LocalLight lamp;
         lamp.position = head - glm::vec3(0.0f, 0.2f, 0.0f);
         lamp.colour = {1.0f, 0.84f, 0.6f};
-        lamp.intensity = 1.7f;
-        lamp.range = 15.0f;
+        lamp.intensity = 2.1f;
+        lamp.range = 16.0f;
         lamp.spot_inner_deg = 35.0f;
         lamp.spot_outer_deg = 65.0f;
         lights_.push_back(lamp);

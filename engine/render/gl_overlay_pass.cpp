@@ -8,20 +8,21 @@
 namespace engine::render {
 namespace {
 
+constexpr int kParticleFloats = 9;  // position 3, colour 4, uv 2
 constexpr float kStreakSeconds = 0.045f;  // rain streak length as the distance fallen in this time
 
-void PushVertex(std::vector<float>& out, glm::vec3 p, glm::vec4 c) {
-    out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
+void PushVertex(std::vector<float>& out, glm::vec3 p, glm::vec4 c, glm::vec2 uv) {
+    out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
 }
 
+// a-b is one edge (colour ca), d-c the other (colour cb); uv runs -1..1 across for soft edges.
 void PushQuad(std::vector<float>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 ca, glm::vec4 cb) {
-    // a-b is one edge (colour ca), d-c the other (colour cb).
-    PushVertex(out, a, ca);
-    PushVertex(out, b, ca);
-    PushVertex(out, c, cb);
-    PushVertex(out, a, ca);
-    PushVertex(out, c, cb);
-    PushVertex(out, d, cb);
+    PushVertex(out, a, ca, {-1.0f, -1.0f});
+    PushVertex(out, b, ca, {1.0f, -1.0f});
+    PushVertex(out, c, cb, {1.0f, 1.0f});
+    PushVertex(out, a, ca, {-1.0f, -1.0f});
+    PushVertex(out, c, cb, {1.0f, 1.0f});
+    PushVertex(out, d, cb, {-1.0f, 1.0f});
 }
 
 }  // namespace
@@ -64,7 +65,8 @@ void GlRenderer::DrawPrecipitation(const FrameDesc& frame, const FrameContext& c
     glBindBuffer(GL_ARRAY_BUFFER, particle_vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particle_vertices_.size() * sizeof(float)),
                  particle_vertices_.data(), GL_STREAM_DRAW);
-    const auto vertices = static_cast<GLsizei>(particle_vertices_.size() / 7);
+    glUniform1f(particle_program_.Uniform("u_round"), desc.kind == PrecipitationKind::Hail ? 1.0f : 0.0f);
+    const auto vertices = static_cast<GLsizei>(particle_vertices_.size() / kParticleFloats);
     glDrawArrays(GL_TRIANGLES, 0, vertices);
     CountDraw(vertices);
     glDepthMask(GL_TRUE);

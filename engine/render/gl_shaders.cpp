@@ -159,19 +159,26 @@ void main() {
 const char* const kParticleVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_colour;
+layout(location = 2) in vec2 a_uv;
 uniform mat4 u_view_proj;
 out vec4 v_colour;
+out vec2 v_uv;
 void main() {
     v_colour = a_colour;
+    v_uv = a_uv;
     gl_Position = u_view_proj * vec4(a_position, 1.0);
 }
 )";
 
+// Rain streaks fade at their sides; hail pellets (u_round = 1) are cut round.
 const char* const kParticleFragment = R"(
 in vec4 v_colour;
+in vec2 v_uv;
 out vec4 o_colour;
+uniform float u_round;
 void main() {
-    o_colour = v_colour;
+    float edge = mix(abs(v_uv.x), length(v_uv), u_round);
+    o_colour = vec4(v_colour.rgb, v_colour.a * (1.0 - smoothstep(0.5, 1.0, edge)));
 }
 )";
 
