@@ -1,0 +1,116 @@
+#include "packages/traffic/traffic_car.h"
+
+#include "engine/log/log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+
+namespace pkg::traffic {
+
+namespace physics = engine::physics;
+
+namespace {
+constexpr float kCrawlSpeed = 0.3f;  // m/s, the last bit of an approach to the stop gap
+}  // namespace
+
+TrafficCar::TrafficCar(physics::PhysicsWorld& world, const TrafficCarDef& def)
+    : world_(world), def_(def), path_(def.waypoints, def.corner_radius), active_(def.active) {
+    if (path_.Length() <= 0.0f) {
+        engine::log::Error("traffic", "TrafficCarDef.waypoints: need 3 or more distinct points, got " +
+                                          std::to_string(def.waypoints.size()) + "; the car stands still");
+    }
+    distance_ = path_.Length() > 0.0f ? std::fmod(def.start_distance, path_.Length()) : 0.0f;
+    if (distance_ < 0.0f) distance_ += path_.Length();
+    speed_ = path_.Length() > 0.0f ? def.speed : 0.0f;  // starts already on its way
+
+    physics::BodyDef body;
+    body.type = physics::BodyType::Kinematic;
+    body.pose = PoseAt(distance_);
+    body.pose.position += body.pose.rotation * glm::vec3(0.0f, 0.5f * def.size.y, 0.0f);
+    body.group = def.group;
+    body.mask = def.mask;
+    body.enabled = def.active;
+    body.user_data = def.user_data;
+    physics::ColliderDef box;
+    box.shape = physics::ShapeDef::Box(0.5f * def.size);
+    body.colliders.push_back(box);
+    body_ = world_.CreateBody(body);
+}
+
+TrafficCar::~TrafficCar() { world_.DestroyBody(body_); }
+
+physics::Pose TrafficCar::PoseAt(float distance) const {
+    if (path_.Length() <= 0.0f) {
+        return {def_.waypoints.empty() ? glm::vec3(0.0f) : def_.waypoints.front(), glm::quat(1, 0, 0, 0)};
+    }
+    const LoopPath::Sample sample = path_.At(distance);
+    // Nose (+Z) along the path, up as close to world up as the slope allows, +X the car's left.
+    const glm::vec3 forward = sample.tangent;
+    glm::vec3 left = glm::cross(glm::vec3(0, 1, 0), forward);
+    left = glm::length(left) > 1e-4f ? glm::normalize(left) : glm::vec3(1, 0, 0);
+    const glm::vec3 up = glm::cross(forward, left);
+    return {sample.position, glm::quat_cast(glm::mat3(left, up, forward))};
+}
+
+float TrafficCar::TargetSpeed() const {
+    if (!world_.IsValid(watched_) || !world_.IsEnabled(watched_)) return def_.speed;
+    const physics::Pose self = Pose();
+    const glm::vec3 forward = self.rotation * glm::vec3(0, 0, 1);
+    glm::vec3 offset = world_.GetPose(watched_).position - self.position;
+    offset.y = 0.0f;
+    const float along = glm::dot(offset, forward);
+    if (along <= 0.0f) return def_.speed;
+    const float lateral = glm::length(offset - forward * along);
+    const float half_length = 0.5f * def_.size.z;
+    const float gap = along - half_length - def_.watched_radius;  // bumper to the body's near side
+    const float lane = 0.5f * def_.size.x + def_.watched_radius +
+                       std::max(gap, 0.0f) * std::tan(def_.cone_half_angle_deg * 3.14159265f / 180.0f);
+    if (lateral > lane || gap > def_.look_ahead) return def_.speed;
+    if (gap <= def_.stop_gap) return 0.0f;
+    // Slow in proportion to the gap left, but keep crawling until the gap is reached: a pure
+    // proportional approach would never quite arrive and never quite stop.
+    const float span = std::max(def_.look_ahead - def_.stop_gap, 0.1f);
+    return std::max(def_.speed * (gap - def_.stop_gap) / span, std::min(kCrawlSpeed, def_.speed));
+}
+
+void TrafficCar::FixedStep(float dt) {
+    if (!active_ || !(dt > 0.0f) || path_.Length() <= 0.0f) return;
+    const float target = TargetSpeed();
+    yielding_ = target < def_.speed;
+    if (target <= 0.0f) {
+        speed_ = 0.0f;  // at the stop gap: stand now rather than creep into the body
+    } else if (target < speed_) {
+        speed_ = std::max(target, speed_ - def_.braking * dt);
+    } else {
+        speed_ = std::min(target, speed_ + def_.acceleration * dt);
+    }
+    distance_ = std::fmod(distance_ + speed_ * dt, path_.Length());
+    world_.MoveKinematic(body_, BodyPose());
+}
+
+void TrafficCar::SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    if (active) {
+        world_.Teleport(body_, BodyPose());
+        speed_ = 0.0f;
+    }
+    world_.SetEnabled(body_, active);
+}
+
+physics::Pose TrafficCar::Pose() const { return PoseAt(distance_); }
+
+physics::Pose TrafficCar::BodyPose() const {
+    physics::Pose pose = PoseAt(distance_);
+    pose.position += pose.rotation * glm::vec3(0.0f, 0.5f * def_.size.y, 0.0f);
+    return pose;
+}
+
+float TrafficCar::LapTime() const { return def_.speed > 0.0f ? path_.Length() / def_.speed : 0.0f; }
+
+}  // namespace pkg::traffic
