@@ -28,8 +28,8 @@ protected:
         ASSERT_FALSE(renderer_->IsNull());
         box_ = renderer_->UploadMesh(MakeBox(glm::vec3(1.0f)));
         ground_ = renderer_->UploadMesh(MakePlane({40.0f, 40.0f}));
-        // Neutral light: white sun straight down, grey ground, no fog.
-        frame_.lighting.sun = {{0.0f, -1.0f, 0.0f}, glm::vec3(1.0f), 0.7f};
+        // Neutral light: white sun from behind the camera, grey ground, no fog.
+        frame_.lighting.sun = {{0.0f, -1.0f, 1.0f}, glm::vec3(1.0f), 0.7f};
         frame_.lighting.ambient_sky = frame_.lighting.ambient_ground = glm::vec3(0.3f);
         frame_.sky = {glm::vec3(0.2f, 0.3f, 0.9f), glm::vec3(0.2f, 0.3f, 0.9f), glm::vec3(0.2f, 0.3f, 0.9f)};
         Material grey;
@@ -65,7 +65,6 @@ protected:
 TEST_F(GlRendererTest, RedBoxAppearsWhereTheCameraProjectsIt) {
     frame_.camera.position = {0.0f, 3.0f, -8.0f};
     frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.5f, 0.0f});
-    frame_.lighting.sun.direction = {0.0f, -1.0f, 1.0f};  // lights the face looking at the camera
     const glm::vec3 box_centre(2.0f, 0.5f, 0.0f);  // off centre, so a mirrored picture would miss it
     AddRedBox(box_centre);
     const Image picture = Draw();
@@ -120,6 +119,57 @@ TEST_F(GlRendererTest, ShadowsDarkenTheGroundOnceWhereCastersOverlap) {
     frame_.shadows.strength = 0.0f;
     const Image unshadowed = Draw();
     EXPECT_NEAR(unshadowed.Pixel(lone.x, lone.y).g, lit.g, 2);
+}
+
+TEST_F(GlRendererTest, UiDrawsRectsFilledImagesAndTextOnTop) {
+    frame_.camera.position = {0.0f, 3.0f, -8.0f};
+    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.0f, 0.0f});
+    frame_.ui.Rect({{0.0f, 0.0f}, {80.0f, 40.0f}}, {0.0f, 0.0f, 0.0f, 1.0f});
+    frame_.ui.Text({{{0.0f, 0.0f}, {80.0f, 40.0f}}, "88", 28, {1.0f, 1.0f, 1.0f, 1.0f}, FontStyle::Bold});
+    // A quarter sweep fills the top-right quadrant only.
+    frame_.ui.Image({{{100.0f, 60.0f}, {140.0f, 100.0f}}, {}, {0, 0, 1, 1}, {0.0f, 1.0f, 0.0f, 1.0f},
+                     FillMode::Radial360, 0.25f});
+    const Image picture = Draw();
+    int white = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const glm::u8vec4 p = picture.Pixel(x, y);
+            white += (p.r > 200 && p.g > 200 && p.b > 200) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 40) << "the text shows in its panel";
+    EXPECT_EQ(picture.Pixel(2, 2), glm::u8vec4(0, 0, 0, 255)) << "panel corner stays black";
+    EXPECT_EQ(picture.Pixel(130, 70), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_NE(picture.Pixel(110, 90), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_NE(picture.Pixel(110, 70), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_GT(renderer_->Stats().draw_calls, 3);
+    EXPECT_GE(renderer_->Stats().triangles, 1 + 2 + 6) << "sky, ground, panel, text quad, two fan triangles";
+}
+
+TEST_F(GlRendererTest, DestroyedMeshDrawsNothingAndBadDataIsRefused) {
+    frame_.camera.position = {0.0f, 3.0f, -8.0f};
+    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.5f, 0.0f});
+    AddRedBox({0.0f, 0.5f, 0.0f});
+    const glm::ivec2 at = PixelOf({0.0f, 0.5f, 0.0f});
+    EXPECT_GT(Draw().Pixel(at.x, at.y).r, 120);
+    renderer_->DestroyMesh(box_);
+    renderer_->DestroyMesh(box_);
+    EXPECT_LT(Draw().Pixel(at.x, at.y).r, 200) << "the box is gone, the ground shows";
+    MeshData broken = MakeBox(glm::vec3(1.0f));
+    broken.indices.push_back(9999);
+    EXPECT_FALSE(renderer_->UploadMesh(broken).IsValid());
+    EXPECT_FALSE(renderer_->UploadTexture(Image{4, 4, {1, 2, 3}}).IsValid());
+}
+
+TEST(GlRendererEs, ShadersBuildForGlEs3) {
+    testing::GlTestContext es(true);
+    if (!es.IsReady()) {
+        GTEST_SKIP() << "no GL ES 3.0 context here";
+    }
+    RendererDef def;
+    def.settings.resolution = {64, 64};
+    const auto renderer = Renderer::Create(def);
+    EXPECT_FALSE(renderer->IsNull()) << "a shader failed to compile as GLSL ES 3.00 (see log)";
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ namespace engine::render::testing {
 
 class GlTestContext {
 public:
-    GlTestContext();
+    // An OpenGL ES 3.0 context when `es`, else desktop 3.3 core.
+    explicit GlTestContext(bool es = false);
     ~GlTestContext();
     GlTestContext(const GlTestContext&) = delete;
     GlTestContext& operator=(const GlTestContext&) = delete;

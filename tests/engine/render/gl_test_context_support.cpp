@@ -5,7 +5,7 @@
 
 namespace engine::render::testing {
 
-GlTestContext::GlTestContext() {
+GlTestContext::GlTestContext(bool es) {
     // The test runner picks SDL's dummy video driver for every test; drawing tests need the real
     // one when a display (Xvfb) is there.
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -16,9 +16,9 @@ GlTestContext::GlTestContext() {
     if (!video_) {
         return;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     window_ = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window_ != nullptr) {
         context_ = SDL_GL_CreateContext(window_);

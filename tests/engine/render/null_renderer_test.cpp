@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/demo_lot.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/renderer.h"
+
+namespace engine::render {
+namespace {
+
+TEST(NullRenderer, RunsAFrameWithoutAnyContext) {
+    RendererDef def;
+    def.backend = RenderBackend::Null;
+    const auto renderer = Renderer::Create(def);
+    ASSERT_TRUE(renderer->IsNull());
+    const MeshId a = renderer->UploadMesh(MakeBox(glm::vec3(1.0f)));
+    const MeshId b = renderer->UploadMesh(MakeBox(glm::vec3(1.0f)));
+    EXPECT_TRUE(a.IsValid());
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(renderer->LoadTexture("missing/picture.png").IsValid());
+
+    DemoLot lot(*renderer, {Weather::Rain, 1, 7});
+    FrameDesc frame;
+    lot.Fill(frame, 1.0f);
+    lot.AddHud(frame.ui, renderer->Settings().resolution, 1.0f);
+    EXPECT_GT(frame.items.size(), 200u);
+    EXPECT_FALSE(frame.ui.commands.empty());
+    renderer->Render(frame);
+    EXPECT_EQ(renderer->Stats().draw_calls, 0);
+    EXPECT_TRUE(renderer->ReadFrame().IsEmpty());
+    EXPECT_GT(renderer->MeasureText("GAS", 26).x, 10) << "layout still measures text";
+}
+
+}  // namespace
+}  // namespace engine::render
