@@ -48,9 +48,16 @@ bool WordNeedsCare(std::uint64_t w) {
 
 void AppendString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
+    std::size_t i = PlainPrefixLength(text);
+    if (i == text.size()) {
+        out.reserve(out.size() + text.size() + 2);
+        out += '"';
+        out.append(text);
+        out += '"';
+        return;
+    }
     out += '"';
     std::size_t run = 0;  // start of the pending stretch that needs no escaping
-    std::size_t i = 0;
     while (i < text.size()) {
         if (i + 8 <= text.size()) {
             std::uint64_t word;
@@ -95,24 +102,44 @@ void AppendString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void AppendFloat(std::string& out, float value) {
+std::size_t PlainPrefixLength(std::string_view text) {
+    std::size_t i = 0;
+    while (i + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (WordNeedsCare(word)) break;
+        i += 8;
+    }
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
+        ++i;
+    }
+    return i;
+}
+
+char* FormatFloat(char* out, float value) {
     if (!std::isfinite(value)) {
-        out += "null";
-        return;
+        std::memcpy(out, "null", 4);
+        return out + 4;
     }
     if (value == 0 && std::signbit(value)) {
-        out += "-0.0";  // "-0" would read back as the integer 0 and lose the sign
-        return;
+        std::memcpy(out, "-0.0", 4);  // "-0" would read back as the integer 0 and lose the sign
+        return out + 4;
     }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    return std::to_chars(out, out + kMaxNumberChars, value).ptr;
+}
+
+char* FormatInt(char* out, std::int64_t value) { return std::to_chars(out, out + kMaxNumberChars, value).ptr; }
+
+void AppendFloat(std::string& out, float value) {
+    char buffer[kMaxNumberChars];
+    out.append(buffer, static_cast<std::size_t>(FormatFloat(buffer, value) - buffer));
 }
 
 void AppendInt(std::string& out, std::int64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    char buffer[kMaxNumberChars];
+    out.append(buffer, static_cast<std::size_t>(FormatInt(buffer, value) - buffer));
 }
 
 }  // namespace engine::json

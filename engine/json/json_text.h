@@ -2,6 +2,7 @@
 // Appenders for the pieces of compact JSON text: the record writer uses them, and so may any code
 // that prints a small JSON document by hand (the preference dump).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,5 +18,13 @@ void AppendString(std::string& out, std::string_view text);
 void AppendFloat(std::string& out, float value);
 
 void AppendInt(std::string& out, std::int64_t value);
+
+// The same numbers written into a caller's buffer of at least kMaxNumberChars; return the end.
+inline constexpr std::size_t kMaxNumberChars = 32;
+char* FormatFloat(char* out, float value);
+char* FormatInt(char* out, std::int64_t value);
+
+// Length of the leading part of text that needs no escaping and is plain ASCII.
+std::size_t PlainPrefixLength(std::string_view text);
 
 }  // namespace engine::json

@@ -17,6 +17,7 @@
 // member path ("data.levelModel[3].locked: expected boolean, found string").
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -57,17 +58,60 @@ class ObjectWriter {
 public:
     explicit ObjectWriter(std::string& out) : out_(out) {}
 
-    // Member names come from Visit as plain identifiers and are written without escaping.
+    // Member names come from Visit as plain identifiers and are written without escaping. A
+    // member with a number, a boolean or a short plain string goes out in one append: the
+    // document is written on every save, and appends, not bytes, are most of its cost.
     template <class F>
     void operator()(std::string_view name, const F& field) {
-        out_.append(first_ ? "\"" : ",\"", first_ ? 1 : 2);
+        char buffer[kBufferSize];
+        char* p = buffer;
+        if (!first_) *p++ = ',';
         first_ = false;
-        out_.append(name);
-        out_.append("\":", 2);
-        WriteValue(out_, field);
+        if (name.size() > kMaxShortName) {
+            out_.append(buffer, static_cast<std::size_t>(p - buffer));
+            out_ += '"';
+            out_.append(name);
+            out_.append("\":", 2);
+            WriteValue(out_, field);
+            return;
+        }
+        *p++ = '"';
+        std::memcpy(p, name.data(), name.size());
+        p += name.size();
+        *p++ = '"';
+        *p++ = ':';
+        if constexpr (std::is_same_v<F, bool>) {
+            std::memcpy(p, field ? "true" : "false", field ? 4 : 5);
+            p += field ? 4 : 5;
+        } else if constexpr (std::is_same_v<F, std::int32_t>) {
+            p = FormatInt(p, field);
+        } else if constexpr (std::is_same_v<F, float>) {
+            p = FormatFloat(p, field);
+        } else if constexpr (std::is_same_v<F, std::string>) {
+            if (field.size() <= kMaxShortString && PlainPrefixLength(field) == field.size()) {
+                *p++ = '"';
+                std::memcpy(p, field.data(), field.size());
+                p += field.size();
+                *p++ = '"';
+            } else {
+                out_.append(buffer, static_cast<std::size_t>(p - buffer));
+                AppendString(out_, field);
+                return;
+            }
+        } else {
+            out_.append(buffer, static_cast<std::size_t>(p - buffer));
+            WriteValue(out_, field);
+            return;
+        }
+        out_.append(buffer, static_cast<std::size_t>(p - buffer));
     }
 
 private:
+    static constexpr std::size_t kMaxShortName = 64;
+    static constexpr std::size_t kMaxShortString = 120;
+    static constexpr std::size_t kBufferSize = 1 + kMaxShortName + 3 + kMaxShortString + 2;
+    static_assert(kMaxShortString + 2 >= kMaxNumberChars);
+
     std::string& out_;
     bool first_ = true;
 };
