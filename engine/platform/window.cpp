@@ -15,6 +15,10 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def) {
     return CreateHeadlessWindow(def);
 }
 
+void Window::InjectEvent(const Event& event) {
+    injected_.push_back(event);
+}
+
 void Window::PollEvents(std::vector<Event>& out) {
     for (Event& event : injected_) {
         out.push_back(std::move(event));

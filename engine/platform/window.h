@@ -36,7 +36,7 @@ public:
     // Appends this frame's events: injected ones first, then the system's.
     void PollEvents(std::vector<Event>& out);
     // Queues an event for the next poll (tests; simulating low memory or app switches).
-    void InjectEvent(Event event) { injected_.push_back(std::move(event)); }
+    void InjectEvent(const Event& event);
 
     virtual void SwapBuffers() = 0;
     virtual glm::ivec2 DrawableSize() const = 0;
