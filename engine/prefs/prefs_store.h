@@ -8,7 +8,9 @@
 //
 // Opening never fails. A file that can't be opened, isn't a database or fails its integrity
 // check is renamed aside to "<name>.corrupt-<YYYYMMDD-HHMMSS>", one log line names both files,
-// and the store starts empty. Without any usable file the store runs in memory only.
+// and the store starts empty. Without any usable file the store runs in memory only (logged).
+// One process at a time: a file another live store holds is left alone, and the newcomer runs
+// in memory.
 //
 // Strings are byte strings (UTF-8 by convention) and may hold NULs. Main thread only.
 

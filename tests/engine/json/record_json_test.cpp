@@ -73,6 +73,17 @@ struct OneString {
     }
 };
 
+// Names and strings past the writer's one-append sizes take its general path.
+struct LongMembers {
+    std::int32_t n = 3;
+    std::string text;
+    template <class V>
+    void Visit(V& v) {
+        v("a_member_name_that_is_longer_than_sixty_four_characters_for_the_writer", n);
+        v("text", text);
+    }
+};
+
 TEST(RecordJson, WritesCompactMembersInVisitOrderBaseFirst) {
     Sample sample;
     sample.list = {Inner{2, "a"}, Inner{}};
@@ -84,6 +95,16 @@ TEST(RecordJson, WritesCompactMembersInVisitOrderBaseFirst) {
               R"("list":[{"n":2,"s":"a"},{"n":1,"s":"x"}],"numbers":[-1,7],"bits":[true,false],"words":["w"]})");
     EXPECT_EQ(ToJson(Sample{}),
               R"({"flag":true,"f":0.5,"color":5,"inner":{"n":1,"s":"x"},"list":[],"numbers":[],"bits":[],"words":[]})");
+}
+
+TEST(RecordJson, WritesLongNamesAndStrings) {
+    const std::string long_text = std::string(200, 'x') + "\"\n" + std::string(100, 'y');
+    EXPECT_EQ(ToJson(LongMembers{5, long_text}),
+              R"({"a_member_name_that_is_longer_than_sixty_four_characters_for_the_writer":5,"text":")" +
+                  std::string(200, 'x') + R"(\"\n)" + std::string(100, 'y') + R"("})");
+    const LongMembers back = FromJson<LongMembers>(ToJson(LongMembers{5, long_text}));
+    EXPECT_EQ(back.n, 5);
+    EXPECT_EQ(back.text, long_text);
 }
 
 TEST(RecordJson, ReadsBackEqual) {

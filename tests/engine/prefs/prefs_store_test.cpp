@@ -178,4 +178,19 @@ TEST_F(PrefsStoreTest, ATruncatedDatabaseIsSetAside) {
     EXPECT_EQ(capture.Count(".corrupt-"), 1);
 }
 
+TEST_F(PrefsStoreTest, AFileInUseIsLeftAloneAndTheSecondStoreRunsInMemory) {
+    auto first = PrefsStore::Open(File());
+    first->SetInt("Coins", 7);
+    first->Save();
+    engine::log::Capture capture;
+    auto second = PrefsStore::Open(File());
+    EXPECT_TRUE(second->file().empty());
+    EXPECT_TRUE(capture.Contains("preferences stay in memory"));
+    EXPECT_TRUE(FilesStartingWith("prefs.db.corrupt-").empty());
+    first->SetInt("Coins", 8);
+    EXPECT_TRUE(first->Save());
+    first.reset();
+    EXPECT_EQ(PrefsStore::Open(File())->GetInt("Coins"), 8);
+}
+
 }  // namespace
