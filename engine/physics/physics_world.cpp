@@ -310,6 +310,10 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
         for (ColliderId collider : body->colliders) impl_->tracker.Forget(collider);
     }
     body->enabled = enabled;
+    if (enabled && body->type == BodyType::Kinematic) {
+        // Moves made while it was out must not turn into one step of enormous velocity.
+        body->rigid->setInterpolationWorldTransform(body->rigid->getWorldTransform());
+    }
     impl_->SyncMembership(*body);
     if (enabled && body->type == BodyType::Dynamic) body->rigid->activate(true);
 }

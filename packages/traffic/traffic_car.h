@@ -6,6 +6,8 @@
 //   TrafficCarDef def;  def.waypoints = {...};  def.speed = 6;
 //   TrafficCar car(world, def);  car.Watch(player_body);
 //   each fixed step:  car.FixedStep(dt);  world.Step(dt);
+//
+// The car owns its body; the world must outlive the car.
 
 #include "engine/physics/physics_world.h"
 #include "packages/traffic/loop_path.h"

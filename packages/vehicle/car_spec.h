@@ -60,7 +60,7 @@ struct CarSpec {
     float drag_area = 0.65f;            // m^2, drag coefficient times frontal area
 };
 
-// A spec from the car table's four stats, each 0..1 (out-of-range values are clamped):
+// A CarSpec from the car table's four stats, each 0..1 (out-of-range values are clamped):
 //   health          -> mass     1050 .. 1450 kg                 (a tougher car is a heavier one)
 //   healthRecovery  -> brakes   7.8 .. 9.2 m/s^2 of pedal deceleration (force = that * mass)
 //   stamina         -> engine   3.0 .. 3.5 m/s^2 of launch push, 60 .. 90 kW, governed at 150 .. 175 km/h

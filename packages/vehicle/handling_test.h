@@ -1,5 +1,5 @@
 #pragma once
-// Handling measurements: each drives a fresh car of the given spec through a scripted manoeuvre
+// Handling measurements: each drives a fresh car built from a CarSpec through a scripted manoeuvre
 // on a flat test ground, through this package as the game uses it, and reports one figure.
 // Used by the tests and by the `parking car-test` command. Deterministic for a given dt.
 

@@ -42,6 +42,16 @@ float Sag(const CarSpec& spec, bool front) {
     return 0.5f * share * kGravity / spec.suspension_stiffness;
 }
 
+// Bullet keeps stepping an action whose body has left the world, and the suspension would
+// pile impulses onto the idle chassis; this one rests while its chassis is out.
+class GuardedVehicle final : public btRaycastVehicle {
+public:
+    using btRaycastVehicle::btRaycastVehicle;
+    void updateAction(btCollisionWorld*, btScalar step) override {
+        if (getRigidBody()->getWorldArrayIndex() >= 0) updateVehicle(step);
+    }
+};
+
 class Fnv1a {
 public:
     template <typename T>
@@ -98,7 +108,7 @@ Vehicle::Vehicle(physics::PhysicsWorld& world, const VehicleDef& def)
     tuning.m_frictionSlip = spec_.grip;
     // Bullet's default 6000 N per wheel cannot carry a loaded axle over a kerb.
     tuning.m_maxSuspensionForce = 2.0f * spec_.mass * kGravity;
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, rigid, raycaster_.get());
+    vehicle_ = std::make_unique<GuardedVehicle>(tuning, rigid, raycaster_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);
 
     for (int i = 0; i < kWheelCount; ++i) {

@@ -8,6 +8,8 @@
 //
 // FixedStep must run before the world's step: Bullet clears applied forces at the end of each
 // step, so forces set outside it are lost. The car frame: +Z nose, +Y up, +X the car's left.
+// The car owns its chassis body; the world must outlive the car. Disabling the chassis body
+// (PhysicsWorld::SetEnabled) parks the whole car until it is enabled again.
 // Below ~2 m/s the motion blends toward a rolling bicycle and a stopped car is held by a
 // static-friction latch (see low_speed_assist.h), which keeps parking manoeuvres exact.
 

@@ -136,6 +136,18 @@ TEST(PhysicsWorldMotion, DisabledBodyStopsAndPassesThrough) {
     EXPECT_NEAR(world.GetPose(crate).position.y, 0.5f, 0.02f);
 }
 
+TEST(PhysicsWorldMotion, KinematicMovedWhileDisabledReturnsAtRest) {
+    PhysicsWorld world;
+    const BodyId door = world.CreateBody(BoxBody(BodyType::Kinematic, {0, 1, 0}, glm::vec3(0.5f)));
+    world.SetEnabled(door, false);
+    world.MoveKinematic(door, Pose{{10, 1, 0}});
+    world.Step(kDt);
+    world.SetEnabled(door, true);
+    world.Step(kDt);
+    EXPECT_EQ(world.GetPose(door).position, glm::vec3(10, 1, 0));
+    EXPECT_EQ(world.LinearVelocity(door), glm::vec3(0.0f));
+}
+
 TEST(PhysicsWorldRaycast, MaskTriggersIgnoredBodyAndCompoundChild) {
     PhysicsWorld world(testing::Weightless());
     const BodyId ground = AddGround(world, /*group=*/4);

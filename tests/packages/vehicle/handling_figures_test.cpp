@@ -39,7 +39,7 @@ TEST(HandlingFigures, EveryTableCarDrivesLikeACompactCarYetEachDiffers) {
     EXPECT_LT(figures[1].top_speed_kmh + 5.0f, figures[3].top_speed_kmh);
 }
 
-TEST(HandlingFigures, SameSpecSameFigures) {
+TEST(HandlingFigures, SameCarSameFigures) {
     const CarSpec spec = FromStats(0.3f, 0.6f, 0.2f, 0.9f);
     EXPECT_EQ(MeasureStopFrom50(spec), MeasureStopFrom50(spec));
     EXPECT_EQ(MeasureTurningCircle(spec), MeasureTurningCircle(spec));

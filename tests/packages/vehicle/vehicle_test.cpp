@@ -214,6 +214,25 @@ TEST_F(VehicleTest, ResetStandsTheCarUprightWhereItIsWithItsHeading) {
     EXPECT_LT(Planar(car->Pose().position, landed), 0.02f);
 }
 
+TEST_F(VehicleTest, DisabledChassisParksTheCarAndComesBackWithoutAJolt) {
+    Spawn();
+    DriveAt(10.0f / 3.6f, 0.0f, Steps(3.0f));
+    const glm::vec3 velocity = world.LinearVelocity(car->ChassisBody());
+    const physics::Pose parked = car->BodyPose();
+    world.SetEnabled(car->ChassisBody(), false);
+    Drive({}, Steps(2.0f));
+    EXPECT_EQ(car->BodyPose().position, parked.position);
+    world.SetEnabled(car->ChassisBody(), true);
+    EXPECT_LT(glm::length(world.LinearVelocity(car->ChassisBody()) - velocity), 1e-4f);
+    VehicleControls gas;
+    gas.throttle = 0.3f;
+    for (int i = 0; i < 10; ++i) {
+        Drive(gas, 1);
+        EXPECT_NEAR(car->BodyPose().position.y, parked.position.y, 0.01f);
+        EXPECT_EQ(car->WheelsInContact(), 4);
+    }
+}
+
 TEST_F(VehicleTest, WheelsStandOnGroundInsideTriggerVolumes) {
     physics::BodyDef spot;
     spot.pose.position = {0, 1.5f, 8};
