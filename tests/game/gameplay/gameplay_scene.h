@@ -168,6 +168,8 @@ protected:
     std::vector<int32_t> levelTime = std::vector<int32_t>(kLevels, 60);
     bool carGearActiveInScene = true;
     int testLevel = -1;  // >= 0: the controller plays this level (isTesting)
+    // More scene content, added after everything else.
+    std::function<void(engine::Scene&)> extras = [](engine::Scene&) {};
 
     // Built objects, refreshed by every load.
     std::array<std::vector<BuiltLevel>, 4> levels;
@@ -315,6 +317,7 @@ private:
         gm.Rain = rain;
         gm.Hail = hail;
         for (GameObject* t : traffic) gm.TrafficObjects.push_back(t);
+        extras(s);
     }
 };
 
