@@ -2,16 +2,93 @@
 
 #include <cmath>
 
-#include "engine/core/game_object.h"
+#include "engine/core/engine.h"
+#include "engine/physics/physics_system.h"
+#include "packages/input/virtual_input_system.h"
+#include "packages/vehicle/vehicle.h"
+#include "packages/vehicle/vehicle_settings.h"
 
 namespace pkg::vehicle {
 
+namespace {
+constexpr const char* kWheelNames[kWheelCount] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+}
+
+CarController::CarController() = default;
+CarController::~CarController() = default;
+
+void CarController::Start() {
+    auto* physics = engine().system<engine::physics::PhysicsSystem>();
+    if (!physics) throw std::logic_error("CarController needs the physics system in the engine");
+    SettingsOf(engine());  // make sure the transform sync runs
+    VehicleDef def;
+    def.spec = spec;
+    def.pose = {transform().position(), transform().rotation()};
+    def.user_data = engine::physics::PhysicsSystem::UserDataFor(gameObject());
+    vehicle_ = std::make_unique<Vehicle>(physics->world(), def);
+    vehicle_->SetGear(pendingGear_);
+    SyncTransform();
+}
+
+void CarController::FixedUpdate() {
+    if (!vehicle_) return;
+    const glm::vec3 position = transform().position();
+    const glm::quat rotation = transform().rotation();
+    if (glm::distance(position, syncedPosition_) > 1e-4f || std::abs(glm::dot(rotation, syncedRotation_)) < 0.99999f) {
+        vehicle_->PlaceAt({position, rotation});
+        SyncTransform();
+    }
+    pkg::input::VirtualInput& input = pkg::input::Of(engine());
+    vehicle_->SetAutomaticGear(SettingsOf(engine()).automaticGear);
+    VehicleControls controls;
+    controls.steer = input.GetAxisValue(steerAxis);
+    controls.throttle = input.GetAxisValue(throttleAxis);
+    controls.brake = input.GetButtonHeld(brakeButton);
+    controls.handbrake = input.GetButtonHeld(handbrakeButton);
+    vehicle_->FixedStep(engine().time().fixedDeltaTime(), controls);
+}
+
+void CarController::OnEnable() {
+    if (!vehicle_) return;
+    if (auto* physics = engine().system<engine::physics::PhysicsSystem>())
+        physics->world().SetEnabled(vehicle_->ChassisBody(), true);
+}
+
+void CarController::OnDisable() {
+    if (!vehicle_) return;
+    if (auto* physics = engine().system<engine::physics::PhysicsSystem>())
+        physics->world().SetEnabled(vehicle_->ChassisBody(), false);
+}
+
+void CarController::OnDestroy() { vehicle_.reset(); }
+
 void CarController::ResetCar() {
-    engine::Transform& t = transform();
-    const glm::vec3 forward = t.forward();
-    const float yaw = std::atan2(forward.x, forward.z);
-    t.SetRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
-    t.SetPosition(t.position() + glm::vec3(0, 0.3f, 0));  // clear of the ground it may have sunk into
+    if (!vehicle_) return;
+    vehicle_->Reset();
+    SyncTransform();
+}
+
+void CarController::SetGear(Gear gear) {
+    pendingGear_ = gear;
+    if (vehicle_) vehicle_->SetGear(gear);
+}
+
+Gear CarController::gear() const { return vehicle_ ? vehicle_->CurrentGear() : pendingGear_; }
+
+float CarController::SpeedKmh() const { return vehicle_ ? vehicle_->SpeedKmh() : 0.0f; }
+
+void CarController::SyncTransform() {
+    if (!vehicle_) return;
+    const engine::physics::Pose pose = vehicle_->Pose();
+    transform().SetPositionAndRotation(pose.position, pose.rotation);
+    syncedPosition_ = transform().position();
+    syncedRotation_ = transform().rotation();
+    for (int i = 0; i < kWheelCount; ++i) {
+        engine::GameObject* wheel = gameObject().Find(kWheelNames[i]);
+        if (!wheel) continue;
+        const WheelState w = vehicle_->Wheel(i);
+        wheel->transform().SetPositionAndRotation(w.pose.position, w.pose.rotation);
+    }
 }
 
 }  // namespace pkg::vehicle

@@ -1,6 +1,7 @@
 #pragma once
-// Package-wide vehicle settings, reached through the engine: the automatic-gear switch that the level
-// controllers set when a level starts.
+// The vehicle package in the engine: package-wide settings (the automatic-gear switch the level
+// controllers set) and, after every physics step, the cars' objects moved onto their simulated
+// poses. Add it after the physics system; SettingsOf adds it on first use otherwise.
 
 #include "engine/core/engine.h"
 
@@ -10,6 +11,8 @@ class VehicleSettings : public engine::EngineSystem {
 public:
     // Automatic: holding back while stopped engages reverse. Manual: the on-screen selector decides.
     bool automaticGear = true;
+
+    void FixedStep(engine::Engine& engine, float dt) override;
 };
 
 // The engine's settings, added on first use.
