@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/component.h"
 #include "packages/vehicle/car_spec.h"
 #include "packages/vehicle/gearbox.h"
