@@ -150,8 +150,8 @@ void GameManager::CurrentCarAndLevel() {
     level.gameObject().SetActive(true);
     ApplyWeather(gameObject().scene(), level.weather, list->multiLevel, {Skyboxes, Enivronments, Rain, Hail});
     StartRoutine(CountdownRoutine(LevelTime, static_cast<size_t>(index), timerText, [this] { LevelFailed(); }));
-    Arrow = level.LevelVehicle->Find("Arrow");
-    SetArrowTarget(*Arrow, level.gameObject().Find("Point1"));
+    Arrow = level.LevelVehicle->Find(kArrowChild);
+    SetArrowTarget(*Arrow, level.gameObject().Find(kFirstPointChild));
 }
 
 void GameManager::LevelFailed() {

@@ -1,5 +1,5 @@
 #pragma once
-// Preference keys and values the gameplay scenes read and write. The menus write "Parking" and
+// Preference keys and values the gameplay scenes read and write, and the tags and names they look for. The menus write "Parking" and
 // "Mode" before loading a gameplay scene; values are compared by exact, case-sensitive equality.
 
 namespace game {
@@ -24,6 +24,17 @@ inline constexpr const char* kHardModeKey = "HardMode";
 inline constexpr const char* kOpenModeSelectionKey = "OpenModeSelection";
 // 1 once the player followed the rating link.
 inline constexpr const char* kRateusKey = "Rateus";
+
+// Scene tags, compared by exact equality.
+inline constexpr const char* kPlayerTag = "Player";            // the player's car
+inline constexpr const char* kParkingSpotTag = "ParkingSpot";  // a level's parking spot
+inline constexpr const char* kGasSpotTag = "GasSpot";          // a fuel spot; other points are checkpoints
+inline constexpr const char* kArrowTag = "Arrow";              // the guidance arrow
+inline constexpr const char* kWarningTextTag = "WarningText";  // the parking spot's warning
+
+// Child names a level must carry: the arrow under its car, the first point under its root.
+inline constexpr const char* kArrowChild = "Arrow";
+inline constexpr const char* kFirstPointChild = "Point1";
 
 // Scene names.
 inline constexpr const char* kGamePlayScene = "GamePlay";

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/gameplay_keys.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/level_flow.h"
 #include "game/gameplay/parking_choice.h"
@@ -14,8 +15,8 @@ namespace {
 
 constexpr float kWarningShown_s = 3.0f;  // game time
 
-bool IsParkingSpot(const engine::GameObject& o) { return o.CompareTag("ParkingSpot"); }
-bool IsGasSpot(const engine::GameObject& o) { return o.CompareTag("GasSpot"); }
+bool IsParkingSpot(const engine::GameObject& o) { return o.CompareTag(kParkingSpotTag); }
+bool IsGasSpot(const engine::GameObject& o) { return o.CompareTag(kGasSpotTag); }
 
 }  // namespace
 
@@ -28,15 +29,15 @@ bool ParkingTriggerCheck::CheckpointsMissing() {
 }
 
 void ParkingTriggerCheck::Start() {
-    Arrow = engine().FindWithTag("Arrow");
-    WarningText = engine().FindWithTag("WarningText");
+    Arrow = engine().FindWithTag(kArrowTag);
+    WarningText = engine().FindWithTag(kWarningTextTag);
     if (NotEasy() && !GasFill && IsGasStation(engine())) WarningText->SetActive(false);
 }
 
 void ParkingTriggerCheck::DisableWarningText() { WarningText->SetActive(false); }
 
 void ParkingTriggerCheck::OnTriggerEnter(engine::GameObject& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(kPlayerTag)) return;
     SoundManager::instance->PointCheckMusic->Play();
     GameManager& manager = *GameManager::instance;
 
@@ -59,7 +60,7 @@ void ParkingTriggerCheck::OnTriggerEnter(engine::GameObject& other) {
 }
 
 void ParkingTriggerCheck::OnTriggerExit(engine::GameObject& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(kPlayerTag)) return;
     GameManager& manager = *GameManager::instance;
 
     if (CheckpointsMissing()) {

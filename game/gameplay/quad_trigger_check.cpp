@@ -13,23 +13,23 @@ namespace game {
 namespace {
 
 bool IsCheckpoint(const engine::GameObject& point) {
-    return !point.CompareTag("ParkingSpot") && !point.CompareTag("GasSpot");
+    return !point.CompareTag(kParkingSpotTag) && !point.CompareTag(kGasSpotTag);
 }
 
 }  // namespace
 
 void QuadTriggerCheck::Start() {
-    Arrow = engine().FindWithTag("Arrow");
+    Arrow = engine().FindWithTag(kArrowTag);
     engine::GameObject& next = *NextPoint;
-    if (next.CompareTag("ParkingSpot")) return;
-    if (next.CompareTag("GasSpot"))
+    if (next.CompareTag(kParkingSpotTag)) return;
+    if (next.CompareTag(kGasSpotTag))
         AheadPoint = Require<ParkingTriggerCheck>(next).NextPoint;
     else
         AheadPoint = Require<QuadTriggerCheck>(next).NextPoint;
 }
 
 void QuadTriggerCheck::OnTriggerEnter(engine::GameObject& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(kPlayerTag)) return;
     SoundManager::instance->PointCheckMusic->Play();
 
     engine::GameObject& next = *NextPoint;
@@ -37,7 +37,7 @@ void QuadTriggerCheck::OnTriggerEnter(engine::GameObject& other) {
         next.SetActive(true);
         ShowAsNextPoint(next);
     }
-    if (engine::GameObject* ahead = AheadPoint.Get(); ahead && !ahead->CompareTag("ParkingSpot"))
+    if (engine::GameObject* ahead = AheadPoint.Get(); ahead && !ahead->CompareTag(kParkingSpotTag))
         ahead->SetActive(true);  // the point after next is already in sight
 
     gameObject().GetChild(0).SetActive(false);

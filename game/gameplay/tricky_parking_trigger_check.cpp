@@ -1,6 +1,7 @@
 #include "game/gameplay/tricky_parking_trigger_check.h"
 
 #include "engine/core/game_object.h"
+#include "game/gameplay/gameplay_keys.h"
 #include "game/gameplay/level_flow.h"
 #include "game/gameplay/sound_manager.h"
 #include "game/gameplay/tricky_game_manager.h"
@@ -8,15 +9,15 @@
 namespace game {
 
 void TrickyParkingTriggerCheck::OnTriggerEnter(engine::GameObject& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(kPlayerTag)) return;
     SoundManager::instance->PointCheckMusic->Play();
     TrickyGameManager& manager = *TrickyGameManager::instance;
-    if (gameObject().CompareTag("ParkingSpot") && manager.ParkingFillImage->fillAmount < kFillPointOfNoReturn)
+    if (gameObject().CompareTag(kParkingSpotTag) && manager.ParkingFillImage->fillAmount < kFillPointOfNoReturn)
         manager.fillParkingImage = true;
 }
 
 void TrickyParkingTriggerCheck::OnTriggerExit(engine::GameObject& other) {
-    if (!other.CompareTag("Player") || !gameObject().CompareTag("ParkingSpot")) return;
+    if (!other.CompareTag(kPlayerTag) || !gameObject().CompareTag(kParkingSpotTag)) return;
     TrickyGameManager& manager = *TrickyGameManager::instance;
     if (manager.ParkingFillImage->fillAmount < kFillPointOfNoReturn) manager.fillParkingImage = false;
 }

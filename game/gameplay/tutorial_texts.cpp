@@ -1,5 +1,7 @@
 #include "game/gameplay/tutorial_texts.h"
 
+#include "game/gameplay/gameplay_keys.h"
+
 namespace game {
 
 void TutorialTexts::EnableNextText(float time) {
@@ -9,7 +11,7 @@ void TutorialTexts::EnableNextText(float time) {
 void TutorialTexts::EnableNextTextDelay() { NextText->SetActive(true); }
 
 void TutorialTexts::OnTriggerEnter(engine::GameObject& other) {
-    if (other.CompareTag("Player")) gameObject().SetActive(false);
+    if (other.CompareTag(kPlayerTag)) gameObject().SetActive(false);
 }
 
 }  // namespace game
