@@ -1,5 +1,6 @@
 #include "game/gameplay/game_manager.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/engine.h"
