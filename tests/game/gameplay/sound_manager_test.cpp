@@ -24,20 +24,18 @@ TEST_F(SoundManagerTest, TheFirstManagerIsTheInstanceUntilItIsDisabled) {
 }
 
 TEST_F(SoundManagerTest, ResultJinglesReplaceTheBackgroundMusic) {
-    using Play = void (SoundManager::*)();
-    struct Case {
-        Play play;
-        engine::Handle<engine::audio::AudioSource> SoundManager::*jingle;
-    };
-    for (Case c : {Case{&SoundManager::PlayLevelCompleteMusic, &SoundManager::LevelCompleteMusic},
-                   Case{&SoundManager::PlayLevelFailMusic, &SoundManager::LevelFailMusic}}) {
+    const bool complete[] = {true, false};
+    for (bool won : complete) {
         sound->GamePlayMusic->Play();
         ASSERT_TRUE(sound->GamePlayMusic->isPlaying());
-        (sound->*c.play)();
-        EXPECT_TRUE((sound->*c.jingle)->isPlaying());
-        EXPECT_FALSE(sound->GamePlayMusic->isPlaying());
+        if (won)
+            sound->PlayLevelCompleteMusic();
+        else
+            sound->PlayLevelFailMusic();
+        EXPECT_TRUE((won ? sound->LevelCompleteMusic : sound->LevelFailMusic)->isPlaying()) << won;
+        EXPECT_FALSE(sound->GamePlayMusic->isPlaying()) << won;
         engine.Frame(0.02);
-        EXPECT_FALSE(sound->GamePlayMusic->isPlaying());
+        EXPECT_FALSE(sound->GamePlayMusic->isPlaying()) << won;
     }
 }
 
