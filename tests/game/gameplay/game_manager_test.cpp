@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "engine/physics/physics_system.h"
 #include "packages/vehicle/vehicle_settings.h"
 #include "tests/game/gameplay/gameplay_scene.h"
 
@@ -400,10 +401,14 @@ TEST_F(GameManagerTest, ModeSelectionAsksTheMenuForItAndLeavesUnpaused) {
 }
 
 TEST_F(GameManagerTest, ResetCarPutsTheActiveCarUpright) {
+    engine.AddSystem(std::make_unique<engine::physics::PhysicsSystem>());
+    drivableCars = true;
     Load("GasStation", "Easy");
     engine.Frame(kStep);
     GameObject* car = Level(kEasyList, 0).car;
     car->transform().SetEulerAngles({0, 0, 120});  // on its roof
+    engine.Frame(kStep);
+    ASSERT_LT(glm::dot(car->transform().up(), glm::vec3(0, 1, 0)), 0.0f);
     Manager().ResetCar();
     EXPECT_NEAR(glm::dot(car->transform().up(), glm::vec3(0, 1, 0)), 1.0f, 1e-5f);
 }

@@ -168,6 +168,8 @@ protected:
     std::vector<int32_t> levelTime = std::vector<int32_t>(kLevels, 60);
     bool carGearActiveInScene = true;
     int testLevel = -1;  // >= 0: the controller plays this level (isTesting)
+    // Cars with a CarController: the test must have added the physics system.
+    bool drivableCars = false;
     // More scene content, added after everything else.
     std::function<void(engine::Scene&)> extras = [](engine::Scene&) {};
 
@@ -193,9 +195,11 @@ protected:
     SoundManager* sound = nullptr;
 
 private:
+    // Points stand 20 m apart ahead of the car, clear of it.
     static GameObject& Point(GameObject& level, const char* name, const char* tag, bool colliderOn) {
         GameObject& p = level.CreateChild(name);
         p.SetTag(tag);
+        p.transform().localPosition = {0, 0, 20.0f * static_cast<float>(level.childCount() - 1)};
         auto& box = p.AddComponent<engine::physics::BoxCollider>();
         box.isTrigger = true;
         box.size = {4, 3, 6};
@@ -213,7 +217,7 @@ private:
         b.root->SetActive(false);
         b.car = &b.root->CreateChild("Car");
         b.car->SetTag("Player");
-        b.car->AddComponent<pkg::vehicle::CarController>();
+        if (drivableCars) b.car->AddComponent<pkg::vehicle::CarController>();
         b.arrow = &b.car->CreateChild("Arrow");
         b.arrow->SetTag("Arrow");
         b.arrow->AddComponent<ArrowScript>();
