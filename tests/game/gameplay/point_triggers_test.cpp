@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics_system.h"
 #include "game/gameplay/parking_trigger_check.h"
 #include "game/gameplay/quad_trigger_check.h"
 #include "tests/game/gameplay/gameplay_scene.h"
@@ -253,6 +254,24 @@ TEST_F(FuelStopTest, FullFuelFillClosesTheSpotOnTheNextStayAndOpensTheParkingSpo
 
     Enter(level->park);
     EXPECT_TRUE(Manager().fillParkingImage) << "the checkpoints were passed";
+}
+
+// ---- With the physics system ----------------------------------------------------------------
+
+TEST_F(PointTriggersTest, ThePhysicsStepDeliversTheCarToTheEnabledPointsOnly) {
+    engine.AddSystem(std::make_unique<engine::physics::PhysicsSystem>());
+    drivableCars = true;
+    Play("GasStation", "Medium", kMediumList);
+    level->car->transform().SetPosition(level->park->transform().position());  // collider still off
+    Frames(5, kStep);
+    EXPECT_FALSE(Manager().fillParkingImage);
+    EXPECT_FALSE(warning->activeSelf());
+
+    level->car->transform().SetPosition(level->point1->transform().position());
+    Frames(5, kStep);
+    EXPECT_EQ(level->data->pointCounter, 1);
+    EXPECT_FALSE(ColliderOn(level->point1));
+    EXPECT_TRUE(ColliderOn(level->point2));
 }
 
 }  // namespace
