@@ -10,7 +10,7 @@
 namespace game {
 
 // The fields every level list shares.
-struct LevelRecord {
+struct LevelModelFields {
     std::string levelTitle = "Level";  // on the level's button
     std::string levelDescription;      // on the level's button
     std::int32_t totalEnemies = 0;     // carried, not interpreted
@@ -33,23 +33,23 @@ struct LevelRecord {
         v("imageLink", imageLink);
         v("objective", objective);
     }
-    bool operator==(const LevelRecord&) const = default;
+    bool operator==(const LevelModelFields&) const = default;
 };
 
 // One type per level list, so a list of one kind can't be handed where another is meant.
-struct LevelModelT20 : LevelRecord {
+struct LevelModelT20 : LevelModelFields {
     bool operator==(const LevelModelT20&) const = default;
 };
-struct MediumLevelModelT20 : LevelRecord {
+struct MediumLevelModelT20 : LevelModelFields {
     bool operator==(const MediumLevelModelT20&) const = default;
 };
-struct HardLevelModelT20 : LevelRecord {
+struct HardLevelModelT20 : LevelModelFields {
     bool operator==(const HardLevelModelT20&) const = default;
 };
-struct TrickyLevelModelT20 : LevelRecord {
+struct TrickyLevelModelT20 : LevelModelFields {
     bool operator==(const TrickyLevelModelT20&) const = default;
 };
-struct MultiLevelModelT20 : LevelRecord {
+struct MultiLevelModelT20 : LevelModelFields {
     bool operator==(const MultiLevelModelT20&) const = default;
 };
 

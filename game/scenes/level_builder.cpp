@@ -1,0 +1,220 @@
+#include "game/scenes/level_builder.h"
+
+#include <cmath>
+#include <map>
+
+#include "engine/physics/collider_components.h"
+#include "game/gameplay/arrow_script.h"
+#include "game/gameplay/parking_trigger_check.h"
+#include "game/gameplay/quad_trigger_check.h"
+#include "game/gameplay/tricky_parking_trigger_check.h"
+#include "game/gameplay/tutorial_texts.h"
+#include "game/scenes/level_labels.h"
+#include "game/scenes/level_props.h"
+#include "game/scenes/level_route.h"
+#include "game/scenes/player_car.h"
+#include "game/scenes/scene_style.h"
+#include "packages/traffic/traffic_driver.h"
+#include "packages/vehicle/car_controller.h"
+#include "packages/vehicle/vehicle.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::MeshKind;
+using style::AddMesh;
+
+const char* ListName(LevelListKind k) {
+    switch (k) {
+        case LevelListKind::Easy: return "Easy";
+        case LevelListKind::Medium: return "Medium";
+        case LevelListKind::Hard: return "Hard";
+        case LevelListKind::Multi: return "Multi";
+        case LevelListKind::Tricky: return "Tricky";
+    }
+    return "Level";
+}
+
+void Place(GameObject& o, glm::vec3 position, float headingDeg) {
+    o.transform().localPosition = position;
+    o.transform().localRotation = style::Yaw(headingDeg);
+}
+
+void BuildGround(GameObject& root, const GroundRecord& g) {
+    if (g.size.x <= 0 || g.size.y <= 0) return;
+    GameObject& ground = AddMesh(root, "Ground", MeshKind::Plane, {g.size.x, 0, g.size.y}, {g.center.x, 0, g.center.y},
+                                 style::Paint({0.55f, 0.55f, 0.57f}, style::kAsphalt, {g.size.x / 8, g.size.y / 8}));
+    auto& collider = ground.AddComponent<engine::physics::BoxCollider>();
+    collider.size = {g.size.x, 1.0f, g.size.y};
+    collider.center = {0, -0.5f, 0};
+}
+
+// The two looks of a point: child 0 shown while it is the next to reach, child 1 otherwise.
+void AddMarkers(GameObject& point, const PointRecord& p, bool startsAsNext) {
+    GameObject& holder = point.CreateChild("Markers");
+    GameObject& next = holder.CreateChild("Next");
+    GameObject& waiting = holder.CreateChild("Waiting");
+    const glm::vec3 nextColor = p.kind == PointKind::Fuel ? glm::vec3(1.0f, 0.8f, 0.1f) : glm::vec3(0.15f, 0.95f, 0.3f);
+    const glm::vec3 waitColor{0.3f, 0.55f, 0.95f};
+    const glm::vec3 size = p.size;
+    for (auto [look, color, alpha] : {std::tuple{&next, nextColor, 0.45f}, std::tuple{&waiting, waitColor, 0.25f}}) {
+        if (p.kind == PointKind::Parking) {
+            AddMesh(*look, "Pad", MeshKind::Plane, {p.bay_size.x - 0.2f, 0, p.bay_size.y - 0.2f}, {0, 0.02f, 0},
+                    style::Glow(color, alpha));
+        } else {
+            // A gate: two posts and a banner across, with a glowing strip on the road.
+            const float half = size.x * 0.5f;
+            AddMesh(*look, "PostL", MeshKind::Cylinder, {0.25f, 3.2f, 0.25f}, {half, 1.6f, 0}, style::Paint(color));
+            AddMesh(*look, "PostR", MeshKind::Cylinder, {0.25f, 3.2f, 0.25f}, {-half, 1.6f, 0}, style::Paint(color));
+            AddMesh(*look, "Banner", MeshKind::Box, {size.x, 0.5f, 0.12f}, {0, 3.0f, 0}, style::Glow(color, 0.9f));
+            AddMesh(*look, "Strip", MeshKind::Plane, {size.x, 0, 1.2f}, {0, 0.02f, 0}, style::Glow(color, alpha));
+        }
+    }
+    next.SetActive(startsAsNext);
+    waiting.SetActive(!startsAsNext);
+}
+
+GameObject& BuildPoint(GameObject& root, const PointRecord& p, bool tricky) {
+    GameObject& point = root.CreateChild(p.name);
+    Place(point, p.position, p.heading_deg);
+    point.SetTag(p.kind == PointKind::Parking ? "ParkingSpot" : p.kind == PointKind::Fuel ? "GasSpot" : "Checkpoint");
+    auto& box = point.AddComponent<engine::physics::BoxCollider>();
+    box.isTrigger = true;
+    box.size = p.size;
+    box.center = {0, p.size.y * 0.5f, 0};
+    AddMarkers(point, p, p.name == "Point1");
+    if (tricky && p.kind == PointKind::Parking)
+        point.AddComponent<TrickyParkingTriggerCheck>();
+    else if (p.kind == PointKind::Checkpoint)
+        point.AddComponent<QuadTriggerCheck>();
+    else
+        point.AddComponent<ParkingTriggerCheck>().GasFill = p.kind == PointKind::Fuel;
+    box.SetEnabled(p.collider_enabled);
+    point.SetActive(p.active);
+    return point;
+}
+
+void WirePoints(const LevelPlan& level, const std::map<std::string, GameObject*>& points) {
+    for (const PointRecord& p : level.points) {
+        if (p.next.empty()) continue;
+        GameObject* self = points.at(p.name);
+        GameObject* next = points.at(p.next);
+        if (auto* q = self->GetComponent<QuadTriggerCheck>()) q->NextPoint = next;
+        if (auto* s = self->GetComponent<ParkingTriggerCheck>()) s->NextPoint = next;
+    }
+}
+
+void BuildHints(GameObject& root, const LevelPlan& level, const LevelLabels& labels) {
+    std::vector<GameObject*> hints;
+    for (size_t i = 0; i < level.hints.size(); ++i) {
+        const HintRecord& h = level.hints[i];
+        GameObject& hint = root.CreateChild("Hint" + std::to_string(i + 1));
+        Place(hint, h.position, 0);
+        auto& box = hint.AddComponent<engine::physics::BoxCollider>();
+        box.isTrigger = true;
+        box.size = h.size;
+        box.center = {0, h.size.y * 0.5f, 0};
+        hint.AddComponent<TutorialTexts>();
+        auto& sign = hint.AddComponent<HintSign>();
+        sign.text = h.text;
+        sign.delay_s = h.delay_s;
+        sign.label = labels.hint;
+        AddMesh(hint, "Marker", MeshKind::Plane, {h.size.x, 0, 0.6f}, {0, 0.015f, 0}, style::Glow({0.3f, 0.7f, 1.0f}, 0.35f));
+        hints.push_back(&hint);
+    }
+    for (size_t i = 0; i < level.hints.size(); ++i) {
+        const HintRecord& h = level.hints[i];
+        if (h.next >= 0 && static_cast<size_t>(h.next) < hints.size())
+            hints[i]->GetComponent<TutorialTexts>()->NextText = hints[static_cast<size_t>(h.next)];
+        hints[i]->SetActive(h.active);
+    }
+}
+
+GameObject& BuildTraffic(GameObject& root, const TrafficRecord& t, size_t i, GameObject& playerCar) {
+    GameObject& car = root.CreateChild("Traffic" + std::to_string(i + 1));
+    auto& driver = car.AddComponent<pkg::traffic::TrafficDriver>();
+    for (const glm::vec2& w : t.waypoints) driver.def.waypoints.push_back({w.x, 0, w.y});
+    driver.def.speed = t.speed_kmh / 3.6f;
+    engine::Handle<GameObject> player = &playerCar;
+    driver.watchedBody = [player]() -> engine::physics::BodyId {
+        GameObject* p = player.Get();
+        auto* controller = p ? p->GetComponent<pkg::vehicle::CarController>() : nullptr;
+        return controller && controller->vehicle() ? controller->vehicle()->ChassisBody() : engine::physics::BodyId{};
+    };
+    car.AddComponent<engine::FixedStepMotion>();
+    AddCarBodyMeshes(car, t.color, /*withWheels=*/true);
+    return car;
+}
+
+}  // namespace
+
+BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKind list, int index,
+                      const GameData& tables, const LevelLabels& labels) {
+    BuiltLevel built;
+    GameObject& root = scene.CreateObject(std::string(ListName(list)) + "Level" + std::to_string(index + 1));
+    built.root = &root;
+    const bool tricky = list == LevelListKind::Tricky;
+
+    auto& data = root.AddComponent<LevelData>();
+    built.data = &data;
+    data.LevelObjectiveStatement = level.objective;
+    data.LevelTime = level.time_s;
+    data.weather = level.weather;
+    data.isGasFill = level.HasFuelStop();
+    data.TotalPoints = level.total_points;
+
+    auto& warning = root.AddComponent<LevelWarningSign>();
+    warning.text = level.warning_text;
+    warning.label = labels.warning;
+    auto& route = root.AddComponent<LevelRoute>();
+    route.steps = level.route;
+    route.list = list;
+    route.index = index;
+
+    BuildGround(root, level.ground);
+
+    GameObject& start = root.CreateChild("StartPoint");
+    Place(start, level.car.start_position, level.car.start_heading_deg);
+    data.StartPoint = &start;
+    GameObject& end = root.CreateChild("EndPoint");
+    Place(end, level.ParkingSpot().position, level.ParkingSpot().heading_deg);
+    data.EndPoint = &end;
+
+    GameObject& car = BuildPlayerCar(root, level.car, tables);
+    built.car = &car;
+    data.LevelVehicle = &car;
+
+    std::map<std::string, GameObject*> points;
+    for (const PointRecord& p : level.points) points[p.name] = &BuildPoint(root, p, tricky);
+    WirePoints(level, points);
+
+    for (const ObstacleRecord& o : level.obstacles) BuildObstacle(root, o);
+    for (const MarkingRecord& m : level.markings) BuildMarking(root, m);
+    for (const PointRecord& p : level.points)
+        if (p.kind == PointKind::Parking) BuildMarking(root, {p.position, p.bay_size, p.heading_deg});
+    for (const PropRecord& p : level.props) BuildProp(root, p);
+    BuildHints(root, level, labels);
+    for (size_t i = 0; i < level.traffic.size(); ++i) built.traffic.push_back(&BuildTraffic(root, level.traffic[i], i, car));
+
+    root.SetActive(false);  // the controller switches the level on
+    return built;
+}
+
+BuiltLevel BuildUnavailableLevel(engine::Scene& scene, LevelListKind list, int index, const std::string& why,
+                                 const LevelLabels& labels) {
+    BuiltLevel built;
+    GameObject& root = scene.CreateObject(std::string(ListName(list)) + "Level" + std::to_string(index + 1));
+    built.root = &root;
+    auto& data = root.AddComponent<LevelData>();
+    built.data = &data;
+    data.LevelObjectiveStatement = "This level can't be played: its file is broken.";
+    auto& warning = root.AddComponent<LevelWarningSign>();
+    warning.text = why;
+    warning.label = labels.warning;
+    root.CreateChild("Point1");
+    root.SetActive(false);
+    return built;
+}
+
+}  // namespace game

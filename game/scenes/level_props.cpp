@@ -1,0 +1,213 @@
+#include "game/scenes/level_props.h"
+
+#include <cmath>
+
+#include "engine/physics/collider_components.h"
+#include "game/gameplay/change_color_intensity.h"
+#include "game/gameplay/move.h"
+#include "game/gameplay/rotate.h"
+#include "game/gameplay/water_shower.h"
+#include "game/scenes/player_car.h"
+#include "game/scenes/scene_style.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::MeshKind;
+using style::AddMesh;
+
+glm::vec3 UsualColor(ObstacleKind kind) {
+    switch (kind) {
+        case ObstacleKind::ParkedCar: return {0.6f, 0.6f, 0.65f};
+        case ObstacleKind::Wall: return {0.72f, 0.7f, 0.66f};
+        case ObstacleKind::Kerb: return {0.75f, 0.75f, 0.75f};
+        case ObstacleKind::Cone: return {1.0f, 0.45f, 0.05f};
+        case ObstacleKind::Pillar: return {0.78f, 0.78f, 0.76f};
+        case ObstacleKind::Barrier: return {0.95f, 0.8f, 0.1f};
+        case ObstacleKind::Ramp: return {0.55f, 0.55f, 0.57f};
+        case ObstacleKind::Floor: return {0.6f, 0.6f, 0.6f};
+        case ObstacleKind::Building: return {0.82f, 0.78f, 0.7f};
+        case ObstacleKind::Planter: return {0.5f, 0.42f, 0.35f};
+    }
+    return {0.5f, 0.5f, 0.5f};
+}
+
+void AddBoxCollider(GameObject& o, glm::vec3 size, glm::vec3 center) {
+    auto& c = o.AddComponent<engine::physics::BoxCollider>();
+    c.size = size;
+    c.center = center;
+}
+
+GameObject& Placed(GameObject& root, const std::string& name, glm::vec3 position, float heading) {
+    GameObject& o = root.CreateChild(name);
+    o.transform().localPosition = position;
+    o.transform().localRotation = style::Yaw(heading);
+    return o;
+}
+
+void AddTree(GameObject& o) {
+    AddMesh(o, "Trunk", MeshKind::Cylinder, {0.35f, 2.2f, 0.35f}, {0, 1.1f, 0}, style::Paint({0.4f, 0.28f, 0.18f}), true);
+    AddMesh(o, "Crown", MeshKind::Sphere, {2.6f, 2.6f, 2.6f}, {0, 3.1f, 0}, style::Paint({0.2f, 0.5f, 0.22f}), true);
+}
+
+}  // namespace
+
+void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
+    const glm::vec3 color = ob.has_color ? ob.color : UsualColor(ob.kind);
+    const glm::vec3 s = ob.size;
+    GameObject& o = Placed(root, std::string(ToString(ob.kind)), ob.position, ob.heading_deg);
+    switch (ob.kind) {
+        case ObstacleKind::ParkedCar:
+            AddCarBodyMeshes(o, color, true);
+            AddBoxCollider(o, {1.8f, 1.45f, 4.2f}, {0, 0.75f, 0});
+            break;
+        case ObstacleKind::Cone:
+            AddMesh(o, "Cone", MeshKind::Cone, {0.4f, 0.7f, 0.4f}, {0, 0, 0}, style::Paint(color), true);
+            AddBoxCollider(o, {0.35f, 0.7f, 0.35f}, {0, 0.35f, 0});
+            break;
+        case ObstacleKind::Pillar:
+            AddMesh(o, "Pillar", MeshKind::Box, s, {0, s.y / 2, 0}, style::Paint(color, style::kConcrete), true);
+            AddMesh(o, "Stripes", MeshKind::Box, {s.x + 0.02f, 0.8f, s.z + 0.02f}, {0, 0.4f, 0},
+                    style::Paint({1, 1, 1}, style::kHazard));
+            AddBoxCollider(o, s, {0, s.y / 2, 0});
+            break;
+        case ObstacleKind::Barrier:
+            AddMesh(o, "Barrier", MeshKind::Box, s, {0, s.y / 2, 0}, style::Paint({1, 1, 1}, style::kHazard), true);
+            AddBoxCollider(o, s, {0, s.y / 2, 0});
+            break;
+        case ObstacleKind::Ramp: {
+            // The driving surface climbs `ramp_rise` over the ramp's length toward its heading.
+            const float rise = ob.ramp_rise;
+            AddMesh(o, "Ramp", MeshKind::Ramp, {s.x, std::max(rise, 0.01f), s.z}, {0, 0, 0},
+                    style::Paint(color, style::kConcrete, {s.x / 4, s.z / 4}), false);
+            GameObject& slab = o.CreateChild("Surface");
+            const float pitch = std::atan2(rise, s.z);
+            const float length = std::hypot(rise, s.z);
+            slab.transform().localPosition = {0, rise * 0.5f, 0};
+            slab.transform().localRotation = glm::angleAxis(-pitch, glm::vec3(1, 0, 0));
+            AddBoxCollider(slab, {s.x, 0.3f, length}, {0, -0.15f, 0});
+            break;
+        }
+        case ObstacleKind::Floor:
+            AddMesh(o, "Slab", MeshKind::Box, s, {0, s.y / 2, 0}, style::Paint(color, style::kConcrete, {s.x / 4, s.z / 4}));
+            AddBoxCollider(o, s, {0, s.y / 2, 0});
+            break;
+        case ObstacleKind::Planter:
+            AddMesh(o, "Planter", MeshKind::Box, s, {0, s.y / 2, 0}, style::Paint(color), true);
+            AddBoxCollider(o, s, {0, s.y / 2, 0});
+            {
+                GameObject& tree = o.CreateChild("Tree");
+                tree.transform().localPosition = {0, s.y, 0};
+                tree.transform().localScale = glm::vec3(0.6f);
+                AddTree(tree);
+            }
+            break;
+        case ObstacleKind::Wall:
+        case ObstacleKind::Kerb:
+        case ObstacleKind::Building:
+            AddMesh(o, "Box", MeshKind::Box, s, {0, s.y / 2, 0},
+                    style::Paint(color, ob.kind == ObstacleKind::Kerb ? "" : style::kConcrete, {s.x / 4, s.y / 4}),
+                    ob.kind != ObstacleKind::Kerb);
+            AddBoxCollider(o, s, {0, s.y / 2, 0});
+            break;
+    }
+}
+
+void BuildMarking(GameObject& root, const MarkingRecord& m) {
+    GameObject& o = Placed(root, "Bay", m.position + glm::vec3(0, 0.01f, 0), m.heading_deg);
+    AddMesh(o, "Lines", MeshKind::Plane, {m.size.x, 0, m.size.y}, {0, 0, 0}, [] {
+        auto mat = style::Paint({1, 1, 1}, style::kBayLines);
+        mat->transparent = true;
+        return mat;
+    }());
+}
+
+void BuildProp(GameObject& root, const PropRecord& p) {
+    GameObject& o = Placed(root, std::string(ToString(p.kind)), p.position, p.heading_deg);
+    switch (p.kind) {
+        case PropKind::StreetLamp: {
+            AddMesh(o, "Pole", MeshKind::Cylinder, {0.18f, 5.5f, 0.18f}, {0, 2.75f, 0}, style::Paint({0.25f, 0.27f, 0.3f}), true);
+            AddMesh(o, "Head", MeshKind::Box, {0.5f, 0.2f, 1.0f}, {0, 5.5f, 0.4f}, style::Glow({1.0f, 0.9f, 0.6f}));
+            GameObject& lamp = o.CreateChild("Light");
+            lamp.transform().localPosition = {0, 5.2f, 0.4f};
+            auto& light = lamp.AddComponent<engine::Light>();
+            light.range = 14;
+            light.intensity = 1.2f;
+            light.color = {1.0f, 0.85f, 0.6f};
+            break;
+        }
+        case PropKind::Pump:
+            AddMesh(o, "Pump", MeshKind::Box, {0.7f, 1.6f, 0.5f}, {0, 0.8f, 0}, style::Paint({0.9f, 0.15f, 0.12f}), true);
+            AddMesh(o, "Screen", MeshKind::Box, {0.5f, 0.35f, 0.52f}, {0, 1.25f, 0}, style::Glow({0.5f, 0.9f, 1.0f}));
+            AddBoxCollider(o, {0.7f, 1.6f, 0.5f}, {0, 0.8f, 0});
+            break;
+        case PropKind::Canopy:
+            AddMesh(o, "Roof", MeshKind::Box, {7.0f, 0.5f, 10.0f}, {0, 5.0f, 0}, style::Paint({0.95f, 0.95f, 0.95f}), true);
+            AddMesh(o, "Trim", MeshKind::Box, {7.1f, 0.25f, 10.1f}, {0, 4.7f, 0}, style::Paint({0.85f, 0.1f, 0.1f}));
+            for (float x : {-3.0f, 3.0f})
+                for (float z : {-4.5f, 4.5f})
+                    AddMesh(o, "Pillar", MeshKind::Cylinder, {0.3f, 4.8f, 0.3f}, {x, 2.4f, z}, style::Paint({0.8f, 0.8f, 0.8f}));
+            break;
+        case PropKind::Tree: AddTree(o); break;
+        case PropKind::Sign:
+            AddMesh(o, "Post", MeshKind::Cylinder, {0.12f, 2.4f, 0.12f}, {0, 1.2f, 0}, style::Paint({0.5f, 0.5f, 0.5f}));
+            AddMesh(o, "Board", MeshKind::Box, {1.6f, 0.8f, 0.08f}, {0, 2.4f, 0}, style::Paint({0.1f, 0.35f, 0.8f}), true);
+            break;
+        case PropKind::Flag: {
+            AddMesh(o, "Pole", MeshKind::Cylinder, {0.1f, 6.0f, 0.1f}, {0, 3.0f, 0}, style::Paint({0.8f, 0.8f, 0.8f}));
+            GameObject& flag = AddMesh(o, "Flag", MeshKind::Box, {0.05f, 0.9f, 1.4f}, {0, 5.4f, 0.7f},
+                                       style::Paint({0.1f, 0.5f, 0.9f}));
+            (void)flag;
+            break;
+        }
+        case PropKind::Fan: {
+            AddMesh(o, "Mast", MeshKind::Cylinder, {0.2f, 3.0f, 0.2f}, {0, 1.5f, 0}, style::Paint({0.6f, 0.6f, 0.6f}));
+            GameObject& blades = o.CreateChild("Blades");
+            blades.transform().localPosition = {0, 3.1f, 0};
+            AddMesh(blades, "Blade1", MeshKind::Box, {2.4f, 0.05f, 0.25f}, {0, 0, 0}, style::Paint({0.9f, 0.9f, 0.9f}));
+            AddMesh(blades, "Blade2", MeshKind::Box, {0.25f, 0.05f, 2.4f}, {0, 0, 0}, style::Paint({0.9f, 0.9f, 0.9f}));
+            if (p.animate != PropAnimation::None) blades.AddComponent<Rotate>();
+            break;
+        }
+        case PropKind::SwingGate: {
+            GameObject& gate = AddMesh(o, "Gate", MeshKind::Box, {0.15f, 1.0f, 3.0f}, {0, 0.5f, 0},
+                                       style::Paint({1, 1, 1}, style::kHazard), true);
+            if (p.animate == PropAnimation::Move) {
+                auto& move = gate.AddComponent<Move>();
+                move.min = p.move_range_z.x;
+                move.max = p.move_range_z.y;
+            }
+            break;
+        }
+        case PropKind::Bollard:
+            AddMesh(o, "Bollard", MeshKind::Cylinder, {0.25f, 0.9f, 0.25f}, {0, 0.45f, 0}, style::Paint({0.95f, 0.75f, 0.1f}), true);
+            AddBoxCollider(o, {0.25f, 0.9f, 0.25f}, {0, 0.45f, 0});
+            break;
+        case PropKind::Shower: {
+            // The car wash by the pumps: water runs while the car refuels, then its lamp glows.
+            GameObject& shower = o.CreateChild("Shower");
+            GameObject& water = AddMesh(shower, "Water", MeshKind::Box, {2.6f, 3.0f, 0.6f}, {0, 1.5f, 0},
+                                        style::Glow({0.55f, 0.75f, 1.0f}, 0.35f));
+            (void)water;
+            GameObject& lamp = AddMesh(o, "Lamp", MeshKind::Box, {0.6f, 0.3f, 0.3f}, {0, 3.6f, 0},
+                                       style::Paint({0.3f, 0.6f, 0.3f}));
+            auto& glow = lamp.AddComponent<ChangeColorIntensity>();
+            auto& washer = shower.AddComponent<WaterShower>();
+            washer.changeColorIntensity = &glow;
+            // WaterShower switches its first child: the water, not the holder.
+            shower.transform().localPosition = {0, 0, 0};
+            if (p.animate == PropAnimation::Rotate) o.AddComponent<Rotate>();
+            break;
+        }
+    }
+    if (p.animate == PropAnimation::Rotate && p.kind != PropKind::Fan && p.kind != PropKind::Shower)
+        o.AddComponent<Rotate>();
+    if (p.animate == PropAnimation::Move && p.kind != PropKind::SwingGate) {
+        auto& move = o.AddComponent<Move>();
+        move.min = p.move_range_z.x;
+        move.max = p.move_range_z.y;
+    }
+}
+
+}  // namespace game

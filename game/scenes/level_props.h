@@ -1,0 +1,13 @@
+#pragma once
+// The static dressing of a level: obstacles (with colliders), painted bays and props.
+
+#include "engine/core/game_object.h"
+#include "game/gameplay/level_file.h"
+
+namespace game {
+
+void BuildObstacle(engine::GameObject& root, const ObstacleRecord& obstacle);
+void BuildMarking(engine::GameObject& root, const MarkingRecord& marking);
+void BuildProp(engine::GameObject& root, const PropRecord& prop);
+
+}  // namespace game

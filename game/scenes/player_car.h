@@ -1,0 +1,20 @@
+#pragma once
+// The cars' scene objects: the level's own car (a CarController with the table car's handling, body,
+// cabin, four wheels, lights and the guidance arrow as its child "Arrow"), and the meshes any car
+// wears (traffic and parked cars too).
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/game_object.h"
+#include "game/gameplay/level_file.h"
+#include "game/progress/game_data.h"
+
+namespace game {
+
+// Body, cabin and lights under `car` (origin on the ground under the middle of the car); wheels too
+// when asked, named WheelFL, WheelFR, WheelRL, WheelRR.
+void AddCarBodyMeshes(engine::GameObject& car, glm::vec3 paint, bool withWheels);
+
+engine::GameObject& BuildPlayerCar(engine::GameObject& levelRoot, const CarRecord& record, const GameData& tables);
+
+}  // namespace game
