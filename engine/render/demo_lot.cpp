@@ -153,7 +153,8 @@ void DemoLot::AddCar(glm::vec3 position, float heading_rad, glm::vec4 paint, boo
     const glm::mat4 pose = Pose(position, heading_rad);
     Add(car_shell_, Paint(glm::vec3(paint), 0.55f), pose, true);
     for (const glm::vec3& wheel : CarWheelCentres(car)) {
-        Add(wheel_, Paint(glm::vec3(1.0f), 0.1f), pose * glm::translate(glm::mat4(1.0f), wheel), true);
+        // The body's shadow covers the wheels'; skipping them saves fill.
+        Add(wheel_, Paint(glm::vec3(1.0f), 0.1f), pose * glm::translate(glm::mat4(1.0f), wheel), false);
     }
     const float on = lights_on ? 1.0f : 0.0f;
     Add(head_lights_, Glow({0.85f, 0.85f, 0.8f}, glm::vec3(0.25f + 1.2f * on)), pose);
@@ -276,7 +277,7 @@ void DemoLot::AddLamp(glm::vec3 base, float arm_heading_rad) {
         lamp.position = head - glm::vec3(0.0f, 0.2f, 0.0f);
         lamp.colour = {1.0f, 0.84f, 0.6f};
         lamp.intensity = 2.1f;
-        lamp.range = 16.0f;
+        lamp.range = 14.0f;
         lamp.spot_inner_deg = 35.0f;
         lamp.spot_outer_deg = 65.0f;
         lights_.push_back(lamp);

@@ -35,9 +35,10 @@ GlProgram::~GlProgram() {
     }
 }
 
-bool GlProgram::Build(const char* name, GlslDialect dialect, const char* vertex_body, const char* fragment_body) {
-    const GLuint vs = Compile(name, GL_VERTEX_SHADER, WithVersionPrefix(dialect, vertex_body));
-    const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, WithVersionPrefix(dialect, fragment_body));
+bool GlProgram::Build(const char* name, GlslDialect dialect, const char* vertex_body, const char* fragment_body,
+                      const std::string& defines) {
+    const GLuint vs = Compile(name, GL_VERTEX_SHADER, WithVersionPrefix(dialect, defines + vertex_body));
+    const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, WithVersionPrefix(dialect, defines + fragment_body));
     if (vs == 0 || fs == 0) {
         glDeleteShader(vs);
         glDeleteShader(fs);

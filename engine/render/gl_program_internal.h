@@ -18,7 +18,9 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     // Compiles and links; on failure logs the shader `name` with the driver's message and returns false.
-    bool Build(const char* name, GlslDialect dialect, const char* vertex_body, const char* fragment_body);
+    // `defines` ("#define X 1\n" lines) go right after the version line of both stages.
+    bool Build(const char* name, GlslDialect dialect, const char* vertex_body, const char* fragment_body,
+               const std::string& defines = {});
     bool IsValid() const { return id_ != 0; }
     void Use() const { glUseProgram(id_); }
     // -1 for a uniform the driver optimised away (setting it is then a harmless no-op).

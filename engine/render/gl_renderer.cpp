@@ -61,17 +61,22 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Start() {
     log::Info("render", std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    if (!scene_program_.Build("scene", dialect_, shaders::kSceneVertex, shaders::kSceneFragment) ||
-        !shadow_program_.Build("shadow", dialect_, shaders::kShadowVertex, shaders::kFlatFragment) ||
-        !darken_program_.Build("darken", dialect_, shaders::kFullscreenVertex, shaders::kFlatFragment) ||
+    for (int v = 0; v < shaders::kSceneVariantCount; ++v) {
+        GlProgram& program = scene_programs_[v];
+        const std::string defines = "#define LIGHTS " + std::to_string(shaders::kSceneLightVariants[v]) + "\n";
+        if (!program.Build("scene", dialect_, shaders::kSceneVertex, shaders::kSceneFragment, defines)) {
+            return false;
+        }
+        program.Use();
+        glUniform1i(program.Uniform("u_albedo"), 0);
+        glUniform1i(program.Uniform("u_emission_map"), 1);
+    }
+    if (!shadow_program_.Build("shadow", dialect_, shaders::kShadowVertex, shaders::kFlatFragment) ||
         !sky_program_.Build("sky", dialect_, shaders::kSkyVertex, shaders::kSkyFragment) ||
         !particle_program_.Build("particle", dialect_, shaders::kParticleVertex, shaders::kParticleFragment) ||
         !ui_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment)) {
         return false;
     }
-    scene_program_.Use();
-    glUniform1i(scene_program_.Uniform("u_albedo"), 0);
-    glUniform1i(scene_program_.Uniform("u_emission_map"), 1);
     ui_program_.Use();
     glUniform1i(ui_program_.Uniform("u_texture"), 0);
 
@@ -266,6 +271,8 @@ void GlRenderer::Render(const FrameDesc& frame) {
     const glm::vec3 sun = frame.lighting.sun.direction;
     context.to_sun = glm::dot(sun, sun) > 0.0f ? -glm::normalize(sun) : glm::vec3(0.0f, 1.0f, 0.0f);
     NearestLights(frame.lighting.lights, frame.camera.position, context.lights);
+    const bool shadows = settings_.shadows && frame.shadows.strength > 0.0f;
+    context.shadow_alpha = shadows ? std::clamp(frame.shadows.strength, 0.0f, 1.0f) : 0.0f;
 
     target_.BindForDrawing();
     glDisable(GL_SCISSOR_TEST);
@@ -274,8 +281,6 @@ void GlRenderer::Render(const FrameDesc& frame) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     bound_textures_[0] = bound_textures_[1] = 0;
-
-    DrawSky(frame, context);
 
     // Visible items split by blending; opaque near to far (cheap early depth rejects on a
     // fill-bound GPU), transparent far to near (correct blending).
@@ -303,7 +308,8 @@ void GlRenderer::Render(const FrameDesc& frame) {
     std::sort(transparent_.begin(), transparent_.end(), [&](int a, int b) { return by_depth(b, a); });
 
     DrawItems(frame, context, opaque_);
-    if (settings_.shadows && frame.shadows.strength > 0.0f) {
+    DrawSky(frame, context);
+    if (shadows) {
         DrawShadows(frame, context);
     }
     DrawItems(frame, context, transparent_);

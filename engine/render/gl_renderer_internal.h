@@ -1,6 +1,6 @@
 #pragma once
 // The OpenGL backend of Renderer. Passes, in drawing order:
-//   sky -> opaque items (front to back) -> planar shadows (+ darkening) -> transparent items (back to front)
+//   opaque items (front to back) -> sky (where nothing was drawn) -> planar shadows -> transparent items (back to front)
 //   -> precipitation -> UI, all into the off-screen target; PresentTo stretches it to the window.
 // gl_renderer.cpp holds resources and the frame; gl_scene_pass.cpp and gl_overlay_pass.cpp the passes.
 
@@ -40,6 +40,7 @@ struct FrameContext {
     glm::vec3 camera_forward{0.0f, 0.0f, 1.0f};
     glm::vec3 to_sun{0.0f, 1.0f, 0.0f};
     std::vector<LocalLight> lights;  // at most kMaxLights, nearest to the camera
+    float shadow_alpha = 0.0f;       // shadow strength opaque items leave in the target's alpha
 };
 
 class GlRenderer final : public Renderer {
@@ -58,6 +59,7 @@ public:
     void Render(const FrameDesc& frame) override;
     void PresentTo(glm::ivec2 window_px) override;
     Image ReadFrame() override;
+    void Finish() override { glFinish(); }
     glm::ivec2 MeasureText(std::string_view text, int size_px, FontStyle style) override;
     const RenderStats& Stats() const override { return stats_; }
 
@@ -78,9 +80,8 @@ private:
     RenderSettings settings_;
     RenderStats stats_;
     GlTarget target_;
-    GlProgram scene_program_;
+    GlProgram scene_programs_[4];  // by shaders::kSceneLightVariants
     GlProgram shadow_program_;
-    GlProgram darken_program_;
     GlProgram sky_program_;
     GlProgram particle_program_;
     GlProgram ui_program_;

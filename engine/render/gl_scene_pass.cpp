@@ -6,21 +6,26 @@
 #include <glm/matrix.hpp>
 
 #include "engine/render/gl_renderer_internal.h"
+#include "engine/render/gl_shaders_internal.h"
 
 namespace engine::render {
 namespace {
 
 // Light arrays as the scene shader reads them (see gl_shaders.cpp).
 struct PackedLights {
-    int count = 0;
     glm::vec4 position[kMaxLightsPerItem];
     glm::vec4 colour[kMaxLightsPerItem];
     glm::vec4 direction[kMaxLightsPerItem];
 };
 
-void Pack(const std::vector<LocalLight>& lights, const std::vector<int>& picked, PackedLights& out) {
-    out.count = static_cast<int>(picked.size());
-    for (int i = 0; i < out.count; ++i) {
+// Fills `slots` entries; those past the picked lights get zero colour and light nothing.
+void Pack(const std::vector<LocalLight>& lights, const std::vector<int>& picked, int slots, PackedLights& out) {
+    for (int i = static_cast<int>(picked.size()); i < slots; ++i) {
+        out.position[i] = glm::vec4(0.0f, -1e4f, 0.0f, 1.0f);
+        out.colour[i] = glm::vec4(0.0f, 0.0f, 0.0f, -2.0f);
+        out.direction[i] = glm::vec4(0.0f, -1.0f, 0.0f, 1.0f);
+    }
+    for (int i = 0; i < static_cast<int>(picked.size()); ++i) {
         const LocalLight& l = lights[static_cast<std::size_t>(picked[static_cast<std::size_t>(i)])];
         const float range = std::max(l.range, 0.01f);
         out.position[i] = glm::vec4(l.position, 1.0f / (range * range));
@@ -59,7 +64,8 @@ void GlRenderer::DrawSky(const FrameDesc& frame, const FrameContext& context) {
     glm::mat4 rotation_only = context.view;
     rotation_only[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     const glm::mat4 inverse = glm::inverse(context.projection * rotation_only);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -99,35 +105,39 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
     glCullFace(GL_BACK);
     bool culling = true;
 
-    scene_program_.Use();
+    // Frame-wide uniforms go to every variant once; per-item ones to whichever variant draws it.
     const Lighting& lighting = frame.lighting;
     const float flash = std::clamp(lighting.flash, 0.0f, 1.0f);
     const glm::vec3 flash_light = glm::vec3(0.8f, 0.85f, 1.0f) * (flash * 1.6f);
     const glm::vec3 ambient_sky = lighting.ambient_sky + flash_light;
     const glm::vec3 ambient_ground = lighting.ambient_ground + flash_light * 0.5f;
     const glm::vec3 sun_colour = lighting.sun.colour * lighting.sun.intensity;
-    glUniformMatrix4fv(scene_program_.Uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(context.view_proj));
-    glUniform3fv(scene_program_.Uniform("u_to_sun"), 1, glm::value_ptr(context.to_sun));
-    glUniform3fv(scene_program_.Uniform("u_sun_colour"), 1, glm::value_ptr(sun_colour));
-    glUniform3fv(scene_program_.Uniform("u_ambient_sky"), 1, glm::value_ptr(ambient_sky));
-    glUniform3fv(scene_program_.Uniform("u_ambient_ground"), 1, glm::value_ptr(ambient_ground));
-    glUniform3fv(scene_program_.Uniform("u_camera_pos"), 1, glm::value_ptr(context.camera_position));
-    glUniform4f(scene_program_.Uniform("u_fog"), lighting.fog.colour.r, lighting.fog.colour.g, lighting.fog.colour.b,
-                lighting.fog.density);
-    const GLint u_model = scene_program_.Uniform("u_model");
-    const GLint u_normal = scene_program_.Uniform("u_normal_matrix");
-    const GLint u_colour = scene_program_.Uniform("u_colour");
-    const GLint u_uv = scene_program_.Uniform("u_uv_transform");
-    const GLint u_emission = scene_program_.Uniform("u_emission");
-    const GLint u_specular = scene_program_.Uniform("u_specular");
-    const GLint u_unlit = scene_program_.Uniform("u_unlit");
-    const GLint u_light_count = scene_program_.Uniform("u_light_count");
-    const GLint u_light_pos = scene_program_.Uniform("u_light_pos");
-    const GLint u_light_colour = scene_program_.Uniform("u_light_colour");
-    const GLint u_light_dir = scene_program_.Uniform("u_light_dir");
+    struct Locations {
+        GLint model, normal, colour, uv, emission, specular, unlit, fog_density, has_emission_map, light_pos, light_colour,
+            light_dir;
+    };
+    Locations loc[shaders::kSceneVariantCount];
+    for (int v = 0; v < shaders::kSceneVariantCount; ++v) {
+        GlProgram& p = scene_programs_[v];
+        p.Use();
+        glUniformMatrix4fv(p.Uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(context.view_proj));
+        glUniform3fv(p.Uniform("u_to_sun"), 1, glm::value_ptr(context.to_sun));
+        glUniform3fv(p.Uniform("u_sun_colour"), 1, glm::value_ptr(sun_colour));
+        glUniform3fv(p.Uniform("u_ambient_sky"), 1, glm::value_ptr(ambient_sky));
+        glUniform3fv(p.Uniform("u_ambient_ground"), 1, glm::value_ptr(ambient_ground));
+        glUniform3fv(p.Uniform("u_camera_pos"), 1, glm::value_ptr(context.camera_position));
+        glUniform3fv(p.Uniform("u_fog_colour"), 1, glm::value_ptr(lighting.fog.colour));
+        glUniform1f(p.Uniform("u_alpha_out"), blended ? 1.0f : context.shadow_alpha);
+        loc[v] = {p.Uniform("u_model"),         p.Uniform("u_normal_matrix"), p.Uniform("u_colour"),
+                  p.Uniform("u_uv_transform"),  p.Uniform("u_emission"),      p.Uniform("u_specular"),
+                  p.Uniform("u_unlit"),         p.Uniform("u_fog_density"),   p.Uniform("u_has_emission_map"),
+                  p.Uniform("u_light_pos"),
+                  p.Uniform("u_light_colour"),  p.Uniform("u_light_dir")};
+    }
 
+    int current = -1;
     PackedLights packed;
-    std::vector<int> previous_lights{-1};  // forces the first upload
+    std::vector<int> uploaded_lights;
     for (int index : order) {
         const DrawItem& item = frame.items[static_cast<std::size_t>(index)];
         const GlMesh* mesh = FindMesh(item.mesh);
@@ -136,28 +146,40 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
             culling = !m.double_sided;
             culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         }
-        glUniformMatrix4fv(u_model, 1, GL_FALSE, glm::value_ptr(item.world));
+        if (m.unlit) {
+            picked_lights_.clear();  // unlit items take no local light either
+        } else {
+            PickLights(context.lights, spheres_[static_cast<std::size_t>(index)], kMaxLightsPerItem, picked_lights_);
+        }
+        int variant = 0;
+        while (shaders::kSceneLightVariants[variant] < static_cast<int>(picked_lights_.size())) {
+            ++variant;
+        }
+        if (variant != current) {
+            current = variant;
+            scene_programs_[variant].Use();
+            uploaded_lights.assign(1, -1);  // this program's light uniforms are not ours yet
+        }
+        const Locations& l = loc[variant];
+        glUniformMatrix4fv(l.model, 1, GL_FALSE, glm::value_ptr(item.world));
         const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
-        glUniformMatrix3fv(u_normal, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-        glUniform4fv(u_colour, 1, glm::value_ptr(m.colour));
-        glUniform4f(u_uv, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
-        glUniform3fv(u_emission, 1, glm::value_ptr(m.emission));
-        glUniform1f(u_specular, m.specular);
-        glUniform1i(u_unlit, m.unlit ? 1 : 0);
+        glUniformMatrix3fv(l.normal, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+        glUniform4fv(l.colour, 1, glm::value_ptr(m.colour));
+        glUniform4f(l.uv, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
+        glUniform3fv(l.emission, 1, glm::value_ptr(m.emission));
+        glUniform1f(l.specular, m.specular);
+        glUniform1i(l.unlit, m.unlit ? 1 : 0);
+        glUniform1f(l.fog_density, m.unlit ? 0.0f : lighting.fog.density);
         BindTexture(0, m.texture);
         BindTexture(1, m.emission_map);
-        if (!m.unlit) {
-            PickLights(context.lights, spheres_[static_cast<std::size_t>(index)], kMaxLightsPerItem, picked_lights_);
-            if (picked_lights_ != previous_lights) {
-                Pack(context.lights, picked_lights_, packed);
-                glUniform1i(u_light_count, packed.count);
-                if (packed.count > 0) {
-                    glUniform4fv(u_light_pos, packed.count, glm::value_ptr(packed.position[0]));
-                    glUniform4fv(u_light_colour, packed.count, glm::value_ptr(packed.colour[0]));
-                    glUniform4fv(u_light_dir, packed.count, glm::value_ptr(packed.direction[0]));
-                }
-                previous_lights = picked_lights_;
-            }
+        glUniform1i(l.has_emission_map, m.emission_map.IsValid() ? 1 : 0);
+        const int slots = shaders::kSceneLightVariants[variant];
+        if (slots > 0 && picked_lights_ != uploaded_lights) {
+            Pack(context.lights, picked_lights_, slots, packed);
+            glUniform4fv(l.light_pos, slots, glm::value_ptr(packed.position[0]));
+            glUniform4fv(l.light_colour, slots, glm::value_ptr(packed.colour[0]));
+            glUniform4fv(l.light_dir, slots, glm::value_ptr(packed.direction[0]));
+            uploaded_lights = picked_lights_;
         }
         glBindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
@@ -171,18 +193,16 @@ void GlRenderer::DrawShadows(const FrameDesc& frame, const FrameContext& context
     const glm::mat4 flatten =
         context.view_proj * PlanarShadowMatrix(-context.to_sun, shadows.ground_y + 0.012f, shadows.min_sun_height);
     shadow_program_.Use();
-    glUniform4f(shadow_program_.Uniform("u_colour"), 0.0f, 0.0f, 0.0f, std::clamp(shadows.strength, 0.0f, 1.0f));
+    glUniform4f(shadow_program_.Uniform("u_colour"), 0.0f, 0.0f, 0.0f, 0.0f);
     const GLint u_mvp = shadow_program_.Uniform("u_mvp");
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    // Each pixel darkens once however many casters overlap: casters write the darkening into the
-    // target's alpha (cleared to zero first), then one full-screen pass multiplies colour by it.
-    // (Stencil counting would do the same but fails with depth testing on some software drivers.)
-    glDisable(GL_BLEND);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Each pixel darkens once however many casters overlap: opaque items left the shadow strength
+    // in the target's alpha, so colour *= 1 - alpha darkens by it, and alpha := 0 makes any
+    // further caster over the same pixel change nothing.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ZERO);
     const Frustum frustum(context.view_proj);
     for (std::size_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
@@ -205,15 +225,6 @@ void GlRenderer::DrawShadows(const FrameDesc& frame, const FrameContext& context
         glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
         CountDraw(mesh->index_count);
     }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ZERO);
-    darken_program_.Use();
-    glUniform4f(darken_program_.Uniform("u_colour"), 0.0f, 0.0f, 0.0f, 1.0f);
-    glBindVertexArray(empty_vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    CountDraw(3);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }

@@ -2,6 +2,9 @@
 
 namespace engine::render::shaders {
 
+// Sun and ambient are worked out per vertex: exact for the flat faces most props have and cheap,
+// since software GL spends its time per pixel. Fog and local lights stay per pixel, as they vary
+// across one large ground tile (lamp pools, head-light beams, the haze towards the horizon).
 const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -11,10 +14,19 @@ uniform mat4 u_model;
 uniform mat4 u_view_proj;
 uniform mat3 u_normal_matrix;
 uniform vec4 u_uv_transform;  // tiling xy, offset zw
+uniform vec3 u_to_sun;
+uniform vec3 u_sun_colour;
+uniform vec3 u_ambient_sky;
+uniform vec3 u_ambient_ground;
+uniform vec3 u_camera_pos;
+uniform float u_specular;
+uniform int u_unlit;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_colour;
+out vec3 v_diffuse;
+out vec3 v_highlight;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
@@ -22,9 +34,23 @@ void main() {
     v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
     v_colour = a_colour;
     gl_Position = u_view_proj * world;
+    v_diffuse = vec3(1.0);
+    v_highlight = vec3(0.0);
+    if (u_unlit == 0) {
+        vec3 n = normalize(v_normal);
+        vec3 to_eye = u_camera_pos - world.xyz;
+        float dist = length(to_eye);
+        float ndl = max(dot(n, u_to_sun), 0.0);
+        v_diffuse = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5) + u_sun_colour * ndl;
+        vec3 half_way = normalize(u_to_sun + to_eye / max(dist, 1e-4));
+        v_highlight = u_sun_colour * (pow(max(dot(n, half_way), 0.0), 48.0) * u_specular * step(1e-4, ndl));
+    }
 }
 )";
 
+// Built once per LIGHTS count (see kSceneLightVariants): software GL runs both sides of a branch
+// and every pass of a loop whatever a uniform says, so the light count must be fixed at compile
+// time for unlit pixels to cost nothing. Unused slots carry zero colour.
 // Lights arrive already culled to the item: position + 1/range^2, colour * intensity + spot cos(outer),
 // direction + 1/(cos(inner) - cos(outer)). Point lights carry cos(outer) = -2 so the spot term is 1.
 const char* const kSceneFragment = R"(
@@ -32,54 +58,58 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_colour;
+in vec3 v_diffuse;
+in vec3 v_highlight;
 out vec4 o_colour;
 uniform sampler2D u_albedo;
 uniform sampler2D u_emission_map;
+uniform int u_has_emission_map;
 uniform vec4 u_colour;
 uniform vec3 u_emission;
 uniform float u_specular;
-uniform int u_unlit;
-uniform vec3 u_to_sun;
-uniform vec3 u_sun_colour;
-uniform vec3 u_ambient_sky;
-uniform vec3 u_ambient_ground;
 uniform vec3 u_camera_pos;
-uniform vec4 u_fog;  // colour, density
-uniform int u_light_count;
-uniform vec4 u_light_pos[8];
-uniform vec4 u_light_colour[8];
-uniform vec4 u_light_dir[8];
+uniform vec3 u_fog_colour;
+uniform float u_fog_density;  // 0 for unlit items, which fog leaves alone
+#if LIGHTS > 0
+uniform vec4 u_light_pos[LIGHTS];
+uniform vec4 u_light_colour[LIGHTS];
+uniform vec4 u_light_dir[LIGHTS];
+#endif
+uniform float u_alpha_out;  // 1 for blended items; the shadow strength for opaque ones (see DrawShadows)
 void main() {
     vec4 base = texture(u_albedo, v_uv) * u_colour * v_colour;
-    vec3 emission = u_emission * texture(u_emission_map, v_uv).rgb;
-    if (u_unlit == 1) {
-        o_colour = vec4(base.rgb + emission, base.a);
-        return;
+    vec3 emission = u_emission;
+    if (u_has_emission_map == 1) {
+        emission *= texture(u_emission_map, v_uv).rgb;
     }
-    vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
-    vec3 to_eye = u_camera_pos - v_world;
-    float dist = length(to_eye);
-    vec3 view = to_eye / max(dist, 1e-4);
-    vec3 diffuse = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
-    float ndl = max(dot(n, u_to_sun), 0.0);
-    diffuse += u_sun_colour * ndl;
-    float gloss = u_specular * step(1e-4, ndl);
-    vec3 highlight = u_sun_colour * (pow(max(dot(n, normalize(u_to_sun + view)), 0.0), 48.0) * gloss);
-    for (int i = 0; i < u_light_count; ++i) {
-        vec3 to_light = u_light_pos[i].xyz - v_world;
-        float d2 = dot(to_light, to_light);
-        float falloff = clamp(1.0 - d2 * u_light_pos[i].w, 0.0, 1.0);
-        vec3 l = to_light * inversesqrt(max(d2, 1e-4));
-        float spot = clamp((dot(-l, u_light_dir[i].xyz) - u_light_colour[i].w) * u_light_dir[i].w, 0.0, 1.0);
-        float k = falloff * falloff * spot;
-        diffuse += u_light_colour[i].rgb * (max(dot(n, l), 0.0) * k);
-        highlight += u_light_colour[i].rgb * (pow(max(dot(n, normalize(l + view)), 0.0), 32.0) * u_specular * k);
+    vec3 diffuse = v_diffuse;
+    vec3 highlight = v_highlight;
+#if LIGHTS > 0
+    {
+        vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
+        vec3 view = normalize(u_camera_pos - v_world);
+        for (int i = 0; i < LIGHTS; ++i) {
+            vec3 to_light = u_light_pos[i].xyz - v_world;
+            float d2 = dot(to_light, to_light);
+            float falloff = clamp(1.0 - d2 * u_light_pos[i].w, 0.0, 1.0);
+            vec3 l = to_light * inversesqrt(max(d2, 1e-4));
+            float spot = clamp((dot(-l, u_light_dir[i].xyz) - u_light_colour[i].w) * u_light_dir[i].w, 0.0, 1.0);
+            float k = falloff * falloff * spot;
+            diffuse += u_light_colour[i].rgb * (max(dot(n, l), 0.0) * k);
+            float h = max(dot(n, normalize(l + view)), 0.0);
+            h *= h;  // h^32 by squaring: much cheaper than pow() in software GL
+            h *= h;
+            h *= h;
+            h *= h;
+            h *= h;
+            highlight += u_light_colour[i].rgb * (h * u_specular * k);
+        }
     }
-    vec3 colour = base.rgb * diffuse + highlight;
-    float fog_depth = u_fog.w * dist;
+#endif
+    float fog_depth = u_fog_density * length(u_camera_pos - v_world);
     float fog = 1.0 - exp(-fog_depth * fog_depth);
-    colour = mix(colour, u_fog.rgb, fog) + emission * (1.0 - 0.6 * fog);
-    o_colour = vec4(colour, base.a);
+    vec3 colour = mix(base.rgb * diffuse + highlight, u_fog_colour, fog) + emission * (1.0 - 0.6 * fog);
+    o_colour = vec4(colour, base.a * u_alpha_out);
 }
 )";
 
@@ -99,15 +129,8 @@ void main() {
 }
 )";
 
-// One triangle covering the screen, from the vertex number alone (no buffers).
-const char* const kFullscreenVertex = R"(
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-// One triangle covering the screen; the view ray per pixel comes from the inverse rotation-projection.
+// One triangle covering the screen at the far plane, so drawn after opaque items it only shades
+// pixels nothing covers; the view ray per pixel comes from the inverse rotation-projection.
 const char* const kSkyVertex = R"(
 uniform mat4 u_inverse_view_proj;
 out vec3 v_dir;
@@ -152,7 +175,7 @@ void main() {
     float haze = clamp(u_fog.w * 30.0, 0.0, 1.0) * (1.0 - smoothstep(0.0, 0.45, abs(up)));
     colour = mix(colour, u_fog.rgb, haze);
     colour += vec3(0.75, 0.8, 1.0) * u_flash;
-    o_colour = vec4(colour, 1.0);
+    o_colour = vec4(colour, 0.0);  // no shadow falls on the sky
 }
 )";
 

@@ -29,6 +29,7 @@ public:
     void Render(const FrameDesc&) override { stats_ = {}; }
     void PresentTo(glm::ivec2) override {}
     Image ReadFrame() override { return {}; }
+    void Finish() override {}
     // Measured for real, so UI layout matches a drawing run.
     glm::ivec2 MeasureText(std::string_view text, int size_px, FontStyle style) override {
         return text_.Measure(text, size_px, style);

@@ -64,6 +64,8 @@ public:
     virtual void PresentTo(glm::ivec2 window_px) = 0;
     // The last rendered picture at the render resolution (empty for the Null backend).
     virtual Image ReadFrame() = 0;
+    // Blocks until the GPU has finished every command so far (benchmarks timing whole frames).
+    virtual void Finish() = 0;
 
     // Pixel size of a text line as the UI pass would draw it.
     virtual glm::ivec2 MeasureText(std::string_view text, int size_px, FontStyle style = FontStyle::Regular) = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace engine::render {
 
@@ -30,11 +31,27 @@ bool Frustum::Touches(const Sphere& sphere) const {
     });
 }
 
+Sphere LightBounds(const LocalLight& light) {
+    if (light.spot_outer_deg >= 179.0f || glm::dot(light.direction, light.direction) == 0.0f) {
+        return {light.position, light.range};
+    }
+    // Smallest sphere round the cone: wide cones are bounded by their far cap, narrow ones by the
+    // sphere through the apex and the cap's rim.
+    const glm::vec3 dir = glm::normalize(light.direction);
+    const float angle = glm::radians(std::min(light.spot_outer_deg, 179.0f));
+    if (angle > glm::radians(45.0f)) {
+        return {light.position + dir * (light.range * std::cos(angle)), light.range * std::sin(angle)};
+    }
+    const float r = light.range / (2.0f * std::cos(angle));
+    return {light.position + dir * r, r};
+}
+
 void PickLights(const std::vector<LocalLight>& lights, const Sphere& sphere, int limit, std::vector<int>& out) {
     out.clear();
     for (int i = 0; i < static_cast<int>(lights.size()); ++i) {
-        const float reach = lights[i].range + sphere.radius;
-        const glm::vec3 d = lights[i].position - sphere.centre;
+        const Sphere bounds = LightBounds(lights[i]);
+        const float reach = bounds.radius + sphere.radius;
+        const glm::vec3 d = bounds.centre - sphere.centre;
         if (glm::dot(d, d) < reach * reach) {
             out.push_back(i);
         }

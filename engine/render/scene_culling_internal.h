@@ -29,6 +29,9 @@ private:
     std::array<glm::vec4, 6> planes_;
 };
 
+// A sphere holding everything the light can reach (a point light's range, or its spot cone).
+Sphere LightBounds(const LocalLight& light);
+
 // Indices into `lights` of those whose range reaches the sphere; beyond `limit` the nearest are kept.
 void PickLights(const std::vector<LocalLight>& lights, const Sphere& sphere, int limit, std::vector<int>& out);
 

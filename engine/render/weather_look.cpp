@@ -7,7 +7,7 @@ WeatherLook LookFor(Weather weather) {
     switch (weather) {
         case Weather::Normal:
             look.sky = {{0.22f, 0.45f, 0.82f}, {0.72f, 0.83f, 0.94f}, {0.42f, 0.44f, 0.42f}, 0.035f, {1.0f, 0.95f, 0.8f}, 0.0f, 1};
-            look.sun = {{-0.45f, -0.8f, 0.4f}, {1.0f, 0.95f, 0.86f}, 1.05f};
+            look.sun = {{-0.6f, -0.62f, 0.45f}, {1.0f, 0.95f, 0.86f}, 1.05f};
             look.ambient_sky = {0.42f, 0.46f, 0.55f};
             look.ambient_ground = {0.22f, 0.21f, 0.19f};
             look.fog = {{0.72f, 0.82f, 0.92f}, 0.004f};
