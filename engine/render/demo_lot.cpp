@@ -340,6 +340,11 @@ void DemoLot::Fill(FrameDesc& frame, float time_s) const {
     frame.camera.rotation = LookRotation(frame.camera.position, player_position_ + glm::vec3(9.0f, 0.0f, 5.0f));
     frame.camera.fov_y_deg = 55.0f;
     frame.items = items_;
+    // Rain brings a lightning flash every 9 s, fading over a quarter second.
+    const float phase = std::fmod(time_s, 9.0f) - 4.0f;
+    frame.lighting.flash = look_.precipitation == PrecipitationKind::Rain && phase >= 0.0f && phase < 0.25f
+                               ? 1.0f - phase / 0.25f
+                               : 0.0f;
 
     // Guidance arrow over the player's car pointing at the free bay, and the bay's glowing marker.
     const glm::vec3 to_bay = target_bay_ - player_position_;
