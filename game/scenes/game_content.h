@@ -1,0 +1,50 @@
+#pragma once
+// Everything the scenes are built from, loaded once at start-up: the initial tables, every level of
+// the five lists (a broken level is kept as its error, so the rest stay playable) and the countdown
+// table, plus the game's sounds once an audio system exists.
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "game/gameplay/level_file.h"
+#include "game/progress/game_data.h"
+
+namespace game {
+
+struct LevelSlot {
+    std::optional<LevelPlan> plan;
+    std::string error;  // "content/levels/easy.json: levels[3].time_s: expected number" when broken
+};
+
+struct GameSounds {
+    std::shared_ptr<engine::audio::AudioClip> levelComplete, levelFail, pointCheck, music;
+    std::vector<std::shared_ptr<engine::audio::AudioClip>> thunder;
+};
+
+struct GameContent {
+    std::filesystem::path dir;
+    GameData tables;
+    std::array<std::vector<LevelSlot>, 5> levels;  // by LevelListKind
+    LevelTimes times;
+    std::vector<std::string> problems;  // every level or table fault found while loading
+
+    const LevelSlot& Slot(LevelListKind list, int index) const;
+    int Count(LevelListKind list) const { return static_cast<int>(levels[static_cast<size_t>(list)].size()); }
+    // The sounds of this engine's audio system, made the first time it asks (no clips without audio).
+    const GameSounds& Sounds(engine::Engine& engine) const;
+
+private:
+    mutable std::map<const void*, GameSounds> sounds_;  // clips belong to one audio system
+};
+
+// Throws (naming the file and field) only when the initial tables can't be read; level faults are
+// kept per level and listed in `problems`.
+GameContent LoadGameContent(const std::filesystem::path& contentDir);
+
+}  // namespace game

@@ -1,0 +1,114 @@
+#include "game/scenes/world_dressing.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider_components.h"
+#include "engine/render/weather_look.h"
+#include "game/gameplay/lightning.h"
+#include "game/scenes/scene_style.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::MeshKind;
+using style::AddMesh;
+
+std::shared_ptr<engine::SkyMaterial> SkyFor(engine::render::Weather weather, const char* name) {
+    const engine::render::WeatherLook look = engine::render::LookFor(weather);
+    auto sky = std::make_shared<engine::SkyMaterial>();
+    sky->name = name;
+    sky->top = look.sky.top;
+    sky->horizon = look.sky.horizon;
+    sky->bottom = look.sky.bottom;
+    sky->sunDirection = -look.sun.direction;
+    sky->sunColor = look.sun.colour;
+    sky->sunIntensity = look.sun.intensity;
+    sky->ambient = look.ambient_sky;
+    sky->stars = look.sky.stars > 0;
+    sky->fogDensity = look.fog.density;
+    sky->fogColor = look.fog.colour;
+    return sky;
+}
+
+void Ring(GameObject& env, const char* name, float radius, int count, auto&& make) {
+    for (int i = 0; i < count; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+        GameObject& o = env.CreateChild(name);
+        o.transform().localPosition = {radius * std::cos(a), 0, radius * std::sin(a) + 30};
+        make(o, i);
+    }
+}
+
+void Tree(GameObject& o, float scale) {
+    o.transform().localScale = glm::vec3(scale);
+    AddMesh(o, "Trunk", MeshKind::Cylinder, {0.4f, 2.4f, 0.4f}, {0, 1.2f, 0}, style::Paint({0.4f, 0.28f, 0.18f}));
+    AddMesh(o, "Crown", MeshKind::Sphere, {3.0f, 3.0f, 3.0f}, {0, 3.4f, 0}, style::Paint({0.18f, 0.45f, 0.2f}));
+}
+
+}  // namespace
+
+WorldDressing BuildWorldDressing(engine::Scene& scene, const GameSounds& sounds) {
+    WorldDressing w;
+    w.skyboxes = {SkyFor(engine::render::Weather::Normal, "Day"), SkyFor(engine::render::Weather::Night, "Night"),
+                  SkyFor(engine::render::Weather::Rain, "Overcast")};
+    scene.renderSettings.skybox = w.skyboxes[0];
+
+    // The field everything stands on; a level's own ground lies on top of it.
+    GameObject& field = scene.CreateObject("Field");
+    AddMesh(field, "Grass", MeshKind::Plane, {600, 0, 600}, {0, -0.03f, 0},
+            style::Paint({0.4f, 0.62f, 0.3f}, style::kGrass, {60, 60}));
+    auto& ground = field.AddComponent<engine::physics::BoxCollider>();
+    ground.size = {600, 1, 600};
+    ground.center = {0, -0.53f, 0};
+
+    GameObject& day = scene.CreateObject("Environment Day");
+    Ring(day, "Tree", 75, 28, [](GameObject& o, int i) { Tree(o, 1.0f + 0.15f * static_cast<float>(i % 3)); });
+    GameObject& night = scene.CreateObject("Environment Night");
+    Ring(night, "Tree", 75, 20, [](GameObject& o, int) { Tree(o, 1.1f); });
+    Ring(night, "Lamp", 45, 10, [](GameObject& o, int) {
+        AddMesh(o, "Pole", MeshKind::Cylinder, {0.2f, 6, 0.2f}, {0, 3, 0}, style::Paint({0.25f, 0.25f, 0.28f}));
+        AddMesh(o, "Head", MeshKind::Sphere, {0.6f, 0.6f, 0.6f}, {0, 6.1f, 0}, style::Glow({1.0f, 0.85f, 0.55f}));
+        GameObject& l = o.CreateChild("Light");
+        l.transform().localPosition = {0, 5.8f, 0};
+        auto& light = l.AddComponent<engine::Light>();
+        light.range = 20;
+        light.color = {1.0f, 0.85f, 0.6f};
+    });
+    GameObject& wet = scene.CreateObject("Environment Rain");
+    Ring(wet, "Tree", 75, 24, [](GameObject& o, int) { Tree(o, 1.2f); });
+    GameObject& garage = scene.CreateObject("Environment Garage");
+    for (int x = -2; x <= 2; ++x)
+        for (int z = 0; z < 5; ++z) {
+            GameObject& lamp = garage.CreateChild("CeilingLamp");
+            lamp.transform().localPosition = {x * 12.0f, 2.9f, z * 14.0f};
+            auto& light = lamp.AddComponent<engine::Light>();
+            light.range = 14;
+            light.intensity = 0.8f;
+            light.color = {0.9f, 0.95f, 1.0f};
+        }
+    for (GameObject* env : {&day, &night, &wet, &garage}) {
+        env->SetActive(false);
+        w.environments.push_back(env);
+    }
+
+    GameObject& rain = scene.CreateObject("Rain");
+    rain.AddComponent<engine::WeatherParticles>().kind = engine::WeatherParticles::Kind::Rain;
+    GameObject& flash = rain.CreateChild("Flash");
+    flash.SetActive(false);
+    rain.AddComponent<engine::audio::AudioSource>();
+    auto& storm = rain.AddComponent<Lightning>();
+    storm.lightning = &flash;
+    storm.Thunder = sounds.thunder;
+    rain.SetActive(false);
+    w.rain = &rain;
+
+    GameObject& hail = scene.CreateObject("Hail");
+    auto& pellets = hail.AddComponent<engine::WeatherParticles>();
+    pellets.kind = engine::WeatherParticles::Kind::Hail;
+    pellets.count = 1800;
+    hail.SetActive(false);
+    w.hail = &hail;
+    return w;
+}
+
+}  // namespace game
