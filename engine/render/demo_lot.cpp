@@ -162,17 +162,17 @@ void DemoLot::AddCar(glm::vec3 position, float heading_rad, glm::vec4 paint, boo
 }
 
 void DemoLot::AddLotAt(glm::vec3 o, std::uint32_t seed, bool with_player) {
-    const float spec = look_.ground_specular;
+    const float shine = look_.ground_specular;
     // Ground: 8 m tiles, so local lights only shade the tiles they reach.
     for (float x = -kLotHalfX + 4.0f; x < kLotHalfX; x += 8.0f) {
         for (float z = -kLotHalfZ + 4.0f; z < kLotHalfZ; z += 8.0f) {
-            Add(plane_, Textured(asphalt_, glm::vec2(2.0f), glm::vec3(1.0f), spec), Pose(o + glm::vec3(x, 0.0f, z), 0.0f, {8.0f, 1.0f, 8.0f}));
+            Add(plane_, Textured(asphalt_, glm::vec2(2.0f), glm::vec3(1.0f), shine), Pose(o + glm::vec3(x, 0.0f, z), 0.0f, {8.0f, 1.0f, 8.0f}));
         }
     }
     for (float x = -kCopySpacing * 0.5f + 5.0f; x < kCopySpacing * 0.5f; x += 10.0f) {
-        Add(plane_, Textured(asphalt_, glm::vec2(2.5f, 2.0f), glm::vec3(0.72f), spec), Pose(o + glm::vec3(x, 0.0f, 22.0f), 0.0f, {10.0f, 1.0f, 8.0f}));
+        Add(plane_, Textured(asphalt_, glm::vec2(2.5f, 2.0f), glm::vec3(0.72f), shine), Pose(o + glm::vec3(x, 0.0f, 22.0f), 0.0f, {10.0f, 1.0f, 8.0f}));
     }
-    Add(plane_, Textured(asphalt_, glm::vec2(2.5f, 0.5f), glm::vec3(1.0f), spec), Pose(o + glm::vec3(0.0f, 0.0f, 17.0f), 0.0f, {10.0f, 1.0f, 2.0f}));
+    Add(plane_, Textured(asphalt_, glm::vec2(2.5f, 0.5f), glm::vec3(1.0f), shine), Pose(o + glm::vec3(0.0f, 0.0f, 17.0f), 0.0f, {10.0f, 1.0f, 2.0f}));
 
     // Sidewalk either side of the entrance, kerbs round the other three sides.
     const Material concrete = Paint({0.62f, 0.62f, 0.6f}, 0.05f);
