@@ -1,0 +1,224 @@
+#include "game/scenes/hud_builder.h"
+
+#include <string>
+
+#include "game/gameplay/axis_touch_button_copy.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/tricky_game_manager.h"
+#include "game/scenes/hud_brake_button.h"
+#include "game/scenes/hud_dialogs.h"
+#include "game/scenes/hud_gear_selector.h"
+#include "game/scenes/hud_labels.h"
+#include "game/scenes/hud_parts.h"
+#include "game/scenes/hud_scaler.h"
+#include "game/scenes/keyboard_shortcuts.h"
+#include "game/scenes/scene_style.h"
+#include "packages/input/input_bindings.h"
+
+namespace game {
+
+using namespace hud;
+using engine::GameObject;
+using engine::ui::HAlign;
+using engine::ui::VAlign;
+using pkg::vehicle::Gear;
+
+namespace {
+
+constexpr float kMargin = 16;  // reference pixels between the HUD and the screen edge
+
+// A pedal press should reach its axis value at once: the touch button moves other axes than
+// steering by one step of responseSpeed x frame time per press.
+constexpr float kPedalResponse_per_s = 1000;
+
+// ---- Top left: objective and the three small buttons.
+void AddObjective(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
+    GameObject& panel = Placed(canvas, "ObjectivePanel", At(kTopLeft, {kMargin, kMargin}, {340, 84}));
+    Fill(panel, kPanel, 14);
+    AddLabel(panel, "Caption", At(kTopLeft, {16, 8}, {300, 18}), "OBJECTIVE",
+             {13, kCaption, true, HAlign::Left, VAlign::Top});
+    auto& objective = AddLabel(panel, "LevelObjectiveText", At(kTopLeft, {16, 28}, {312, 50}), "",
+                               {17, {0.8f, 0.95f, 0.82f, 1.0f}, false, HAlign::Left, VAlign::Top});
+    objective.gameObject().AddComponent<TextWrap>().maxLineChars = 34;
+    refs.LevelObjectiveText = objective;
+
+    const ButtonLook small{kButton, 16, 12};
+    const glm::vec2 size{104, 44};
+    float x = kMargin;
+    auto add = [&](const char* name, const char* text, bool present, std::function<void()> onClick) {
+        engine::Handle<engine::ui::Button> made;
+        if (!present) return made;
+        made = AddButton(canvas, name, At(kTopLeft, {x, 112}, size), text, small, std::move(onClick));
+        x += size.x + 8;
+        return made;
+    };
+    // PAUSE gets its listener with the pause panel (it shows the panel too).
+    refs.buttons.pause = add("PauseButton", "PAUSE", bool(actions.pause), {});
+    refs.buttons.camera = add("CameraButton", "CAMERA", bool(actions.switchCamera), actions.switchCamera);
+    refs.buttons.reset = add("ResetButton", "RESET", bool(actions.resetCar), actions.resetCar);
+}
+
+// ---- Top centre: the countdown.
+void AddCountdown(GameObject& canvas, HudRefs& refs) {
+    GameObject& panel = Placed(canvas, "Timer", At(kTop, {0, kMargin}, {180, 84}));
+    Fill(panel, kPanel, 14);
+    auto& timer = AddLabel(panel, "timerText", At(kTop, {0, 4}, {180, 54}), "--", {40, kWhite, true});
+    timer.gameObject().AddComponent<CountdownColor>();
+    refs.timerText = timer;
+    AddLabel(panel, "Caption", At(kTop, {0, 56}, {180, 20}), "TIME LEFT", {14, kCaption});
+}
+
+// ---- Top right: the parking indicator, a ring filling clockwise with the percentage inside.
+void AddParkingIndicator(GameObject& canvas, HudRefs& refs) {
+    GameObject& panel = Placed(canvas, "ParkingFill", At(kTopRight, {-kMargin, kMargin}, {120, 120}));
+    Fill(panel, kPanel, 60);
+    GameObject& track = Stretched(panel, "Track", {8, 8});
+    Fill(track, {1, 1, 1, 0.18f}, 0).sprite = style::kRing;
+    GameObject& fillObject = Stretched(panel, "ParkingFillImage", {8, 8});
+    auto& fill = Fill(fillObject, {0.25f, 1.0f, 0.4f, 1.0f}, 0);
+    fill.sprite = style::kRing;
+    fill.fillMethod = engine::ui::FillMethod::Radial360;
+    fill.fillAmount = 0;
+    auto& percent = AddLabel(panel, "Percent", At(kCentre, {0, -6}, {100, 34}), "0%", {26, kWhite, true});
+    percent.gameObject().AddComponent<FillPercentLabel>().image = fill;
+    AddLabel(panel, "Caption", At(kCentre, {0, 20}, {100, 16}), "PARKING", {11, kCaption, true});
+    panel.SetActive(false);
+    refs.ParkingFill = panel;
+    refs.ParkingFillImage = fill;
+}
+
+// ---- Bottom: hint and speedometer.
+void AddHintAndSpeed(GameObject& canvas, HudRefs& refs) {
+    GameObject& hint = Placed(canvas, "Hint", At(kBottom, {0, -206}, {560, 48}));
+    Fill(hint, kPanel, 14);
+    refs.hintText = Label(hint, "", {20, kWhite});
+    hint.AddComponent<BackdropWhileText>();
+
+    GameObject& speed = Placed(canvas, "Speedometer", At(kBottom, {0, -kMargin}, {130, 64}));
+    Fill(speed, kPanel, 14);
+    auto& value = AddLabel(speed, "speedText", At(kTop, {0, 2}, {130, 40}), "0", {30, kWhite, true});
+    value.gameObject().AddComponent<SpeedReadout>();
+    refs.speedText = value;
+    AddLabel(speed, "Caption", At(kTop, {0, 40}, {130, 18}), "km/h", {13, kCaption});
+}
+
+// A touch button on a virtual axis; it also carries a Button so a press shows.
+GameObject& AddAxisButton(GameObject& canvas, const char* name, const Placement& at, const char* text,
+                          const ButtonLook& look, const char* axis, float value, float response_per_s) {
+    engine::ui::Button& face = AddButton(canvas, name, at, text, look);
+    auto& touch = face.gameObject().AddComponent<AxisTouchButtonCopy>();
+    touch.axisName = axis;
+    touch.axisValue = value;
+    touch.responseSpeed = response_per_s;
+    return face.gameObject();
+}
+
+// ---- Bottom left: steering. Bottom right: pedals and the gear control.
+void AddDrivingControls(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
+    const ButtonLook arrow{kButton, 46, 24};
+    refs.controls.steerLeft = AddAxisButton(canvas, "SteerLeft", At(kBottomLeft, {kMargin, -kMargin}, {130, 130}),
+                                            "\u25C0", arrow, pkg::input::kHorizontal, -1, 3);
+    refs.controls.steerRight = AddAxisButton(canvas, "SteerRight", At(kBottomLeft, {kMargin + 144, -kMargin}, {130, 130}),
+                                             "\u25B6", arrow, pkg::input::kHorizontal, 1, 3);
+
+    refs.controls.gas = AddAxisButton(canvas, "Gas", At(kBottomRight, {-kMargin, -kMargin}, {130, 180}), "GAS",
+                                      {kGo, 26, 20}, pkg::input::kVertical, 1, kPedalResponse_per_s);
+    engine::ui::Button& brake =
+        AddButton(canvas, "Brake", At(kBottomRight, {-kMargin - 142, -kMargin}, {120, 110}), "BRAKE", {kStop, 20, 18});
+    brake.gameObject().AddComponent<BrakeButton>().buttonName = pkg::input::kBrake;
+    refs.controls.brake = brake.gameObject();
+    refs.controls.reversePedal =
+        AddAxisButton(canvas, "Reverse", At(kBottomRight, {-kMargin - 142, -kMargin - 120}, {120, 60}), "REVERSE",
+                      {kBack, 16, 14}, pkg::input::kVertical, -1, kPedalResponse_per_s);
+
+    // The gear control: R over N over D, left of the pedals. The level controller hides it where
+    // the gear is automatic.
+    GameObject& gear = Placed(canvas, "CarGear", At(kBottomRight, {-kMargin - 274, -kMargin}, {72, 176}));
+    refs.CarGear = gear;
+    if (!actions.selectGear) return;
+    Fill(gear, kPanel, 14);
+    auto& selector = gear.AddComponent<GearSelector>();
+    selector.onSelect = actions.selectGear;
+    struct Slot {
+        Gear gear;
+        const char* name;
+        const char* text;
+        float y;
+        engine::Handle<engine::ui::Button>* ref;
+    };
+    const Slot slots[] = {{Gear::Reverse, "GearR", "R", 4, &refs.buttons.reverse},
+                          {Gear::Neutral, "GearN", "N", 62, &refs.buttons.neutral},
+                          {Gear::Drive, "GearD", "D", 120, &refs.buttons.drive}};
+    for (const Slot& s : slots) {
+        engine::ui::Button& b = AddButton(gear, s.name, At(kTop, {0, s.y}, {64, 52}), s.text, {kButton, 24, 10},
+                                          [&selector, g = s.gear] { selector.Select(g); });
+        *s.ref = b;
+        selector.buttons[static_cast<size_t>(s.gear)] = b.gameObject().GetComponent<engine::ui::Image>();
+    }
+}
+
+void AddShortcuts(GameObject& canvas, const HudOptions& options, HudRefs& refs) {
+    auto& keys = canvas.AddComponent<KeyboardShortcuts>(options.keyboard);
+    keys.pausePanel = refs.pausePanel;
+    keys.pauseButton = refs.buttons.pause;
+    keys.resumeButton = refs.buttons.resume;
+    keys.cameraButton = refs.buttons.camera;
+    keys.resetButton = refs.buttons.reset;
+    keys.nextButton = refs.buttons.next;
+    keys.musicButton = refs.buttons.music;
+    keys.levelEndDialogs = {refs.LevelCompleteDialog, refs.LevelFailDialog};
+    if (refs.NewModeUnlockedPanel) keys.levelEndDialogs.push_back(refs.NewModeUnlockedPanel);
+    refs.shortcuts = keys;
+}
+
+}  // namespace
+
+HudRefs BuildGameplayHud(engine::Scene& scene, const HudActions& actions, const HudOptions& options) {
+    HudRefs refs;
+    GameObject& canvas = scene.CreateObject("HudCanvas");
+    canvas.AddComponent<engine::ui::Canvas>();
+    canvas.AddComponent<HudScaler>();
+    refs.canvas = canvas;
+
+    // Back to front: what is created later draws on top and is hit first.
+    AddObjective(canvas, actions, refs);
+    AddCountdown(canvas, refs);
+    AddParkingIndicator(canvas, refs);
+    AddHintAndSpeed(canvas, refs);
+    AddDrivingControls(canvas, actions, refs);
+    AddBanners(canvas, !options.tricky, refs);
+    if (!options.tricky) AddNewModePanel(canvas, actions, refs);
+    AddCompleteDialog(canvas, actions, refs);
+    AddFailDialog(canvas, actions, refs);
+    AddPausePanel(canvas, actions, refs);
+    AddShortcuts(canvas, options, refs);
+    return refs;
+}
+
+void ConnectHud(const HudRefs& hud, GameManager& manager) {
+    manager.LevelCompleteDialog = hud.LevelCompleteDialog;
+    manager.LevelFailDialog = hud.LevelFailDialog;
+    manager.FinalParkingDialog = hud.FinalParkingDialog;
+    manager.ParkingFillImage = hud.ParkingFillImage;
+    manager.ParkingFill = hud.ParkingFill;
+    manager.timerText = hud.timerText;
+    manager.LevelObjectiveText = hud.LevelObjectiveText;
+    manager.FinalParkingText = hud.FinalParkingText;
+    manager.NewModeUnlockedPanel = hud.NewModeUnlockedPanel;
+    manager.NewModeUnlockedText = hud.NewModeUnlockedText;
+    manager.CarGear = hud.CarGear;
+}
+
+void ConnectHud(const HudRefs& hud, TrickyGameManager& manager) {
+    manager.LevelCompleteDialog = hud.LevelCompleteDialog;
+    manager.LevelFailDialog = hud.LevelFailDialog;
+    manager.FinalParkingDialog = hud.FinalParkingDialog;
+    manager.ParkingFillImage = hud.ParkingFillImage;
+    manager.ParkingFill = hud.ParkingFill;
+    manager.timerText = hud.timerText;
+    manager.LevelObjectiveText = hud.LevelObjectiveText;
+    manager.FinalParkingText = hud.FinalParkingText;
+    manager.CarGear = hud.CarGear;
+}
+
+}  // namespace game

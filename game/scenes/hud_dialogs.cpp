@@ -1,0 +1,181 @@
+#include "game/scenes/hud_dialogs.h"
+
+#include <string>
+#include <vector>
+
+#include "game/gameplay/gameplay_keys.h"
+#include "game/results/level_complete.h"
+#include "game/results/level_fail.h"
+#include "game/scenes/hud_labels.h"
+#include "game/scenes/hud_parts.h"
+#include "game/scenes/hud_timeline.h"
+
+namespace game::hud {
+
+using engine::GameObject;
+using engine::Handle;
+
+namespace {
+
+// The level-complete dialog's cues after it shows, seconds of game time: the reward first, then the
+// buttons, so a tap meant for the car can't hit NEXT the instant the level ends.
+constexpr float kRewardCue_s = 0.4f;
+constexpr float kButtonsCue_s = 0.8f;
+// The refuelling banner stands this long, then makes way for the drive to the parking spot.
+constexpr float kRefuellingBanner_s = 4.0f;
+
+// A full-screen shade that takes every tap, with a centred card on it.
+GameObject& ShadedCard(GameObject& canvas, const std::string& name, GameObject*& card, glm::vec2 size,
+                       const std::string& cardName = "Card") {
+    GameObject& root = Stretched(canvas, name);
+    Fill(root, kShade, 0, true);
+    card = &Placed(root, cardName, At(kCentre, {0, 0}, size));
+    Fill(*card, kCard, 22, true);
+    return root;
+}
+
+std::function<void()> Then(Handle<GameObject> hide, std::function<void()> action) {
+    if (!action) return {};
+    return [hide, action = std::move(action)] {
+        hide->SetActive(false);
+        action();
+    };
+}
+
+}  // namespace
+
+void AddBanners(GameObject& canvas, bool withRefuelling, HudRefs& refs) {
+    GameObject& warning = Placed(canvas, "WarningText", At(kTop, {0, 176}, {440, 52}));
+    warning.SetTag(kWarningTextTag);
+    Fill(warning, {0.82f, 0.24f, 0.1f, 0.9f}, 12);
+    refs.warningLabel = Label(warning, "", {24, kWhite, true});
+    warning.AddComponent<BackdropWhileText>();
+    refs.warningText = warning;
+    if (!withRefuelling) return;
+
+    GameObject& banner = Placed(canvas, "FinalParkingDialog", At(kTop, {0, 240}, {520, 86}));
+    Fill(banner, kCard, 16);
+    GameObject& stripe = Placed(banner, "Stripe", At(kTopLeft, {0, 0}, {10, 86}));
+    Fill(stripe, kAccent, 5);
+    AddLabel(banner, "Caption", At(kTop, {0, 10}, {480, 20}), "TANK FULL", {14, kAccent, true});
+    refs.FinalParkingText =
+        AddLabel(banner, "FinalParkingText", At(kTop, {0, 32}, {480, 44}), "Now go to the parking spot", {24, kWhite, true});
+    auto& timeline = banner.AddComponent<Timeline>();
+    timeline.cues.push_back({kRefuellingBanner_s, [b = Handle<GameObject>(banner)] { b->SetActive(false); }});
+    banner.SetActive(false);
+    refs.FinalParkingDialog = banner;
+}
+
+void AddNewModePanel(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
+    GameObject* card = nullptr;
+    GameObject& root = ShadedCard(canvas, "NewModeUnlockedPanel", card, {520, 340});
+    Fill(Placed(*card, "Band", At(kTop, {0, 0}, {520, 10})), kGold, 5);
+    refs.NewModeUnlockedText = AddLabel(*card, "NewModeUnlockedText", At(kTop, {0, 30}, {480, 190}),
+                                        "NEW MODE UNLOCKED", {30, kGold, true});
+    const auto made = AddButtonRow(*card, kBottom, {0, -92}, 64, 20,
+                                   {{"PlayButton", "PLAY", 200, {kGo, 22}, Then(root, actions.playNewMode)},
+                                    {"ChooseModeButton", "CHOOSE MODE", 220, {kButton, 18}, actions.modeSelection}});
+    refs.buttons.playNewMode = made[0];
+    refs.buttons.chooseMode = made[1];
+    root.SetActive(false);
+    refs.NewModeUnlockedPanel = root;
+}
+
+void AddCompleteDialog(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
+    GameObject* card = nullptr;
+    GameObject& root = ShadedCard(canvas, "LevelCompleteDialog", card, {560, 400}, "LevelCompleteDialog");
+    GameObject& header = Placed(*card, "Header", At(kTop, {0, 0}, {560, 96}));
+    Fill(header, kGo, 22);
+    Label(header, "LEVEL COMPLETE", {36, kWhite, true});
+    AddLabel(*card, "Stars", At(kTop, {0, 108}, {400, 58}), "\u2605 \u2605 \u2605", {46, kGold, true});
+    AddLabel(*card, "Message", At(kTop, {0, 168}, {480, 28}), "Parked in time!", {20, kCaption});
+    card->SetActive(false);  // LevelComplete shows it
+
+    GameObject& reward = Placed(root, "RewardPanel", At(kCentre, {0, 52}, {480, 70}));
+    Fill(reward, {1, 1, 1, 0.07f}, 14);
+    reward.SetActive(false);
+
+    GameObject& buttons = Stretched(root, "LevelCompleteButtons");
+    const auto made = AddButtonRow(buttons, kCentre, {0, 112}, 64, 16,
+                                   {{"NextButton", "NEXT", 180, {kGo, 24}, actions.next},
+                                    {"RestartButton", "RESTART", 150, {kButton, 18}, actions.restart},
+                                    {"MenuButton", "MENU", 150, {kButton, 18}, actions.menu}});
+    refs.buttons.next = made[0];
+    refs.buttons.completeRestart = made[1];
+    refs.buttons.completeMenu = made[2];
+    buttons.SetActive(false);
+
+    auto& complete = root.AddComponent<LevelComplete>();
+    complete.LevelCompleteDialog = *card;
+    complete.LevelCompleteButtons = buttons;
+    complete.RewardPanel = reward;
+    auto& timeline = root.AddComponent<Timeline>();
+    const Handle<LevelComplete> dialog = complete;
+    timeline.cues = {{kRewardCue_s, [dialog] { dialog->EnableRewardPanel(); }},
+                     {kButtonsCue_s, [dialog] { dialog->EnableButtons(); }}};
+    root.SetActive(false);
+    refs.LevelCompleteDialog = root;
+}
+
+void AddFailDialog(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
+    GameObject* card = nullptr;
+    GameObject& root = ShadedCard(canvas, "LevelFailDialog", card, {520, 340});
+    GameObject& timeUp = Placed(*card, "TimeUp", At(kTop, {0, 0}, {520, 110}));
+    Fill(timeUp, kStop, 22);
+    Label(timeUp, "TIME UP", {46, kWhite, true});
+    timeUp.SetActive(false);  // LevelFail shows it
+    AddLabel(*card, "Message", At(kTop, {0, 124}, {460, 64}), "The countdown ran out.\nTry that one again!",
+             {20, kCaption});
+    const auto made = AddButtonRow(*card, kBottom, {0, -92}, 64, 16,
+                                   {{"RestartButton", "RESTART", 170, {kGo, 20}, actions.restart},
+                                    {"MenuButton", "MENU", 140, {kButton, 18}, actions.menu},
+                                    {"RateButton", "RATE", 140, {kButton, 18}, actions.rate}});
+    refs.buttons.failRestart = made[0];
+    refs.buttons.failMenu = made[1];
+    refs.buttons.rate = made[2];
+    root.AddComponent<LevelFail>().TimeUp = timeUp;
+    root.SetActive(false);
+    refs.LevelFailDialog = root;
+}
+
+void AddPausePanel(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
+    GameObject* card = nullptr;
+    GameObject& root = ShadedCard(canvas, "PausePanel", card, {400, 392});
+    const Handle<GameObject> panel = root;
+    AddLabel(*card, "Title", At(kTop, {0, 20}, {360, 50}), "PAUSED", {34, kWhite, true});
+
+    std::function<void()> resume;
+    if (actions.pause)
+        resume = [panel, then = actions.resume] {
+            panel->SetActive(false);
+            if (then) then();
+        };
+    struct Entry {
+        const char* name;
+        const char* text;
+        float height;
+        ButtonLook look;
+        std::function<void()> onClick;
+        Handle<engine::ui::Button>* ref;
+    };
+    const Entry entries[] = {{"ResumeButton", "RESUME", 62, {kGo, 22}, resume, &refs.buttons.resume},
+                             {"RestartButton", "RESTART", 56, {kButton, 18}, actions.restart, &refs.buttons.pausedRestart},
+                             {"MenuButton", "MENU", 56, {kButton, 18}, actions.menu, &refs.buttons.pausedMenu},
+                             {"MusicButton", "\u266A MUSIC", 56, {kButton, 18}, actions.toggleMusic, &refs.buttons.music}};
+    float y = 90;
+    for (const Entry& e : entries) {
+        if (!e.onClick) continue;
+        *e.ref = AddButton(*card, e.name, At(kTop, {0, y}, {300, e.height}), e.text, e.look, e.onClick);
+        y += e.height + 14;
+    }
+    root.SetActive(false);
+    refs.pausePanel = root;
+
+    if (engine::ui::Button* pause = refs.buttons.pause.Get())
+        pause->AddListener([panel, action = actions.pause] {
+            action();
+            panel->SetActive(true);
+        });
+}
+
+}  // namespace game::hud

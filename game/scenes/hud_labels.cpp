@@ -1,0 +1,82 @@
+#include "game/scenes/hud_labels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/engine.h"
+#include "packages/vehicle/car_controller.h"
+
+namespace game {
+
+std::string WrapText(std::string_view text, size_t maxLineChars) {
+    std::string out;
+    out.reserve(text.size());
+    size_t lineStart = 0;
+    while (lineStart <= text.size()) {
+        const size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        // Greedy by words; a run of several spaces inside a line is kept as written.
+        size_t used = 0;
+        for (size_t pos = 0;;) {
+            const size_t wordEnd = std::min(line.find(' ', pos), line.size());
+            const std::string_view word = line.substr(pos, wordEnd - pos);
+            if (pos > 0) {
+                if (!word.empty() && used > 0 && used + 1 + word.size() > maxLineChars) {
+                    out += '\n';
+                    used = 0;
+                } else {
+                    out += ' ';
+                    ++used;
+                }
+            }
+            out += word;
+            used += word.size();
+            if (wordEnd == line.size()) break;
+            pos = wordEnd + 1;
+        }
+        if (lineEnd == text.size()) break;
+        out += '\n';
+        lineStart = lineEnd + 1;
+    }
+    return out;
+}
+
+void TextWrap::LateUpdate() {
+    auto* label = gameObject().GetComponent<engine::ui::Text>();
+    if (!label) return;
+    std::string wrapped = WrapText(label->text, maxLineChars);
+    if (wrapped != label->text) label->text = std::move(wrapped);
+}
+
+void FillPercentLabel::LateUpdate() {
+    auto* label = gameObject().GetComponent<engine::ui::Text>();
+    const engine::ui::Image* fill = image.Get();
+    if (!label || !fill) return;
+    const float amount = std::clamp(fill->fillAmount, 0.0f, 1.0f);
+    label->text = std::to_string(static_cast<int>(std::lround(amount * 100.0f))) + "%";
+}
+
+void BackdropWhileText::LateUpdate() {
+    auto* label = gameObject().GetComponent<engine::ui::Text>();
+    auto* backdrop = gameObject().GetComponent<engine::ui::Image>();
+    if (label && backdrop) backdrop->SetEnabled(!label->text.empty());
+}
+
+void CountdownColor::LateUpdate() {
+    auto* label = gameObject().GetComponent<engine::ui::Text>();
+    if (!label || label->text.empty()) return;
+    label->color = std::atoi(label->text.c_str()) <= warnAt_s ? warning : normal;
+}
+
+void SpeedReadout::LateUpdate() {
+    auto* label = gameObject().GetComponent<engine::ui::Text>();
+    if (!label) return;
+    // The levels each bring their own car and only the current one is active: look again once the
+    // one we had is switched off.
+    if (!car_ || !car_->isActiveAndEnabled()) car_ = engine().FindObjectOfType<pkg::vehicle::CarController>();
+    const float kmh = car_ ? std::abs(car_->SpeedKmh()) : 0.0f;
+    label->text = std::to_string(static_cast<int>(std::lround(kmh)));
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+// KeyboardShortcuts: the HUD's buttons on desktop keys. Each key clicks its button, so a key does
+// exactly what a tap does:
+//   Esc    pause, or resume while the pause panel is up (not while a level-end dialog is shown)
+//   C      switch camera        R   reset the car      (both only while playing, not paused)
+//   Enter  NEXT, once the level-complete dialog shows its buttons
+//   M      music on/off
+// Driving keys belong to the virtual input package, not here. A button left empty ignores its key.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/input/key.h"
+#include "engine/ui/widgets.h"
+
+namespace engine::input {
+class InputState;
+}
+
+namespace game {
+
+class KeyboardShortcuts : public engine::Component {
+public:
+    using KeyQuery = std::function<bool(engine::input::Key)>;
+
+    // Reads `input`'s key presses; with nullptr (tests) it asks `pressedThisFrame` instead.
+    explicit KeyboardShortcuts(const engine::input::InputState* input = nullptr) : input_(input) {}
+    KeyQuery pressedThisFrame;
+
+    engine::Handle<engine::GameObject> pausePanel;
+    engine::Handle<engine::ui::Button> pauseButton;
+    engine::Handle<engine::ui::Button> resumeButton;
+    engine::Handle<engine::ui::Button> cameraButton;
+    engine::Handle<engine::ui::Button> resetButton;
+    engine::Handle<engine::ui::Button> nextButton;
+    engine::Handle<engine::ui::Button> musicButton;
+    // While one of these is shown, Esc, C and R do nothing (the level is over).
+    std::vector<engine::Handle<engine::GameObject>> levelEndDialogs;
+
+    void Update() override;
+
+private:
+    bool Pressed(engine::input::Key key) const;
+    bool LevelOver() const;
+    static bool Shown(const engine::Handle<engine::GameObject>& object);
+    static void Click(const engine::Handle<engine::ui::Button>& button);
+
+    const engine::input::InputState* input_;
+};
+
+}  // namespace game
