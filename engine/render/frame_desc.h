@@ -28,7 +28,7 @@ struct DrawItem {
 struct Shadows {
     float ground_y = 0.0f;
     float strength = 0.5f;       // 0..1 darkening
-    float min_sun_height = 0.35f;  // steepest allowed sun slope (sin of elevation); stops endless shadows at dusk
+    float min_sun_height = 0.35f;  // lowest sun elevation used, as a sine; stops endless shadows at dusk
 };
 
 struct FrameDesc {
