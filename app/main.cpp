@@ -1,20 +1,22 @@
-// parking: the game's executable. Parses the command line, opens the data folder, builds the engine
-// and its scenes, and runs the frame loop (or a tool: `prefs dump`).
+// parking: the game's executable. Parses the command line, loads the content, wires the engine to
+// this machine and runs the frame loop — or a tool (`prefs dump`).
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
-#include "engine/core/engine.h"
+#include "app/game_session.h"
 #include "engine/core/run_loop.h"
-#include "engine/json/json_error.h"
 #include "engine/log/log.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/content_paths.h"
 #include "game/progress/initial_tables.h"
-#include "game/scenes/progress_store_object.h"
+#include "game/scenes/game_content.h"
+#include "game/tools/level_runner.h"
+#include "game/tools/play_request.h"
 
 namespace {
 
@@ -22,7 +24,13 @@ struct Options {
     std::filesystem::path dataDir = game::DefaultDataDir();
     std::filesystem::path contentDir = game::DefaultContentDir();
     bool headless = false;
+    bool windowed = false;
+    bool fullScreen = false;
+    std::string play = "easy:0";
+    std::string campaign;
+    bool autopilot = false;
     int64_t frames = -1;
+    std::filesystem::path screenshot;
 };
 
 int DumpPrefs(const Options& options) {
@@ -37,26 +45,68 @@ int RunGame(const Options& options) {
     std::filesystem::create_directories(options.dataDir, ec);
     engine::log::SetFile(options.dataDir / "parking.log");
 
-    game::GameData tables;
+    std::string why;
+    const bool campaign = !options.campaign.empty();
+    const auto request = game::ParsePlayRequest(campaign ? options.campaign : options.play, &why);
+    if (!request) {
+        std::fprintf(stderr, "parking: %s\n", why.c_str());
+        return 2;
+    }
+
+    std::optional<game::GameContent> content;
     try {
-        tables = game::LoadInitialTables(options.contentDir / "progress" / "initial_game_state.json");
+        content = game::LoadGameContent(options.contentDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "parking: cannot start: %s\n", e.what());
         return 2;
     }
+    game::PlayRequest start = *request;
+    if (campaign) start.index = 0;
+    if (start.index >= content->Count(start.list)) {
+        std::fprintf(stderr, "parking: %s has %d levels (0..%d)\n", std::string(game::ToString(start.list)).c_str(),
+                     content->Count(start.list), content->Count(start.list) - 1);
+        return 2;
+    }
+    if (const auto& slot = content->Slot(start.list, start.index); !slot.plan) {
+        std::fprintf(stderr, "parking: that level can't start: %s\n", slot.error.c_str());
+        return 2;
+    }
 
-    engine::EngineDef def;
+    SessionDef def;
     def.dataDir = options.dataDir;
-    engine::Engine engine(def);
-    engine.AddSceneToBuild("Start", [&](engine::Scene& scene) { game::AddProgressStore(scene, tables); });
-    engine.LoadSceneNow("Start");
+    def.headless = options.headless;
+    def.fullScreen = options.fullScreen && !options.windowed;
+    GameSession session(def, *content);
+    engine::Engine& engine = session.engine();
+    if (session.headless()) engine::log::Info("app", "running headless: no window, no drawing");
 
-    if (options.headless) engine::log::Info("app", "running headless: no window, no sound");
+    engine.LoadSceneNow("Start");
+    game::PrepareLevelStart(engine, start);
+    engine.LoadScene(game::SceneFor(start.list));
+
+    std::optional<game::LevelRunner> runner;
+    if (options.autopilot || campaign || session.headless()) {
+        game::LevelRunnerOptions ro;
+        ro.autopilot = options.autopilot || campaign;
+        ro.campaign = campaign;
+        ro.out = &std::cout;
+        runner.emplace(engine, start, ro);
+    }
+
     engine::RunOptions run;
     run.maxFrames = options.frames;
-    if (options.headless) run.fixedFrameSeconds = 1.0 / 60;
+    // Headless, one frame is one physics step: as fast as the machine goes.
+    if (session.headless()) run.fixedFrameSeconds = engine.time().fixedDeltaTime();
+    run.afterFrame = [&] {
+        if (runner) {
+            runner->AfterFrame();
+            if (runner->done()) engine.RequestQuit();
+        }
+    };
     engine::Run(engine, run);
-    engine.Shutdown();
+
+    if (!options.screenshot.empty() && !session.platform().SaveScreenshot(options.screenshot)) return 3;
+    if (runner && (options.autopilot || campaign)) return runner->exitCode();
     return 0;
 }
 
@@ -67,8 +117,15 @@ int main(int argc, char** argv) {
     Options options;
     app.add_option("--data-dir", options.dataDir, "folder for saves and the log")->capture_default_str();
     app.add_option("--content-dir", options.contentDir, "folder of the game's content")->capture_default_str();
-    app.add_flag("--headless", options.headless, "run without a window or sound");
+    app.add_option("--play", options.play, "level to start: easy|medium|hard|multi|tricky[:N], N from 0")
+        ->capture_default_str();
+    app.add_option("--campaign", options.campaign, "play a whole list in order with the autopilot (e.g. easy)");
+    app.add_flag("--autopilot", options.autopilot, "drive the level's reference route automatically");
+    app.add_flag("--headless", options.headless, "run without a window, as fast as possible");
+    app.add_flag("--windowed", options.windowed, "stay in a window (the default on the desktop)");
+    app.add_flag("--fullscreen", options.fullScreen, "start in full screen (F11 toggles)");
     app.add_option("--frames", options.frames, "stop after this many frames");
+    app.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file on exit");
 
     CLI::App* prefs = app.add_subcommand("prefs", "inspect the saved preferences");
     prefs->require_subcommand(1);

@@ -1,0 +1,92 @@
+#include "app/game_session.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/physics/physics_system.h"
+#include "engine/platform/platform_system.h"
+#include "engine/render/procedural_textures.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/ui/ui_system.h"
+#include "game/gameplay/link_opener.h"
+#include "game/performance/low_memory.h"
+#include "game/scenes/gameplay_scenes.h"
+#include "game/scenes/progress_store_object.h"
+#include "game/scenes/scene_style.h"
+#include "packages/input/virtual_input_system.h"
+#include "packages/vehicle/vehicle_settings.h"
+
+GameSession::GameSession(const SessionDef& def, const game::GameContent& content) {
+    engine::platform::PlatformDef pdef;
+    pdef.window.headless = def.headless;
+    pdef.window.hidden = def.hiddenWindow;
+    pdef.window.title = "Parking";
+    platform_ = std::make_unique<engine::platform::Platform>(pdef);
+
+    engine::EngineDef edef;
+    edef.dataDir = def.dataDir;
+    edef.time.fixedDeltaTime = 0.0334f;
+    engine_ = std::make_unique<engine::Engine>(edef);
+    engine::Engine& e = *engine_;
+
+    // The order is the frame's: input first, then the simulation, then drawing.
+    auto ui = std::make_unique<engine::ui::UiSystem>(&input_);
+    ui_ = ui.get();
+    auto& device = e.AddSystem(std::make_unique<engine::platform::PlatformSystem>(*platform_, input_, ui_));
+    device.allowFullScreen = def.fullScreen;
+    if (def.fullScreen) device.SetFullScreen(true);
+    auto& controls = e.AddSystem(std::make_unique<pkg::input::VirtualInputSystem>(&input_)).input();
+    controls.RegisterStandardControls();
+    e.AddSystem(std::make_unique<engine::physics::PhysicsSystem>());
+    e.AddSystem(std::make_unique<pkg::vehicle::VehicleSettings>());
+    e.AddSystem(std::move(ui));
+    engine::audio::AudioSystemDef audio;
+    if (def.headless)  // no one is listening: don't open a device at all
+        audio.open = [](const engine::audio::AudioDeviceDef&) {
+            return engine::audio::AudioOpenResult{std::nullopt, "headless run"};
+        };
+    e.AddSystem(std::make_unique<engine::audio::AudioEngineSystem>(std::move(audio)));
+    engine::platform::Platform* platform = platform_.get();
+    e.AddSystem(std::make_unique<game::LinkOpener>([platform](const std::string& url) { return platform->OpenLink(url); }));
+    renderer_ = &e.AddSystem(std::make_unique<engine::render::SceneRenderSystem>(platform_->GetRenderer(), ui_));
+    e.AddSystem(std::make_unique<engine::platform::PresentSystem>(*platform_));
+    RegisterTextures();
+
+    // Build index 0 holds what lives for the whole run: the progress store and the low-memory watch.
+    const game::GameData& tables = content.tables;
+    e.AddSceneToBuild("Start", [&tables](engine::Scene& s) {
+        game::AddProgressStore(s, tables);
+        s.CreateObject("LowMemory").AddComponent<game::LowMemory>();
+    });
+    game::GameplaySceneOptions options;
+    options.keyboard = &input_;
+    game::AddGameplayScenes(e, content, options);
+}
+
+GameSession::~GameSession() {
+    engine_->Shutdown();
+    engine_.reset();
+}
+
+void GameSession::RegisterTextures() {
+    if (platform_->GetRenderer().IsNull()) return;
+    namespace r = engine::render;
+    namespace st = game::style;
+    renderer_->AddTexture(st::kAsphalt, r::MakeAsphalt(256, 7));
+    renderer_->AddTexture(st::kGrass, r::MakeAsphalt(256, 11, {92, 140, 70, 255}, 0.5f));
+    renderer_->AddTexture(st::kConcrete, r::MakeAsphalt(256, 3, {178, 176, 170, 255}, 0.2f));
+    renderer_->AddTexture(st::kHazard, r::MakeStripes(128, 16, {240, 200, 30, 255}, {30, 30, 30, 255}));
+    renderer_->AddTexture(st::kRing, r::MakeRing(128, 0.25f));
+    renderer_->AddTexture(st::kSoftDisc, r::MakeSoftDisc(128));
+    // A painted bay: white outline on clear, drawn over the road.
+    r::Image bay;
+    bay.width = 64;
+    bay.height = 128;
+    bay.rgba.assign(static_cast<size_t>(bay.width * bay.height * 4), 0);
+    for (int y = 0; y < bay.height; ++y)
+        for (int x = 0; x < bay.width; ++x) {
+            const bool line = x < 3 || x >= bay.width - 3 || y >= bay.height - 3;
+            if (line) bay.SetPixel(x, y, {245, 245, 245, 255});
+        }
+    r::TextureDef clamp;
+    clamp.repeat = false;
+    renderer_->AddTexture(st::kBayLines, bay, clamp);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// GameSession: the engine wired to this machine — the platform (a window, or none when headless),
+// input, virtual controls, physics, the vehicle package, UI, sound, links, drawing — with the
+// game's scenes in the build list, in the order the frame needs them.
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/input/input_state.h"
+#include "engine/platform/platform.h"
+#include "game/scenes/game_content.h"
+
+namespace engine::ui {
+class UiSystem;
+}
+namespace engine::render {
+class SceneRenderSystem;
+}
+
+struct SessionDef {
+    std::filesystem::path dataDir;
+    bool headless = false;
+    bool fullScreen = false;  // desktop windows stay windowed unless asked
+    bool hiddenWindow = false;  // a real GL window nobody sees (screenshots under a virtual display)
+};
+
+class GameSession {
+public:
+    GameSession(const SessionDef& def, const game::GameContent& content);
+    ~GameSession();
+
+    engine::Engine& engine() { return *engine_; }
+    engine::platform::Platform& platform() { return *platform_; }
+    bool headless() const { return platform_->IsHeadless(); }
+
+private:
+    void RegisterTextures();
+
+    std::unique_ptr<engine::platform::Platform> platform_;
+    engine::input::InputState input_;
+    std::unique_ptr<engine::Engine> engine_;
+    engine::ui::UiSystem* ui_ = nullptr;
+    engine::render::SceneRenderSystem* renderer_ = nullptr;
+};

@@ -1,0 +1,163 @@
+#include "game/scenes/gameplay_scenes.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/render_data.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/gameplay_keys.h"
+#include "game/gameplay/sound_manager.h"
+#include "game/gameplay/tricky_game_manager.h"
+#include "game/performance/quality_setting.h"
+#include "game/performance/quality_settings_adjuster_script.h"
+#include "game/scenes/hud_builder.h"
+#include "game/scenes/level_builder.h"
+#include "game/scenes/progress_store_object.h"
+#include "game/scenes/world_dressing.h"
+#include "packages/vehicle/car_controller.h"
+#include "packages/vehicle/player_camera.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+
+void AddCamera(engine::Scene& scene) {
+    GameObject& camera = scene.CreateObject("Main Camera");
+    camera.transform().localPosition = {0, 4, -8};
+    camera.AddComponent<engine::Camera>();
+    camera.AddComponent<pkg::vehicle::PlayerCamera>();
+}
+
+void AddSoundManager(engine::Scene& scene, const GameSounds& sounds) {
+    GameObject& o = scene.CreateObject("SoundManager");
+    auto source = [&](const char* name, const std::shared_ptr<engine::audio::AudioClip>& clip, bool music) {
+        GameObject& child = o.CreateChild(name);
+        auto& s = child.AddComponent<engine::audio::AudioSource>();
+        s.clip = clip;
+        s.loop = music;
+        s.playOnAwake = music;
+        s.volume = music ? 0.5f : 1.0f;
+        s.category = music ? engine::audio::AudioCategory::Music : engine::audio::AudioCategory::Effects;
+        return &s;
+    };
+    auto& manager = o.AddComponent<SoundManager>();
+    manager.LevelCompleteMusic = source("LevelComplete", sounds.levelComplete, false);
+    manager.LevelFailMusic = source("LevelFail", sounds.levelFail, false);
+    manager.PointCheckMusic = source("PointCheck", sounds.pointCheck, false);
+    manager.GamePlayMusic = source("GamePlay", sounds.music, true);
+}
+
+void AddQualityComponents(engine::Scene& scene) {
+    GameObject& o = scene.CreateObject("Quality");
+    o.AddComponent<QualitySetting>();
+    o.AddComponent<QualitySettingsAdjusterScript>();
+    // LowMemory is kept across loads, so it lives in the start-up scene only: one more per reload
+    // would shrink the picture once more on every low-memory report.
+}
+
+// Actions every gameplay HUD shares, bound to a controller with the same handler names.
+template <class Controller>
+HudActions ActionsFor(engine::Engine& engine, Handle<Controller> c) {
+    HudActions a;
+    a.next = [c] { c->NextClicked(); };
+    a.restart = [c] { c->Restart(); };
+    a.menu = [c] { c->GotoMenu(false); };
+    a.pause = [c] { c->Pause(); };
+    a.resume = [c] { c->Resume(); };
+    a.rate = [c] { c->Rateus(); };
+    a.resetCar = [c] { c->ResetCar(); };
+    a.switchCamera = [&engine] {
+        if (auto* cam = engine.FindObjectOfType<pkg::vehicle::PlayerCamera>()) cam->SwitchView();
+    };
+    a.toggleMusic = [] {
+        if (SoundManager* s = SoundManager::instance.Get()) s->PlayStopGamePlayMusic();
+    };
+    a.selectGear = [&engine](pkg::vehicle::Gear gear) {
+        if (auto* car = engine.FindObjectOfType<pkg::vehicle::CarController>()) car->SetGear(gear);
+    };
+    return a;
+}
+
+std::vector<Handle<LevelData>> BuildList(engine::Scene& scene, const GameContent& content, LevelListKind list,
+                                         const LevelLabels& labels, std::vector<Handle<GameObject>>* traffic) {
+    std::vector<Handle<LevelData>> out;
+    for (int i = 0; i < content.Count(list); ++i) {
+        const LevelSlot& slot = content.Slot(list, i);
+        const BuiltLevel built = slot.plan ? BuildLevel(scene, *slot.plan, list, i, content.tables, labels)
+                                           : BuildUnavailableLevel(scene, list, i, slot.error, labels);
+        out.emplace_back(built.data);
+        if (traffic)
+            for (GameObject* t : built.traffic) traffic->emplace_back(t);
+    }
+    return out;
+}
+
+LevelLabels LabelsOf(const HudRefs& hud) { return {hud.warningLabel, hud.hintText}; }
+
+}  // namespace
+
+void BuildGamePlayScene(engine::Scene& scene, const GameContent& content, const GameplaySceneOptions& options) {
+    engine::Engine& engine = scene.engine();
+    AddProgressStore(scene, content.tables);
+    AddCamera(scene);
+    const GameSounds& sounds = content.Sounds(engine);
+    const WorldDressing world = BuildWorldDressing(scene, sounds);
+    AddSoundManager(scene, sounds);
+
+    GameObject& controller = scene.CreateObject("GameManager");
+    auto& manager = controller.AddComponent<GameManager>();
+    Handle<GameManager> handle = &manager;
+    HudActions actions = ActionsFor(engine, handle);
+    actions.modeSelection = [handle] { handle->GoToModeSelection(); };
+    actions.playNewMode = [handle] { handle->StartObjectiveTyping(); };
+    HudOptions hudOptions;
+    hudOptions.keyboard = options.keyboard;
+    const HudRefs hud = BuildGameplayHud(scene, actions, hudOptions);
+    ConnectHud(hud, manager);
+
+    const LevelLabels labels = LabelsOf(hud);
+    manager.Levels = BuildList(scene, content, LevelListKind::Easy, labels, &manager.TrafficObjects);
+    manager.MediumLevels = BuildList(scene, content, LevelListKind::Medium, labels, &manager.TrafficObjects);
+    manager.HardLevels = BuildList(scene, content, LevelListKind::Hard, labels, &manager.TrafficObjects);
+    manager.MultiLevels = BuildList(scene, content, LevelListKind::Multi, labels, &manager.TrafficObjects);
+    manager.LevelTime = content.times.gameplay;
+    manager.Skyboxes = world.skyboxes;
+    manager.Enivronments = world.environments;
+    manager.Rain = world.rain;
+    manager.Hail = world.hail;
+    AddQualityComponents(scene);
+}
+
+void BuildTrickyParkingScene(engine::Scene& scene, const GameContent& content, const GameplaySceneOptions& options) {
+    engine::Engine& engine = scene.engine();
+    AddProgressStore(scene, content.tables);
+    AddCamera(scene);
+    const GameSounds& sounds = content.Sounds(engine);
+    const WorldDressing world = BuildWorldDressing(scene, sounds);
+    AddSoundManager(scene, sounds);
+
+    GameObject& controller = scene.CreateObject("TrickyGameManager");
+    auto& manager = controller.AddComponent<TrickyGameManager>();
+    HudOptions hudOptions;
+    hudOptions.tricky = true;
+    hudOptions.keyboard = options.keyboard;
+    const HudRefs hud = BuildGameplayHud(scene, ActionsFor(engine, Handle<TrickyGameManager>(&manager)), hudOptions);
+    ConnectHud(hud, manager);
+
+    manager.Levels = BuildList(scene, content, LevelListKind::Tricky, LabelsOf(hud), nullptr);
+    manager.LevelTime = content.times.tricky;
+    manager.Skyboxes = world.skyboxes;
+    manager.Enivronments = world.environments;
+    manager.Rain = world.rain;
+    manager.Hail = world.hail;
+    AddQualityComponents(scene);
+}
+
+void AddGameplayScenes(engine::Engine& engine, const GameContent& content, const GameplaySceneOptions& options) {
+    engine.AddSceneToBuild(kGamePlayScene, [&content, options](engine::Scene& s) { BuildGamePlayScene(s, content, options); });
+    engine.AddSceneToBuild(kTrickyParkingScene,
+                           [&content, options](engine::Scene& s) { BuildTrickyParkingScene(s, content, options); });
+}
+
+}  // namespace game
