@@ -34,6 +34,17 @@ GameObject& ShadedCard(GameObject& canvas, const std::string& name, GameObject*&
     return root;
 }
 
+// A coloured band across the top of a card, rounded with the card above and square below.
+GameObject& Header(GameObject& card, const std::string& name, glm::vec2 size, glm::vec4 color, const std::string& title,
+                   const LabelStyle& titleStyle) {
+    color.a = 1;  // the band and its square base overlap: see-through colour would show the seam
+    GameObject& header = Placed(card, name, At(kTop, {0, 0}, size));
+    Fill(header, color, 22);
+    Fill(Placed(header, "Base", At(kBottom, {0, 0}, {size.x, 24})), color, 0);
+    Label(Stretched(header, "Title"), title, titleStyle);
+    return header;
+}
+
 std::function<void()> Then(Handle<GameObject> hide, std::function<void()> action) {
     if (!action) return {};
     return [hide, action = std::move(action)] {
@@ -69,9 +80,9 @@ void AddBanners(GameObject& canvas, bool withRefuelling, HudRefs& refs) {
 void AddNewModePanel(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
     GameObject* card = nullptr;
     GameObject& root = ShadedCard(canvas, "NewModeUnlockedPanel", card, {520, 340});
-    Fill(Placed(*card, "Band", At(kTop, {0, 0}, {520, 10})), kGold, 5);
-    refs.NewModeUnlockedText = AddLabel(*card, "NewModeUnlockedText", At(kTop, {0, 30}, {480, 190}),
-                                        "NEW MODE UNLOCKED", {30, kGold, true});
+    Header(*card, "Header", {520, 72}, kGold, "NEW MODE", {30, {0.12f, 0.1f, 0.05f, 1.0f}, true});
+    refs.NewModeUnlockedText = AddLabel(*card, "NewModeUnlockedText", At(kTop, {0, 84}, {480, 150}), "Unlocked!",
+                                        {28, kGold, true});
     const auto made = AddButtonRow(*card, kBottom, {0, -92}, 64, 20,
                                    {{"PlayButton", "PLAY", 200, {kGo, 22}, Then(root, actions.playNewMode)},
                                     {"ChooseModeButton", "CHOOSE MODE", 220, {kButton, 18}, actions.modeSelection}});
@@ -84,9 +95,7 @@ void AddNewModePanel(GameObject& canvas, const HudActions& actions, HudRefs& ref
 void AddCompleteDialog(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
     GameObject* card = nullptr;
     GameObject& root = ShadedCard(canvas, "LevelCompleteDialog", card, {560, 400}, "LevelCompleteDialog");
-    GameObject& header = Placed(*card, "Header", At(kTop, {0, 0}, {560, 96}));
-    Fill(header, kGo, 22);
-    Label(header, "LEVEL COMPLETE", {36, kWhite, true});
+    Header(*card, "Header", {560, 96}, kGo, "LEVEL COMPLETE", {36, kWhite, true});
     AddLabel(*card, "Stars", At(kTop, {0, 108}, {400, 58}), "\u2605 \u2605 \u2605", {46, kGold, true});
     AddLabel(*card, "Message", At(kTop, {0, 168}, {480, 28}), "Parked in time!", {20, kCaption});
     card->SetActive(false);  // LevelComplete shows it
@@ -120,9 +129,7 @@ void AddCompleteDialog(GameObject& canvas, const HudActions& actions, HudRefs& r
 void AddFailDialog(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
     GameObject* card = nullptr;
     GameObject& root = ShadedCard(canvas, "LevelFailDialog", card, {520, 340});
-    GameObject& timeUp = Placed(*card, "TimeUp", At(kTop, {0, 0}, {520, 110}));
-    Fill(timeUp, kStop, 22);
-    Label(timeUp, "TIME UP", {46, kWhite, true});
+    GameObject& timeUp = Header(*card, "TimeUp", {520, 110}, kStop, "TIME UP", {46, kWhite, true});
     timeUp.SetActive(false);  // LevelFail shows it
     AddLabel(*card, "Message", At(kTop, {0, 124}, {460, 64}), "The countdown ran out.\nTry that one again!",
              {20, kCaption});
