@@ -1,18 +1,14 @@
 #include "app/game_session.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/physics/physics_system.h"
 #include "engine/platform/platform_system.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/link_opener.h"
-#include "game/performance/low_memory.h"
 #include "game/scenes/gameplay_scenes.h"
-#include "game/scenes/progress_store_object.h"
+#include "game/tools/game_systems.h"
 #include "game/scenes/scene_style.h"
-#include "packages/input/virtual_input_system.h"
-#include "packages/vehicle/vehicle_settings.h"
 
 GameSession::GameSession(const SessionDef& def, const game::GameContent& content) {
     engine::platform::PlatformDef pdef;
@@ -28,16 +24,11 @@ GameSession::GameSession(const SessionDef& def, const game::GameContent& content
     engine::Engine& e = *engine_;
 
     // The order is the frame's: input first, then the simulation, then drawing.
-    auto ui = std::make_unique<engine::ui::UiSystem>(&input_);
-    ui_ = ui.get();
-    auto& device = e.AddSystem(std::make_unique<engine::platform::PlatformSystem>(*platform_, input_, ui_));
+    auto& device = e.AddSystem(std::make_unique<engine::platform::PlatformSystem>(*platform_, input_, nullptr));
     device.allowFullScreen = def.fullScreen;
     if (def.fullScreen) device.SetFullScreen(true);
-    auto& controls = e.AddSystem(std::make_unique<pkg::input::VirtualInputSystem>(&input_)).input();
-    controls.RegisterStandardControls();
-    e.AddSystem(std::make_unique<engine::physics::PhysicsSystem>());
-    e.AddSystem(std::make_unique<pkg::vehicle::VehicleSettings>());
-    e.AddSystem(std::move(ui));
+    ui_ = &game::AddSimulationSystems(e, &input_);
+    device.SetUiSystem(ui_);
     engine::audio::AudioSystemDef audio;
     if (def.headless)  // no one is listening: don't open a device at all
         audio.open = [](const engine::audio::AudioDeviceDef&) {
@@ -50,12 +41,7 @@ GameSession::GameSession(const SessionDef& def, const game::GameContent& content
     e.AddSystem(std::make_unique<engine::platform::PresentSystem>(*platform_));
     RegisterTextures();
 
-    // Build index 0 holds what lives for the whole run: the progress store and the low-memory watch.
-    const game::GameData& tables = content.tables;
-    e.AddSceneToBuild("Start", [&tables](engine::Scene& s) {
-        game::AddProgressStore(s, tables);
-        s.CreateObject("LowMemory").AddComponent<game::LowMemory>();
-    });
+    game::AddStartScene(e, content);
     game::GameplaySceneOptions options;
     options.keyboard = &input_;
     game::AddGameplayScenes(e, content, options);

@@ -15,6 +15,11 @@ PlatformSystem::PlatformSystem(Platform& platform, input::InputState& input, ui:
     if (ui_) ui_->SetScreenSize(glm::vec2(platform_.WindowSize()));
 }
 
+void PlatformSystem::SetUiSystem(ui::UiSystem* ui) {
+    ui_ = ui;
+    if (ui_) ui_->SetScreenSize(glm::vec2(platform_.WindowSize()));
+}
+
 void PlatformSystem::BeginFrame(Engine& engine) {
     input_.BeginFrame();
     events_.clear();

@@ -22,6 +22,9 @@ class PlatformSystem : public Device {
 public:
     PlatformSystem(Platform& platform, input::InputState& input, ui::UiSystem* ui);
 
+    // The UI whose screen size follows the window (it may be added after this system).
+    void SetUiSystem(ui::UiSystem* ui);
+
     void BeginFrame(Engine& engine) override;
     const std::vector<Event>& frameEvents() const { return events_; }
 

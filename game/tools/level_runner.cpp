@@ -85,7 +85,8 @@ int LevelRunner::exitCode() const {
 void LevelRunner::AfterFrame() {
     if (done_) return;
     LevelRoute* route = engine_.FindObjectOfType<LevelRoute>();
-    if (route && route->gameObject().id() != level_.id()) BeginLevel(route->gameObject());
+    if (route && route->gameObject().id() != level_.id() && route->gameObject().id() != ended_.id())
+        BeginLevel(route->gameObject());
 
     // The new-difficulty panel holds the campaign's next level back until PLAY is pressed.
     if (auto view = View(engine_, current_.index); view && view->newModePanel && options_.campaign) {
@@ -165,6 +166,7 @@ void LevelRunner::Watch() {
 
 void LevelRunner::EndLevel(bool completed) {
     levelOver_ = true;
+    ended_ = level_;
     auto view = View(engine_, current_.index);
     LevelResult r;
     r.list = current_.list;

@@ -58,6 +58,7 @@ private:
     PlayRequest current_;
     LevelRunnerOptions options_;
     engine::Handle<engine::GameObject> level_;
+    engine::Handle<engine::GameObject> ended_;  // the level just finished, until its scene goes
     std::vector<PointWatch> points_;
     bool fillParking_ = false, fillGas_ = false, finalShown_ = false;
     bool levelOver_ = false;
