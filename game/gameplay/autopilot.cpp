@@ -33,8 +33,6 @@ constexpr float kGravity = 9.81f;       // m/s^2
 
 void Autopilot::Start() {
     pkg::input::Of(engine()).RegisterStandardControls();
-    legs_ = SplitRoute(route);
-    SetStatus();
 }
 
 CarController* Autopilot::Controller() const {
@@ -50,6 +48,7 @@ void Autopilot::FixedUpdate() {
     }
     const float dt = engine().time().fixedDeltaTime();
     if (phase_ == Phase::Idle) {
+        legs_ = SplitRoute(route);
         if (legs_.empty()) {
             phase_ = Phase::Parked;
         } else {

@@ -51,7 +51,7 @@ struct AutopilotTuning {
 class Autopilot : public engine::Component {
 public:
     engine::Handle<engine::GameObject> car;  // the level's car (LevelData::LevelVehicle) with its CarController
-    std::vector<RouteStep> route;            // read when the drive begins
+    std::vector<RouteStep> route;            // read at the first fixed step the car is there
     // Manual gear: the on-screen gear control. Unset: the car's own selector is set directly.
     std::function<void(pkg::vehicle::Gear)> selectGear;
     AutopilotTuning tuning;
