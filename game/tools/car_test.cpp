@@ -1,0 +1,29 @@
+#include "game/tools/car_test.h"
+
+#include <array>
+
+#include "packages/vehicle/car_spec.h"
+#include "packages/vehicle/handling_test.h"
+
+namespace game {
+
+std::string CarName(int index) {
+    static constexpr std::array<const char*, 4> kNames{"Hatch", "Sedan", "Coupe", "Sport"};
+    if (index >= 0 && index < static_cast<int>(kNames.size())) return kNames[static_cast<std::size_t>(index)];
+    return "Car " + std::to_string(index);
+}
+
+int RunCarTest(const GameData& tables, std::ostream& out) {
+    const auto& cars = tables.data.characterModelT20;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        const CharacterModelT20& car = cars[i];
+        const int index = static_cast<int>(i);
+        pkg::vehicle::CarSpec spec =
+            pkg::vehicle::FromStats(car.health, car.healthRecovery, car.stamina, car.staminaRecovery);
+        spec.name = CarName(index);
+        out << pkg::vehicle::FormatHandlingLine(index, spec.name, pkg::vehicle::MeasureHandling(spec)) << '\n';
+    }
+    return 0;
+}
+
+}  // namespace game
