@@ -1,6 +1,7 @@
 #include "game/scenes/hud_builder.h"
 
 #include <string>
+#include <utility>
 
 #include "game/gameplay/axis_touch_button_copy.h"
 #include "game/gameplay/game_manager.h"
@@ -11,6 +12,7 @@
 #include "game/scenes/hud_labels.h"
 #include "game/scenes/hud_parts.h"
 #include "game/scenes/hud_scaler.h"
+#include "game/scenes/hud_steering_pair.h"
 #include "game/scenes/keyboard_shortcuts.h"
 #include "game/scenes/scene_style.h"
 #include "packages/input/input_bindings.h"
@@ -30,6 +32,8 @@ constexpr float kMargin = 16;  // reference pixels between the HUD and the scree
 // A pedal press should reach its axis value at once: the touch button moves other axes than
 // steering by one step of responseSpeed x frame time per press.
 constexpr float kPedalResponse_per_s = 1000;
+// Steering reaches full lock in 1/3 s and comes back as fast (see SteeringPair's partner speed).
+constexpr float kSteerResponse_per_s = 3;
 
 // ---- Top left: objective and the three small buttons.
 void AddObjective(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
@@ -116,10 +120,21 @@ GameObject& AddAxisButton(GameObject& canvas, const char* name, const Placement&
 // ---- Bottom left: steering. Bottom right: pedals and the gear control.
 void AddDrivingControls(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
     const ButtonLook arrow{kButton, 46, 24};
-    refs.controls.steerLeft = AddAxisButton(canvas, "SteerLeft", At(kBottomLeft, {kMargin, -kMargin}, {130, 130}),
-                                            "\u25C0", arrow, pkg::input::kHorizontal, -1, 3);
-    refs.controls.steerRight = AddAxisButton(canvas, "SteerRight", At(kBottomLeft, {kMargin + 144, -kMargin}, {130, 130}),
-                                             "\u25B6", arrow, pkg::input::kHorizontal, 1, 3);
+    GameObject& left = AddAxisButton(canvas, "SteerLeft", At(kBottomLeft, {kMargin, -kMargin}, {130, 130}), "\u25C0",
+                                     arrow, pkg::input::kHorizontal, -1, kSteerResponse_per_s);
+    GameObject& right = AddAxisButton(canvas, "SteerRight", At(kBottomLeft, {kMargin + 144, -kMargin}, {130, 130}),
+                                      "\u25B6", arrow, pkg::input::kHorizontal, 1, kSteerResponse_per_s);
+    auto* leftTouch = left.GetComponent<AxisTouchButtonCopy>();
+    auto* rightTouch = right.GetComponent<AxisTouchButtonCopy>();
+    leftTouch->m_PairedWith = rightTouch;
+    rightTouch->m_PairedWith = leftTouch;
+    for (auto [self, other] : {std::pair{&left, rightTouch}, std::pair{&right, leftTouch}}) {
+        auto& pair = self->AddComponent<SteeringPair>();
+        pair.partner = other;
+        pair.partnerResponse_per_s = kSteerResponse_per_s;
+    }
+    refs.controls.steerLeft = left;
+    refs.controls.steerRight = right;
 
     refs.controls.gas = AddAxisButton(canvas, "Gas", At(kBottomRight, {-kMargin, -kMargin}, {130, 180}), "GAS",
                                       {kGo, 26, 20}, pkg::input::kVertical, 1, kPedalResponse_per_s);
