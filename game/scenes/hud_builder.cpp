@@ -1,7 +1,6 @@
 #include "game/scenes/hud_builder.h"
 
 #include <string>
-#include <utility>
 
 #include "game/gameplay/axis_touch_button_copy.h"
 #include "game/gameplay/game_manager.h"
@@ -32,7 +31,7 @@ constexpr float kMargin = 16;  // reference pixels between the HUD and the scree
 // A pedal press should reach its axis value at once: the touch button moves other axes than
 // steering by one step of responseSpeed x frame time per press.
 constexpr float kPedalResponse_per_s = 1000;
-// Steering reaches full lock in 1/3 s and comes back as fast (see SteeringPair's partner speed).
+// Steering reaches full lock in 1/3 s and comes back as fast (see SteeringPair).
 constexpr float kSteerResponse_per_s = 3;
 
 // ---- Top left: objective and the three small buttons.
@@ -106,33 +105,40 @@ void AddHintAndSpeed(GameObject& canvas, HudRefs& refs) {
     AddLabel(speed, "Caption", At(kTop, {0, 40}, {130, 18}), "km/h", {13, kCaption});
 }
 
-// A touch button on a virtual axis; it also carries a Button so a press shows.
-GameObject& AddAxisButton(GameObject& canvas, const char* name, const Placement& at, const char* text,
-                          const ButtonLook& look, const char* axis, float value, float response_per_s) {
-    engine::ui::Button& face = AddButton(canvas, name, at, text, look);
-    auto& touch = face.gameObject().AddComponent<AxisTouchButtonCopy>();
+AxisTouchButtonCopy& AddAxisTouch(GameObject& object, const char* axis, float value, float response_per_s) {
+    auto& touch = object.AddComponent<AxisTouchButtonCopy>();
     touch.axisName = axis;
     touch.axisValue = value;
     touch.responseSpeed = response_per_s;
-    return face.gameObject();
+    return touch;
+}
+
+// A touch button on a virtual axis; it also carries a Button so a press shows.
+GameObject& AddAxisButton(GameObject& canvas, const char* name, const Placement& at, const char* text,
+                          const ButtonLook& look, const char* axis, float value, float response_per_s) {
+    GameObject& object = AddButton(canvas, name, at, text, look).gameObject();
+    AddAxisTouch(object, axis, value, response_per_s);
+    return object;
 }
 
 // ---- Bottom left: steering. Bottom right: pedals and the gear control.
 void AddDrivingControls(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
     const ButtonLook arrow{kButton, 46, 24};
-    GameObject& left = AddAxisButton(canvas, "SteerLeft", At(kBottomLeft, {kMargin, -kMargin}, {130, 130}), "\u25C0",
-                                     arrow, pkg::input::kHorizontal, -1, kSteerResponse_per_s);
-    GameObject& right = AddAxisButton(canvas, "SteerRight", At(kBottomLeft, {kMargin + 144, -kMargin}, {130, 130}),
-                                      "\u25B6", arrow, pkg::input::kHorizontal, 1, kSteerResponse_per_s);
-    auto* leftTouch = left.GetComponent<AxisTouchButtonCopy>();
-    auto* rightTouch = right.GetComponent<AxisTouchButtonCopy>();
-    leftTouch->m_PairedWith = rightTouch;
-    rightTouch->m_PairedWith = leftTouch;
-    for (auto [self, other] : {std::pair{&left, rightTouch}, std::pair{&right, leftTouch}}) {
-        auto& pair = self->AddComponent<SteeringPair>();
-        pair.partner = other;
-        pair.partnerResponse_per_s = kSteerResponse_per_s;
-    }
+    GameObject& left = AddButton(canvas, "SteerLeft", At(kBottomLeft, {kMargin, -kMargin}, {130, 130}), "\u25C0", arrow)
+                           .gameObject();
+    GameObject& right =
+        AddButton(canvas, "SteerRight", At(kBottomLeft, {kMargin + 144, -kMargin}, {130, 130}), "\u25B6", arrow)
+            .gameObject();
+    // Each pair goes on before its touch button: it sets the button's speed before the button moves.
+    auto& leftPair = left.AddComponent<SteeringPair>();
+    auto& rightPair = right.AddComponent<SteeringPair>();
+    auto& leftTouch = AddAxisTouch(left, pkg::input::kHorizontal, -1, 0);
+    auto& rightTouch = AddAxisTouch(right, pkg::input::kHorizontal, 1, 0);
+    leftTouch.m_PairedWith = rightTouch;
+    rightTouch.m_PairedWith = leftTouch;
+    leftPair.self = rightPair.partner = leftTouch;
+    rightPair.self = leftPair.partner = rightTouch;
+    leftPair.response_per_s = rightPair.response_per_s = kSteerResponse_per_s;
     refs.controls.steerLeft = left;
     refs.controls.steerRight = right;
 

@@ -1,27 +1,34 @@
 #include "game/scenes/hud_steering_pair.h"
 
+#include "packages/input/virtual_input_system.h"
+
 namespace game {
 
-void SteeringPair::Hold(bool held) {
-    if (AxisTouchButtonCopy* other = partner.Get()) other->responseSpeed = held ? 0.0f : partnerResponse_per_s;
+void SteeringPair::Decide(bool held) {
+    AxisTouchButtonCopy* touch = self.Get();
+    if (!touch) return;
+    const AxisTouchButtonCopy* other = partner.Get();
+    if (held) {
+        returning_ = false;
+    } else if (other && other->OnPointerDownInUpdate) {
+        returning_ = false;  // the partner steers now
+    } else if (returning_) {
+        const pkg::input::VirtualAxis* axis = pkg::input::Of(engine()).GetAxis(touch->axisName);
+        returning_ = axis && axis->OnScreenValue() != 0.0f;
+    }
+    touch->responseSpeed = held || returning_ ? response_per_s : 0.0f;
 }
 
-void SteeringPair::OnPointerDown(const engine::ui::PointerEventData& event) {
-    if (heldBy_ != 0) return;
-    heldBy_ = event.pointerId + 1;
-    Hold(true);
+void SteeringPair::OnPointerDown(const engine::ui::PointerEventData& /*event*/) { Decide(true); }
+
+void SteeringPair::OnPointerUp(const engine::ui::PointerEventData& /*event*/) {
+    returning_ = true;
+    Decide(false);  // the touch button's own release step (right after this) moves at full speed
 }
 
-void SteeringPair::OnPointerUp(const engine::ui::PointerEventData& event) {
-    if (heldBy_ != event.pointerId + 1) return;
-    heldBy_ = 0;
-    Hold(false);
-}
-
-void SteeringPair::OnDisable() {
-    if (heldBy_ == 0) return;
-    heldBy_ = 0;
-    Hold(false);
+void SteeringPair::Update() {
+    const AxisTouchButtonCopy* touch = self.Get();
+    Decide(touch && touch->OnPointerDownInUpdate);
 }
 
 }  // namespace game

@@ -244,6 +244,10 @@ TEST_F(HudTest, TouchControlsDriveTheVirtualAxesAndBrake) {
     Release(*hud.controls.steerRight, 2);
     Frames(0.5);
     EXPECT_EQ(Axis(pkg::input::kHorizontal), 0.0f);
+    // Untouched, they leave the axis to whoever else sets it (the autopilot, a replay).
+    pkg::input::Of(engine).GetAxis(pkg::input::kHorizontal)->Update(0.7f);
+    Frames(0.5);
+    EXPECT_EQ(Axis(pkg::input::kHorizontal), 0.7f);
 
     Press(*hud.controls.brake, 3);
     engine.Frame(kFrame);
