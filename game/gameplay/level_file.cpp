@@ -51,21 +51,21 @@ std::string_view ToString(PropKind kind) { return NameOf(kPropNames, kind); }
 
 bool IsGameplayList(LevelListKind kind) { return kind != LevelListKind::Tricky; }
 
-const PointRecord* LevelRecord::FindPoint(std::string_view name) const {
+const PointRecord* LevelPlan::FindPoint(std::string_view name) const {
     for (const PointRecord& point : points) {
         if (point.name == name) return &point;
     }
     return nullptr;
 }
 
-const PointRecord& LevelRecord::ParkingSpot() const {
+const PointRecord& LevelPlan::ParkingSpot() const {
     for (const PointRecord& point : points) {
         if (point.kind == PointKind::Parking) return point;
     }
     throw std::logic_error("level \"" + title + "\" has no parking spot: load levels through LoadLevelList");
 }
 
-const PointRecord* LevelRecord::FuelSpot() const {
+const PointRecord* LevelPlan::FuelSpot() const {
     for (const PointRecord& point : points) {
         if (point.kind == PointKind::Fuel) return &point;
     }
@@ -277,10 +277,10 @@ RouteStep ReadRouteStep(const Field& f) {
     return step;
 }
 
-LevelRecord ReadLevel(const Field& f) {
+LevelPlan ReadLevel(const Field& f) {
     f.AllowOnly({"title", "time_s", "weather", "objective", "ground", "car", "points", "total_points", "obstacles",
                  "markings", "hints", "traffic", "props", "warning_text", "route"});
-    LevelRecord level;
+    LevelPlan level;
     level.title = f.Get("title").NonEmptyString();
     level.time_s = f.Get("time_s").Float(1, 3600);
     level.weather = f.Get("weather").Enum<Weather>(
@@ -327,8 +327,8 @@ Field ReadFrame(const Field& root, LevelListKind& kind) {
     return levels;
 }
 
-LevelRecord ReadCheckedLevel(const Field& levels, std::size_t index, LevelListKind kind) {
-    LevelRecord level = ReadLevel(levels.At(index));
+LevelPlan ReadCheckedLevel(const Field& levels, std::size_t index, LevelListKind kind) {
+    LevelPlan level = ReadLevel(levels.At(index));
     level_file::CheckLevel(level, kind, levels.file(), index);
     return level;
 }
@@ -345,7 +345,7 @@ LevelList LoadLevelList(const std::filesystem::path& file) {
     return list;
 }
 
-LevelRecord LoadLevel(const std::filesystem::path& file, std::size_t index) {
+LevelPlan LoadLevel(const std::filesystem::path& file, std::size_t index) {
     const nlohmann::json json = ReadJsonFile(file);
     const std::string name = file.string();
     LevelListKind kind{};

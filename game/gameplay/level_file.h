@@ -122,7 +122,7 @@ struct RouteStep {
     float wait_s = 0;              // hold still here (fuel stops) before going on
 };
 
-struct LevelRecord {
+struct LevelPlan {
     std::string title;
     float time_s = 0;              // time a player needs; the countdown table must give at least this
     Weather weather = Weather::Normal;
@@ -148,7 +148,7 @@ struct LevelRecord {
 struct LevelList {
     LevelListKind kind = LevelListKind::Easy;
     std::filesystem::path file;
-    std::vector<LevelRecord> levels;
+    std::vector<LevelPlan> levels;
 };
 
 // Countdown seconds by level index: `gameplay` serves easy, medium, hard and multi alike.
@@ -170,7 +170,7 @@ LevelList LoadLevelList(const std::filesystem::path& file);
 
 // Reads and checks only levels[index] (and the file's frame), so one broken level leaves the
 // others of its file playable. Throws LevelFileError, also for an index past the end.
-LevelRecord LoadLevel(const std::filesystem::path& file, std::size_t index);
+LevelPlan LoadLevel(const std::filesystem::path& file, std::size_t index);
 
 // Reads level_times.json: positive whole seconds. Throws LevelFileError.
 LevelTimes LoadLevelTimes(const std::filesystem::path& file);

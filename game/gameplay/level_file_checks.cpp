@@ -14,7 +14,7 @@ namespace {
 
 class LevelChecker {
 public:
-    LevelChecker(const LevelRecord& level, LevelListKind list, const std::string& file, std::size_t index)
+    LevelChecker(const LevelPlan& level, LevelListKind list, const std::string& file, std::size_t index)
         : level_(level), list_(list), file_(file), prefix_("levels[" + std::to_string(index) + "]") {}
 
     void Run() {
@@ -228,7 +228,7 @@ private:
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    const LevelRecord& level_;
+    const LevelPlan& level_;
     LevelListKind list_;
     const std::string& file_;
     std::string prefix_;
@@ -236,7 +236,7 @@ private:
 
 }  // namespace
 
-void CheckLevel(const LevelRecord& level, LevelListKind list, const std::string& file, std::size_t index) {
+void CheckLevel(const LevelPlan& level, LevelListKind list, const std::string& file, std::size_t index) {
     LevelChecker(level, list, file, index).Run();
 }
 
