@@ -1,6 +1,6 @@
 // hud_preview: the gameplay HUD over a small lot with a car, drawn by the scene renderer, with each
-// dialog shown in turn. Writes hud_play.png, hud_complete.png, hud_fail.png, hud_pause.png and
-// hud_newmode.png into --out; taps reach the HUD through the UI system as a finger's would.
+// dialog shown in turn. Writes hud_play.png, hud_complete.png, hud_fail.png, hud_refuel.png,
+// hud_newmode.png and hud_pause.png into --out; taps reach the HUD through the UI system as a finger's would.
 //
 //   example_hud_preview [--headless] [--out DIR] [--size 1280x720]
 //
@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
     shot("hud_play.png");
 
     hud.warningLabel->text.clear();
+    hud.hintText->text.clear();
     hud.ParkingFill->SetActive(false);
     hud.LevelCompleteDialog->SetActive(true);
     Run(engine, 2.6);  // past the buttons' and the reward panel's cues
@@ -160,6 +161,12 @@ int main(int argc, char** argv) {
     Run(engine, 0.2);
     shot("hud_fail.png");
     hud.LevelFailDialog->SetActive(false);
+
+    hud.timerText->text = "31";
+    hud.FinalParkingDialog->SetActive(true);
+    Run(engine, 0.2);
+    shot("hud_refuel.png");
+    hud.FinalParkingDialog->SetActive(false);
 
     hud.NewModeUnlockedText->text = "YAHOO!\n\nMedium Mode Unlocked";
     hud.NewModeUnlockedPanel->SetActive(true);
