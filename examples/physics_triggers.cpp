@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     constexpr double kFrame_s = 1.0 / 60.0;
     for (int frame = 0; frame < frames; ++frame) {
         engine.Frame(kFrame_s);
-        if (frame % 30 == 29) std::printf("t %5.2f s  crate at y %.2f m\n", engine.time().time(), crate->transform().position().y);
+        if (frame % 30 == 29)
+            std::printf("t %5.2f s  crate at y %.2f m\n", engine.time().time(), crate->transform().position().y);
     }
 
     // ---- De-init: the engine tears the scene and its bodies down.

@@ -57,7 +57,8 @@ void Autopilot::FixedUpdate() {
     }
     const bool reverse = !legs_.empty() && legs_[leg_].reverse;
     const float travel = (reverse ? -1.0f : 1.0f) * controller->SpeedKmh() / 3.6f;  // m/s along the leg
-    if (phase_ != Phase::Parked) along_ = path_.Project(OnGround(controller->transform().position()), along_, kProjectWindow);
+    if (phase_ != Phase::Parked)
+        along_ = path_.Project(OnGround(controller->transform().position()), along_, kProjectWindow);
 
     switch (phase_) {
         case Phase::Idle:

@@ -34,7 +34,8 @@ constexpr float kPi = 3.14159265f;
 void AddLine(std::vector<RouteStep>& route, glm::vec3 from, glm::vec3 to, bool reverse, float speed_kmh = 12,
              float spacing = 2.5f) {
     const int n = std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / spacing)));
-    for (int i = 1; i <= n; ++i) route.push_back({from + (to - from) * (static_cast<float>(i) / n), reverse, speed_kmh, 0});
+    for (int i = 1; i <= n; ++i)
+        route.push_back({from + (to - from) * (static_cast<float>(i) / n), reverse, speed_kmh, 0});
 }
 
 // Steps on a circular arc about `centre` from angle a0 to a1 (radians, measured from +X toward +Z).

@@ -168,8 +168,9 @@ TEST(CarController, SameInputsGiveTheSameState) {
 
 TEST(CarController, ResetPutsATippedCarUprightWhereItLies) {
     Lot lot;
-    lot.car->transform().SetPositionAndRotation({5, 1.2f, 3}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)) *
-                                                                  glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
+    const glm::quat rolled = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)) *
+                             glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    lot.car->transform().SetPositionAndRotation({5, 1.2f, 3}, rolled);
     lot.Run(Steps(2));
     ASSERT_LT(lot.car->transform().up().y, 0.5f) << "the car should lie on its side";
     const glm::vec3 tipped = lot.Position();
@@ -179,8 +180,8 @@ TEST(CarController, ResetPutsATippedCarUprightWhereItLies) {
     EXPECT_NEAR(lot.car->transform().up().y, 1.0f, 1e-4f);
     EXPECT_NEAR(Planar(lot.Position(), tipped), 0.0f, 1e-3f);
     const glm::vec3 heading = lot.car->transform().forward();
-    EXPECT_GT(glm::dot(glm::normalize(glm::vec3(heading.x, 0, heading.z)), glm::normalize(glm::vec3(nose.x, 0, nose.z))),
-              0.999f);
+    const glm::vec3 before = glm::normalize(glm::vec3(nose.x, 0, nose.z));
+    EXPECT_GT(glm::dot(glm::normalize(glm::vec3(heading.x, 0, heading.z)), before), 0.999f);
 
     lot.Run(Steps(1));
     EXPECT_EQ(lot.controller->vehicle()->WheelsInContact(), kWheelCount);
