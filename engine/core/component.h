@@ -12,6 +12,7 @@
 // When a scene loads, every Awake and OnEnable of that scene runs before any Start.
 // An exception thrown from a callback ends that callback only: it is logged, and the frame goes on.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -56,9 +57,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The frame's callbacks: a component that doesn't override one is skipped from then on (the
+    // base version notes it), so hundreds of UI widgets cost nothing per frame.
+    virtual void FixedUpdate() { skip_ |= kSkipFixedUpdate; }
+    virtual void Update() { skip_ |= kSkipUpdate; }
+    virtual void LateUpdate() { skip_ |= kSkipLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Trigger volumes: `other` is the object on the other side (its tag is readable).
@@ -72,12 +75,15 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    static constexpr uint8_t kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
+    uint8_t skip_ = 0;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not yet
+    size_t liveSlot_ = 0;  // where the engine's live list holds it
 };
 
 }  // namespace engine

@@ -30,21 +30,24 @@ void Engine::Shutdown() {
 // ---------------------------------------------------------------------------------------------
 
 void Engine::Frame(double realSeconds) {
+    CompactLiveList();
     for (auto& s : systems_) s->BeginFrame(*this);
     const int fixedSteps = time_.BeginFrame(realSeconds);
     RunStarts();
     for (int i = 0; i < fixedSteps; ++i) {
         time_.SetInFixedStep(true);
-        ForEachLiveComponent([&](Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForEachLiveComponent(Component::kSkipFixedUpdate,
+                             [&](Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (auto& s : systems_) s->FixedStep(*this, time_.fixedDeltaTime());
         routines_.ResumeAfterFixedStep();
         time_.SetInFixedStep(false);
     }
     RunStarts();
     for (auto& s : systems_) s->BeforeUpdate(*this);
-    ForEachLiveComponent([&](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
+    ForEachLiveComponent(Component::kSkipUpdate, [&](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
     routines_.ResumeAfterUpdate();
-    ForEachLiveComponent([&](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachLiveComponent(Component::kSkipLateUpdate,
+                         [&](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     for (auto& s : systems_) s->AfterLateUpdate(*this);
     FlushDestroys();
     LoadPendingScene();
@@ -66,33 +69,23 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::ForEachActiveObject(const std::function<bool(GameObject&)>& f) const {
-    std::function<bool(GameObject&)> visit = [&](GameObject& o) -> bool {
-        if (!o.activeSelf_ || o.IsDestroyRequested()) return true;
-        if (!f(o)) return false;
-        for (size_t i = 0; i < o.children_.size(); ++i)
-            if (!visit(*o.children_[i])) return false;
-        return true;
-    };
-    for (Scene* s : {persistent_.get(), active_.get()}) {
-        if (!s) continue;
-        for (size_t i = 0; i < s->roots_.size(); ++i)
-            if (!visit(*s->roots_[i])) return;
-    }
-}
-
 template <class F>
-void Engine::ForEachLiveComponent(F&& f) {
-    // Snapshot first: callbacks may add objects (they wait for the next frame) or disable others (checked
-    // again just before each call). Destruction is deferred, so the pointers stay valid meanwhile.
-    std::vector<Component*> snapshot;
-    ForEachActiveObject([&](GameObject& o) {
-        for (auto& c : o.components_)
-            if (c->live_ && c->started_) snapshot.push_back(c.get());
-        return true;
-    });
+void Engine::ForEachLiveComponent(uint8_t skip, F&& f) {
+    // A copy: callbacks may enable components (they wait for the next pass) or disable others
+    // (checked again just before each call). Destruction is deferred, so the pointers stay valid.
+    std::vector<Component*>& snapshot = passSnapshot_;
+    snapshot.clear();
+    for (Component* c : live_)
+        if (c && c->started_ && !(c->skip_ & skip)) snapshot.push_back(c);
     for (Component* c : snapshot)
         if (c->live_ && c->started_ && !c->IsDestroyRequested()) f(*c);
+}
+
+void Engine::CompactLiveList() {
+    if (liveHoles_ == 0) return;
+    std::erase(live_, nullptr);
+    for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveSlot_ = i;
+    liveHoles_ = 0;
 }
 
 void Engine::ReportCallbackError(Component& c, const char* what, const char* message) {
@@ -133,6 +126,8 @@ void Engine::Sleep(GameObject& o) {
 void Engine::EnableComponent(Component& c) {
     if (c.live_) return;
     c.live_ = true;
+    c.liveSlot_ = live_.size();
+    live_.push_back(&c);
     Call(c, "OnEnable", [&] { c.OnEnable(); });
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
@@ -143,6 +138,8 @@ void Engine::EnableComponent(Component& c) {
 void Engine::DisableComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    live_[c.liveSlot_] = nullptr;
+    ++liveHoles_;
     Call(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -313,12 +310,12 @@ GameObject* Engine::Find(std::string_view path) const {
 
 void Engine::NotifyApplicationPause(bool paused) {
     if (paused) prefs_->Save();
-    ForEachLiveComponent([&](Component& c) { Call(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    ForEachLiveComponent(0, [&](Component& c) { Call(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 void Engine::NotifyApplicationFocus(bool focused) {
     if (!focused) prefs_->Save();
-    ForEachLiveComponent([&](Component& c) { Call(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+    ForEachLiveComponent(0, [&](Component& c) { Call(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
 }
 
 }  // namespace engine

@@ -154,14 +154,33 @@ private:
     void ComponentAttached(Component& c);
     void RunStarts();
     template <class F>
-    void ForEachLiveComponent(F&& f);
+    void ForEachLiveComponent(uint8_t skip, F&& f);
     // Depth first, kept objects first; `visit` returns false to stop.
-    void ForEachActiveObject(const std::function<bool(GameObject&)>& visit) const;
+    template <class F>
+    void ForEachActiveObject(F&& visit) const {
+        std::vector<GameObject*>& stack = traversal_;
+        const size_t base = stack.size();  // lookups may nest (a visit that searches again)
+        for (Scene* s : {active_.get(), persistent_.get()}) {
+            if (!s) continue;
+            for (size_t i = s->roots_.size(); i-- > 0;) stack.push_back(s->roots_[i].get());
+        }
+        while (stack.size() > base) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf_ || o->IsDestroyRequested()) continue;
+            if (!visit(*o)) {
+                stack.resize(base);
+                return;
+            }
+            for (size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
+        }
+    }
     void FlushDestroys();
     void TearDown(GameObject& object);
     void UnloadActiveScene();
     void LoadPendingScene();
     void ReportCallbackError(Component& c, const char* what, const char* message);
+    void CompactLiveList();
 
     EngineDef def_;
     Time time_;
@@ -174,6 +193,12 @@ private:
     std::unique_ptr<Scene> active_;
     std::optional<int> pendingLoad_;
     std::vector<Handle<Component>> pendingStarts_;
+    // Every component whose OnEnable ran and OnDisable hasn't, in the order they were enabled; a
+    // switched-off one leaves a hole that the next frame closes. The frame's callbacks walk this.
+    std::vector<Component*> live_;
+    size_t liveHoles_ = 0;
+    mutable std::vector<GameObject*> traversal_;
+    std::vector<Component*> passSnapshot_;  // reused by each callback pass (passes never nest)
     std::vector<ObjectId> pendingDestroys_;
     bool quitRequested_ = false;
     bool shutDown_ = false;

@@ -84,9 +84,11 @@ int LevelRunner::exitCode() const {
 
 void LevelRunner::AfterFrame() {
     if (done_) return;
-    LevelRoute* route = engine_.FindObjectOfType<LevelRoute>();
-    if (route && route->gameObject().id() != level_.id() && route->gameObject().id() != ended_.id())
-        BeginLevel(route->gameObject());
+    // A level stays until its scene is reloaded: look for the next one only while none is running.
+    if (!level_ || !level_->activeInHierarchy()) {
+        LevelRoute* route = engine_.FindObjectOfType<LevelRoute>();
+        if (route && route->gameObject().id() != ended_.id()) BeginLevel(route->gameObject());
+    }
 
     // The new-difficulty panel holds the campaign's next level back until PLAY is pressed.
     if (auto view = View(engine_, current_.index); view && view->newModePanel && options_.campaign) {

@@ -49,12 +49,14 @@ void CarController::FixedUpdate() {
 }
 
 void CarController::OnEnable() {
+    SettingsOf(engine()).Register(*this);
     if (!vehicle_) return;
     if (auto* physics = engine().system<engine::physics::PhysicsSystem>())
         physics->world().SetEnabled(vehicle_->ChassisBody(), true);
 }
 
 void CarController::OnDisable() {
+    SettingsOf(engine()).Unregister(*this);
     if (!vehicle_) return;
     if (auto* physics = engine().system<engine::physics::PhysicsSystem>())
         physics->world().SetEnabled(vehicle_->ChassisBody(), false);

@@ -4,9 +4,20 @@
 
 namespace pkg::vehicle {
 
-void VehicleSettings::FixedStep(engine::Engine& engine, float) {
-    for (CarController* car : engine.FindObjectsOfType<CarController>())
-        if (car->isActiveAndEnabled()) car->SyncTransform();
+void VehicleSettings::FixedStep(engine::Engine&, float) {
+    std::erase_if(cars_, [](const engine::Handle<CarController>& h) { return !h; });
+    for (auto& h : cars_)
+        if (CarController* car = h.Get(); car->isActiveAndEnabled()) car->SyncTransform();
+}
+
+void VehicleSettings::Register(CarController& car) {
+    for (auto& h : cars_)
+        if (h.Get() == &car) return;
+    cars_.emplace_back(&car);
+}
+
+void VehicleSettings::Unregister(CarController& car) {
+    std::erase_if(cars_, [&](const engine::Handle<CarController>& h) { return h.Get() == &car; });
 }
 
 }  // namespace pkg::vehicle

@@ -3,9 +3,14 @@
 // controllers set) and, after every physics step, the cars' objects moved onto their simulated
 // poses. Add it after the physics system; SettingsOf adds it on first use otherwise.
 
+#include <vector>
+
 #include "engine/core/engine.h"
+#include "engine/core/handle.h"
 
 namespace pkg::vehicle {
+
+class CarController;
 
 class VehicleSettings : public engine::EngineSystem {
 public:
@@ -13,6 +18,13 @@ public:
     bool automaticGear = true;
 
     void FixedStep(engine::Engine& engine, float dt) override;
+
+    // Enabled cars register themselves, so the sync needn't search the scene every step.
+    void Register(CarController& car);
+    void Unregister(CarController& car);
+
+private:
+    std::vector<engine::Handle<CarController>> cars_;
 };
 
 // The engine's settings, added on first use.
