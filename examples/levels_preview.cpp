@@ -14,11 +14,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <string>
-#include <vector>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <string>
+#include <vector>
 
 #include "game/content_paths.h"
 #include "game/gameplay/level_file.h"
@@ -32,9 +31,10 @@ struct Rgb {
 
 // ---- A small software canvas, in metres
 class Canvas {
-public:
+  public:
     Canvas(glm::vec2 min, glm::vec2 max, float px_per_m)
-        : min_(min), scale_(px_per_m),
+        : min_(min),
+          scale_(px_per_m),
           width_(static_cast<int>((max.x - min.x) * px_per_m)),
           height_(static_cast<int>((max.y - min.y) * px_per_m)),
           pixels_(static_cast<std::size_t>(width_ * height_) * 3, 0) {}
@@ -48,10 +48,14 @@ public:
     void Box(const game::SolidBox& box, Rgb c, float alpha) {
         const glm::vec2 side = Side(box.heading_deg), forward = Forward(box.heading_deg);
         const float reach = glm::length(box.half_size);
-        Scan(box.center - glm::vec2(reach), box.center + glm::vec2(reach), [&](glm::vec2 p) {
-            const glm::vec2 d = p - box.center;
-            return std::abs(glm::dot(d, side)) <= box.half_size.x && std::abs(glm::dot(d, forward)) <= box.half_size.y;
-        }, c, alpha);
+        Scan(
+            box.center - glm::vec2(reach), box.center + glm::vec2(reach),
+            [&](glm::vec2 p) {
+                const glm::vec2 d = p - box.center;
+                return std::abs(glm::dot(d, side)) <= box.half_size.x &&
+                       std::abs(glm::dot(d, forward)) <= box.half_size.y;
+            },
+            c, alpha);
     }
 
     void Outline(const game::SolidBox& box, Rgb c, float width_px = 1.5f) {
@@ -64,22 +68,29 @@ public:
 
     void Line(glm::vec2 a, glm::vec2 b, Rgb c, float width_px) {
         const float half = width_px / scale_ / 2;
-        Scan(glm::min(a, b) - glm::vec2(half), glm::max(a, b) + glm::vec2(half), [&](glm::vec2 p) {
-            const glm::vec2 ab = b - a;
-            const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-9f), 0.0f, 1.0f);
-            return glm::length(p - (a + ab * t)) <= half;
-        }, c, 1);
+        Scan(
+            glm::min(a, b) - glm::vec2(half), glm::max(a, b) + glm::vec2(half),
+            [&](glm::vec2 p) {
+                const glm::vec2 ab = b - a;
+                const float t =
+                    std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-9f), 0.0f, 1.0f);
+                return glm::length(p - (a + ab * t)) <= half;
+            },
+            c, 1);
     }
 
     void Disc(glm::vec2 center, float radius_m, Rgb c, float alpha) {
-        Scan(center - glm::vec2(radius_m), center + glm::vec2(radius_m),
-             [&](glm::vec2 p) { return glm::length(p - center) <= radius_m; }, c, alpha);
+        Scan(
+            center - glm::vec2(radius_m), center + glm::vec2(radius_m),
+            [&](glm::vec2 p) { return glm::length(p - center) <= radius_m; }, c, alpha);
     }
 
     void Ring(glm::vec2 center, float radius_m, Rgb c, float width_px) {
         const float half = width_px / scale_ / 2;
-        Scan(center - glm::vec2(radius_m + half), center + glm::vec2(radius_m + half),
-             [&](glm::vec2 p) { return std::abs(glm::length(p - center) - radius_m) <= half; }, c, 1);
+        Scan(
+            center - glm::vec2(radius_m + half), center + glm::vec2(radius_m + half),
+            [&](glm::vec2 p) { return std::abs(glm::length(p - center) - radius_m) <= half; }, c,
+            1);
     }
 
     void Cross(glm::vec2 center, float size_m, Rgb c) {
@@ -88,7 +99,8 @@ public:
     }
 
     bool Save(const std::filesystem::path& file) const {
-        return stbi_write_png(file.string().c_str(), width_, height_, 3, pixels_.data(), width_ * 3) != 0;
+        return stbi_write_png(file.string().c_str(), width_, height_, 3, pixels_.data(),
+                              width_ * 3) != 0;
     }
 
     static glm::vec2 Forward(float heading_deg) {
@@ -99,7 +111,7 @@ public:
         return {f.y, -f.x};
     }
 
-private:
+  private:
     template <class Inside>
     void Scan(glm::vec2 lo, glm::vec2 hi, Inside inside, Rgb c, float alpha) {
         const int x0 = std::max(0, static_cast<int>((lo.x - min_.x) * scale_));
@@ -108,7 +120,9 @@ private:
         const int y1 = std::min(height_ - 1, static_cast<int>((hi.y - min_.y) * scale_) + 1);
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                const glm::vec2 p = min_ + glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) / scale_;
+                const glm::vec2 p =
+                    min_ +
+                    glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) / scale_;
                 if (inside(p)) Blend(x, y, c, alpha);
             }
         }
@@ -132,14 +146,22 @@ private:
 Rgb ObstacleColor(const game::ObstacleRecord& o) {
     if (o.has_color) return {o.color.r, o.color.g, o.color.b};
     switch (o.kind) {
-        case game::ObstacleKind::Wall: return {0.75f, 0.72f, 0.65f};
-        case game::ObstacleKind::Kerb: return {0.85f, 0.85f, 0.8f};
-        case game::ObstacleKind::Cone: return {1.0f, 0.45f, 0.0f};
-        case game::ObstacleKind::Pillar: return {0.6f, 0.6f, 0.62f};
-        case game::ObstacleKind::Barrier: return {0.9f, 0.2f, 0.15f};
-        case game::ObstacleKind::Building: return {0.55f, 0.42f, 0.35f};
-        case game::ObstacleKind::Planter: return {0.25f, 0.5f, 0.2f};
-        default: return {0.5f, 0.5f, 0.5f};
+        case game::ObstacleKind::Wall:
+            return {0.75f, 0.72f, 0.65f};
+        case game::ObstacleKind::Kerb:
+            return {0.85f, 0.85f, 0.8f};
+        case game::ObstacleKind::Cone:
+            return {1.0f, 0.45f, 0.0f};
+        case game::ObstacleKind::Pillar:
+            return {0.6f, 0.6f, 0.62f};
+        case game::ObstacleKind::Barrier:
+            return {0.9f, 0.2f, 0.15f};
+        case game::ObstacleKind::Building:
+            return {0.55f, 0.42f, 0.35f};
+        case game::ObstacleKind::Planter:
+            return {0.25f, 0.5f, 0.2f};
+        default:
+            return {0.5f, 0.5f, 0.5f};
     }
 }
 
@@ -154,25 +176,29 @@ void DrawLevel(const game::LevelPlan& level, const std::filesystem::path& file) 
     constexpr float kMargin_m = 4;
     const float longest = std::max(level.ground.size.x, level.ground.size.y) + 2 * kMargin_m;
     const float px_per_m = std::clamp(1100.0f / longest, 4.0f, 14.0f);
-    Canvas canvas(level.ground.center - half - glm::vec2(kMargin_m), level.ground.center + half + glm::vec2(kMargin_m),
-                  px_per_m);
+    Canvas canvas(level.ground.center - half - glm::vec2(kMargin_m),
+                  level.ground.center + half + glm::vec2(kMargin_m), px_per_m);
     const bool dark = level.weather == game::Weather::Night;
     canvas.Clear({0.16f, 0.3f, 0.16f});
-    canvas.Box({level.ground.center, half, 0, 0, 0}, dark ? Rgb{0.2f, 0.2f, 0.25f} : Rgb{0.33f, 0.33f, 0.35f}, 1);
+    canvas.Box({level.ground.center, half, 0, 0, 0},
+               dark ? Rgb{0.2f, 0.2f, 0.25f} : Rgb{0.33f, 0.33f, 0.35f}, 1);
     // A faint 10 m grid for scale.
     const glm::vec2 lo = level.ground.center - half, hi = level.ground.center + half;
-    for (float x = std::ceil(lo.x / 10) * 10; x <= hi.x; x += 10) canvas.Line({x, lo.y}, {x, hi.y}, {0.42f, 0.42f, 0.45f}, 1);
-    for (float z = std::ceil(lo.y / 10) * 10; z <= hi.y; z += 10) canvas.Line({lo.x, z}, {hi.x, z}, {0.42f, 0.42f, 0.45f}, 1);
+    for (float x = std::ceil(lo.x / 10) * 10; x <= hi.x; x += 10)
+        canvas.Line({x, lo.y}, {x, hi.y}, {0.42f, 0.42f, 0.45f}, 1);
+    for (float z = std::ceil(lo.y / 10) * 10; z <= hi.y; z += 10)
+        canvas.Line({lo.x, z}, {hi.x, z}, {0.42f, 0.42f, 0.45f}, 1);
 
-    // Storey by storey, from the ground up to the highest one the drive reaches: the floor slabs and
-    // the ramps leaving them, then what stands on them. Storeys above the drive are left off, so
-    // the view looks into the garage with its upper floors lifted away.
+    // Storey by storey, from the ground up to the highest one the drive reaches: the floor slabs
+    // and the ramps leaving them, then what stands on them. Storeys above the drive are left off,
+    // so the view looks into the garage with its upper floors lifted away.
     std::vector<float> storeys{0};
     for (const auto& o : level.obstacles) {
         if (o.kind == game::ObstacleKind::Floor) storeys.push_back(o.position.y + o.size.y);
     }
     std::sort(storeys.begin(), storeys.end());
-    storeys.erase(std::unique(storeys.begin(), storeys.end(), [](float a, float b) { return std::abs(a - b) < 0.05f; }),
+    storeys.erase(std::unique(storeys.begin(), storeys.end(),
+                              [](float a, float b) { return std::abs(a - b) < 0.05f; }),
                   storeys.end());
     float highest = level.car.start_position.y;
     for (const auto& step : level.route) highest = std::max(highest, step.position.y);
@@ -181,7 +207,8 @@ void DrawLevel(const game::LevelPlan& level, const std::filesystem::path& file) 
         while (i + 1 < storeys.size() && storeys[i + 1] <= y + 0.05f) ++i;
         return i;
     };
-    for (std::size_t storey = 0; storey < storeys.size() && storeys[storey] <= highest + 0.05f; ++storey) {
+    for (std::size_t storey = 0; storey < storeys.size() && storeys[storey] <= highest + 0.05f;
+         ++storey) {
         for (const auto& o : level.obstacles) {
             const game::SolidBox box = game::BoxOf(o);
             if (o.kind == game::ObstacleKind::Floor && storey_of(box.top) == storey && storey > 0) {
@@ -197,13 +224,16 @@ void DrawLevel(const game::LevelPlan& level, const std::filesystem::path& file) 
             const glm::vec2 f = Canvas::Forward(o.heading_deg), s = Canvas::Side(o.heading_deg);
             for (float along = -box.half_size.y + 2; along < box.half_size.y - 1; along += 3) {
                 const glm::vec2 tip = box.center + f * (along + 1.0f);
-                canvas.Line(tip, box.center + f * along + s * (box.half_size.x * 0.6f), {0.3f, 0.25f, 0.1f}, 2);
-                canvas.Line(tip, box.center + f * along - s * (box.half_size.x * 0.6f), {0.3f, 0.25f, 0.1f}, 2);
+                canvas.Line(tip, box.center + f * along + s * (box.half_size.x * 0.6f),
+                            {0.3f, 0.25f, 0.1f}, 2);
+                canvas.Line(tip, box.center + f * along - s * (box.half_size.x * 0.6f),
+                            {0.3f, 0.25f, 0.1f}, 2);
             }
         }
         for (const auto& m : level.markings) {
             if (storey_of(m.position.y) != storey) continue;
-            canvas.Outline(game::BoxOf(m.position, {m.size.x, 0.01f, m.size.y}, m.heading_deg), {0.95f, 0.95f, 0.9f}, 1.5f);
+            canvas.Outline(game::BoxOf(m.position, {m.size.x, 0.01f, m.size.y}, m.heading_deg),
+                           {0.95f, 0.95f, 0.9f}, 1.5f);
         }
         for (const auto& o : level.obstacles) {
             if (o.kind == game::ObstacleKind::Floor || o.kind == game::ObstacleKind::Ramp) continue;
@@ -217,17 +247,23 @@ void DrawLevel(const game::LevelPlan& level, const std::filesystem::path& file) 
             if (storey_of(prop.position.y) != storey) continue;
             const glm::vec2 at{prop.position.x, prop.position.z};
             if (prop.kind == game::PropKind::Canopy) {
-                canvas.Outline(game::BoxOf(prop.position, {6, 0.3f, 12}, prop.heading_deg), {0.9f, 0.9f, 0.2f}, 1);
+                canvas.Outline(game::BoxOf(prop.position, {6, 0.3f, 12}, prop.heading_deg),
+                               {0.9f, 0.9f, 0.2f}, 1);
             }
-            if (prop.kind == game::PropKind::Shower) canvas.Ring(at, 1.2f, {0.4f, 0.7f, 1.0f}, 1.5f);
-            if (prop.kind == game::PropKind::Tree) canvas.Disc(at, 2.0f, {0.1f, 0.45f, 0.12f}, 0.7f);
-            if (prop.kind == game::PropKind::StreetLamp) canvas.Disc(at, 3.0f, {1.0f, 0.9f, 0.5f}, dark ? 0.3f : 0.1f);
-            for (const game::SolidBox& part : game::PropSolids(prop)) canvas.Box(part, {0.95f, 0.85f, 0.2f}, 1);
+            if (prop.kind == game::PropKind::Shower)
+                canvas.Ring(at, 1.2f, {0.4f, 0.7f, 1.0f}, 1.5f);
+            if (prop.kind == game::PropKind::Tree)
+                canvas.Disc(at, 2.0f, {0.1f, 0.45f, 0.12f}, 0.7f);
+            if (prop.kind == game::PropKind::StreetLamp)
+                canvas.Disc(at, 3.0f, {1.0f, 0.9f, 0.5f}, dark ? 0.3f : 0.1f);
+            for (const game::SolidBox& part : game::PropSolids(prop))
+                canvas.Box(part, {0.95f, 0.85f, 0.2f}, 1);
         }
     }
     for (const auto& t : level.traffic) {
         for (std::size_t i = 0; i < t.waypoints.size(); ++i) {
-            canvas.Line(t.waypoints[i], t.waypoints[(i + 1) % t.waypoints.size()], {0.9f, 0.3f, 0.3f}, 1.5f);
+            canvas.Line(t.waypoints[i], t.waypoints[(i + 1) % t.waypoints.size()],
+                        {0.9f, 0.3f, 0.3f}, 1.5f);
         }
         canvas.Box(game::CarBox({t.waypoints[0].x, 0, t.waypoints[0].y},
                                 glm::degrees(std::atan2(t.waypoints[1].x - t.waypoints[0].x,
@@ -247,7 +283,8 @@ void DrawLevel(const game::LevelPlan& level, const std::filesystem::path& file) 
         canvas.Box(box, c, p.active ? 0.6f : 0.25f);
         canvas.Outline(box, c, p.collider_enabled ? 2.5f : 1.0f);
         if (const game::PointRecord* next = level.FindPoint(p.next)) {
-            canvas.Line({p.position.x, p.position.z}, {next->position.x, next->position.z}, {0.4f, 0.9f, 0.9f}, 1);
+            canvas.Line({p.position.x, p.position.z}, {next->position.x, next->position.z},
+                        {0.4f, 0.9f, 0.9f}, 1);
         }
     }
 
@@ -262,12 +299,14 @@ void DrawLevel(const game::LevelPlan& level, const std::filesystem::path& file) 
     const game::SolidBox car = game::CarBox(level.car.start_position, level.car.start_heading_deg);
     canvas.Box(car, {level.car.color.r, level.car.color.g, level.car.color.b}, 1);
     canvas.Outline(car, {1, 1, 1}, 2);
-    canvas.Disc(car.center + Canvas::Forward(level.car.start_heading_deg) * 1.6f, 0.45f, {1, 1, 1}, 1);
+    canvas.Disc(car.center + Canvas::Forward(level.car.start_heading_deg) * 1.6f, 0.45f, {1, 1, 1},
+                1);
 
     for (const game::RouteHit& hit : game::RouteHits(level, 0.25f, 0)) {
         canvas.Cross({hit.position.x, hit.position.z}, 1.0f, {1, 0, 0});
     }
-    if (!canvas.Save(file)) std::fprintf(stderr, "levels_preview: cannot write %s\n", file.string().c_str());
+    if (!canvas.Save(file))
+        std::fprintf(stderr, "levels_preview: cannot write %s\n", file.string().c_str());
 }
 
 }  // namespace
@@ -277,9 +316,12 @@ int main(int argc, char** argv) {
     std::filesystem::path out;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--content") && i + 1 < argc) content = argv[++i];
-        else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
-        else if (!std::strcmp(argv[i], "--verbose")) verbose = true;
+        if (!std::strcmp(argv[i], "--content") && i + 1 < argc)
+            content = argv[++i];
+        else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
+            out = argv[++i];
+        else if (!std::strcmp(argv[i], "--verbose"))
+            verbose = true;
     }
 
     // ---- Load and check: a broken list is reported and skipped, the others still drawn
@@ -287,7 +329,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const char* name : {"easy", "medium", "hard", "multi", "tricky"}) {
         try {
-            lists.push_back(game::LoadLevelList(content / "levels" / (std::string(name) + ".json")));
+            lists.push_back(
+                game::LoadLevelList(content / "levels" / (std::string(name) + ".json")));
         } catch (const game::LevelFileError& error) {
             std::fprintf(stderr, "levels_preview: %s\n", error.what());
             ++failures;
@@ -306,16 +349,19 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < list.levels.size(); ++i) {
             const game::LevelPlan& level = list.levels[i];
             const std::vector<game::RouteHit> hits = game::RouteHits(level, 0.25f, 0);
-            std::printf("%-6s %2zu  %-32s %4.0f s  %zu points  %3zu obstacles  %3zu route steps%s\n",
-                        std::string(game::ToString(list.kind)).c_str(), i + 1, level.title.c_str(), level.time_s,
-                        level.points.size(), level.obstacles.size(), level.route.size(),
-                        hits.empty() ? "" : "  ROUTE HITS SOMETHING");
+            std::printf(
+                "%-6s %2zu  %-32s %4.0f s  %zu points  %3zu obstacles  %3zu route steps%s\n",
+                std::string(game::ToString(list.kind)).c_str(), i + 1, level.title.c_str(),
+                level.time_s, level.points.size(), level.obstacles.size(), level.route.size(),
+                hits.empty() ? "" : "  ROUTE HITS SOMETHING");
             for (std::size_t k = 0; verbose && k < hits.size(); ++k) {
-                std::printf("    route[%zu] at (%.1f, %.1f, %.1f) runs into %s\n", hits[k].step, hits[k].position.x,
-                            hits[k].position.y, hits[k].position.z, hits[k].what.c_str());
+                std::printf("    route[%zu] at (%.1f, %.1f, %.1f) runs into %s\n", hits[k].step,
+                            hits[k].position.x, hits[k].position.y, hits[k].position.z,
+                            hits[k].what.c_str());
             }
             if (!out.empty()) {
-                DrawLevel(level, out / (std::string(game::ToString(list.kind)) + "_" + std::to_string(i + 1) + ".png"));
+                DrawLevel(level, out / (std::string(game::ToString(list.kind)) + "_" +
+                                        std::to_string(i + 1) + ".png"));
             }
         }
     }

@@ -19,19 +19,44 @@ using level_file::FloatOr;
 namespace {
 
 constexpr std::pair<std::string_view, LevelListKind> kListNames[] = {
-    {"easy", LevelListKind::Easy}, {"medium", LevelListKind::Medium}, {"hard", LevelListKind::Hard},
-    {"multi", LevelListKind::Multi}, {"tricky", LevelListKind::Tricky}};
+    {"easy", LevelListKind::Easy},
+    {"medium", LevelListKind::Medium},
+    {"hard", LevelListKind::Hard},
+    {"multi", LevelListKind::Multi},
+    {"tricky", LevelListKind::Tricky}};
 constexpr std::pair<std::string_view, PointKind> kPointNames[] = {
-    {"checkpoint", PointKind::Checkpoint}, {"fuel", PointKind::Fuel}, {"parking", PointKind::Parking}};
+    {"checkpoint", PointKind::Checkpoint},
+    {"fuel", PointKind::Fuel},
+    {"parking", PointKind::Parking}};
 constexpr std::pair<std::string_view, ObstacleKind> kObstacleNames[] = {
-    {"parked_car", ObstacleKind::ParkedCar}, {"wall", ObstacleKind::Wall},         {"kerb", ObstacleKind::Kerb},
-    {"cone", ObstacleKind::Cone},            {"pillar", ObstacleKind::Pillar},     {"barrier", ObstacleKind::Barrier},
-    {"ramp", ObstacleKind::Ramp},            {"floor", ObstacleKind::Floor},       {"building", ObstacleKind::Building},
+    {"parked_car", ObstacleKind::ParkedCar},
+    {"wall", ObstacleKind::Wall},
+    {"kerb", ObstacleKind::Kerb},
+    {"cone", ObstacleKind::Cone},
+    {"pillar", ObstacleKind::Pillar},
+    {"barrier", ObstacleKind::Barrier},
+    {"ramp", ObstacleKind::Ramp},
+    {"floor", ObstacleKind::Floor},
+    {"building", ObstacleKind::Building},
     {"planter", ObstacleKind::Planter}};
+constexpr std::pair<std::string_view, Weather> kWeatherNames[] = {{"Normal", Weather::Normal},
+                                                                  {"Night", Weather::Night},
+                                                                  {"Rain", Weather::Rain},
+                                                                  {"Hail", Weather::Hail}};
+constexpr std::pair<std::string_view, PropAnimation> kAnimationNames[] = {
+    {"none", PropAnimation::None},
+    {"rotate", PropAnimation::Rotate},
+    {"move", PropAnimation::Move}};
 constexpr std::pair<std::string_view, PropKind> kPropNames[] = {
-    {"street_lamp", PropKind::StreetLamp}, {"pump", PropKind::Pump},    {"canopy", PropKind::Canopy},
-    {"tree", PropKind::Tree},              {"sign", PropKind::Sign},    {"flag", PropKind::Flag},
-    {"fan", PropKind::Fan},                {"swing_gate", PropKind::SwingGate}, {"bollard", PropKind::Bollard},
+    {"street_lamp", PropKind::StreetLamp},
+    {"pump", PropKind::Pump},
+    {"canopy", PropKind::Canopy},
+    {"tree", PropKind::Tree},
+    {"sign", PropKind::Sign},
+    {"flag", PropKind::Flag},
+    {"fan", PropKind::Fan},
+    {"swing_gate", PropKind::SwingGate},
+    {"bollard", PropKind::Bollard},
     {"shower", PropKind::Shower}};
 
 template <class E, std::size_t N>
@@ -44,12 +69,22 @@ std::string_view NameOf(const std::pair<std::string_view, E> (&names)[N], E valu
 
 }  // namespace
 
-std::string_view ToString(LevelListKind kind) { return NameOf(kListNames, kind); }
-std::string_view ToString(PointKind kind) { return NameOf(kPointNames, kind); }
-std::string_view ToString(ObstacleKind kind) { return NameOf(kObstacleNames, kind); }
-std::string_view ToString(PropKind kind) { return NameOf(kPropNames, kind); }
+std::string_view ToString(LevelListKind kind) {
+    return NameOf(kListNames, kind);
+}
+std::string_view ToString(PointKind kind) {
+    return NameOf(kPointNames, kind);
+}
+std::string_view ToString(ObstacleKind kind) {
+    return NameOf(kObstacleNames, kind);
+}
+std::string_view ToString(PropKind kind) {
+    return NameOf(kPropNames, kind);
+}
 
-bool IsGameplayList(LevelListKind kind) { return kind != LevelListKind::Tricky; }
+bool IsGameplayList(LevelListKind kind) {
+    return kind != LevelListKind::Tricky;
+}
 
 const PointRecord* LevelPlan::FindPoint(std::string_view name) const {
     for (const PointRecord& point : points) {
@@ -62,7 +97,8 @@ const PointRecord& LevelPlan::ParkingSpot() const {
     for (const PointRecord& point : points) {
         if (point.kind == PointKind::Parking) return point;
     }
-    throw std::logic_error("level \"" + title + "\" has no parking spot: load levels through LoadLevelList");
+    throw std::logic_error("level \"" + title +
+                           "\" has no parking spot: load levels through LoadLevelList");
 }
 
 const PointRecord* LevelPlan::FuelSpot() const {
@@ -90,7 +126,8 @@ constexpr float kMinRampWidth_m = 4;
 
 glm::vec3 Size3(const Field& field) {
     if (field.json().is_array() && field.json().size() == 3) {
-        return {field.At(0).Float(kMinSize_m, kMaxSize_m), field.At(1).Float(kMinSize_m, kMaxSize_m),
+        return {field.At(0).Float(kMinSize_m, kMaxSize_m),
+                field.At(1).Float(kMinSize_m, kMaxSize_m),
                 field.At(2).Float(kMinSize_m, kMaxSize_m)};
     }
     return field.Vec3();  // reports the shape
@@ -98,26 +135,19 @@ glm::vec3 Size3(const Field& field) {
 
 glm::vec2 Size2(const Field& field) {
     if (field.json().is_array() && field.json().size() == 2) {
-        return {field.At(0).Float(kMinSize_m, kMaxSize_m), field.At(1).Float(kMinSize_m, kMaxSize_m)};
+        return {field.At(0).Float(kMinSize_m, kMaxSize_m),
+                field.At(1).Float(kMinSize_m, kMaxSize_m)};
     }
     return field.Vec2();
 }
 
-float Heading(const Field& object) { return FloatOr(object, "heading_deg", 0, -kMaxHeading_deg, kMaxHeading_deg); }
+float Heading(const Field& object) {
+    return FloatOr(object, "heading_deg", 0, -kMaxHeading_deg, kMaxHeading_deg);
+}
 
 template <class E, std::size_t N>
 E EnumOf(const Field& field, const std::pair<std::string_view, E> (&names)[N]) {
-    // Field::Enum takes an initializer_list; the tables above are arrays, so match here.
-    const std::string text = field.String();
-    for (const auto& [name, value] : names) {
-        if (name == text) return value;
-    }
-    std::string expected;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (i > 0) expected += (i + 1 == N) ? " or " : ", ";
-        expected += names[i].first;
-    }
-    field.Fail("unknown value \"" + text + "\" (expected " + expected + ")");
+    return field.Enum(std::span<const std::pair<std::string_view, E>>(names));
 }
 
 template <class T, class Read>
@@ -153,15 +183,19 @@ CarRecord ReadCar(const Field& f) {
 
 glm::vec3 DefaultTriggerSize(PointKind kind) {
     switch (kind) {
-        case PointKind::Checkpoint: return {6, 4, 2};
-        case PointKind::Fuel: return {2, 3, 3};
-        case PointKind::Parking: return {1, 3, 2};
+        case PointKind::Checkpoint:
+            return {6, 4, 2};
+        case PointKind::Fuel:
+            return {2, 3, 3};
+        case PointKind::Parking:
+            return {1, 3, 2};
     }
     return {1, 3, 1};
 }
 
 PointRecord ReadPoint(const Field& f) {
-    f.AllowOnly({"name", "kind", "position", "size", "heading_deg", "next", "active", "collider_enabled", "bay_size"});
+    f.AllowOnly({"name", "kind", "position", "size", "heading_deg", "next", "active",
+                 "collider_enabled", "bay_size"});
     PointRecord point;
     point.name = f.Get("name").NonEmptyString();
     point.kind = EnumOf(f.Get("kind"), kPointNames);
@@ -169,7 +203,8 @@ PointRecord ReadPoint(const Field& f) {
     point.size = DefaultTriggerSize(point.kind);
     if (const auto size = f.Find("size")) {
         point.size = Size3(*size);
-        if (point.size.y < kMinTriggerHeight_m) size->Fail("trigger boxes must be at least 3 m tall");
+        if (point.size.y < kMinTriggerHeight_m)
+            size->Fail("trigger boxes must be at least 3 m tall");
     }
     point.heading_deg = Heading(f);
     if (const auto next = f.Find("next")) point.next = next->NonEmptyString();
@@ -207,7 +242,8 @@ ObstacleRecord ReadObstacle(const Field& f) {
     obstacle.ramp_rise = rise.Float(0.1, 20);
     const float slope = obstacle.ramp_rise / obstacle.size.z;
     if (slope > kMaxRampSlope + 1e-4f) {
-        rise.Fail("slope " + level_file::FormatNumber(std::round(slope * 1000) / 10) + " % is steeper than 15 %");
+        rise.Fail("slope " + level_file::FormatNumber(std::round(slope * 1000) / 10) +
+                  " % is steeper than 15 %");
     }
     if (obstacle.size.x < kMinRampWidth_m) f.Get("size").Fail("ramps must be at least 4 m wide");
     return obstacle;
@@ -239,7 +275,8 @@ TrafficRecord ReadTraffic(const Field& f) {
     TrafficRecord traffic;
     traffic.speed_kmh = f.Get("speed_kmh").Float(1, 80);
     const Field waypoints = f.Get("waypoints");
-    for (std::size_t i = 0; i < waypoints.Size(); ++i) traffic.waypoints.push_back(waypoints.At(i).Vec2());
+    for (std::size_t i = 0; i < waypoints.Size(); ++i)
+        traffic.waypoints.push_back(waypoints.At(i).Vec2());
     if (traffic.waypoints.size() < 3) waypoints.Fail("a loop needs at least 3 waypoints");
     if (const auto color = f.Find("color")) traffic.color = color->Color();
     return traffic;
@@ -252,13 +289,13 @@ PropRecord ReadProp(const Field& f) {
     prop.position = f.Get("position").Vec3();
     prop.heading_deg = Heading(f);
     if (const auto animate = f.Find("animate")) {
-        prop.animate = animate->Enum<PropAnimation>(
-            {{"none", PropAnimation::None}, {"rotate", PropAnimation::Rotate}, {"move", PropAnimation::Move}});
+        prop.animate = EnumOf(*animate, kAnimationNames);
     }
     if (const auto range = f.Find("move_range_z")) {
         if (prop.animate != PropAnimation::Move) range->Fail("only props that move have a range");
         prop.move_range_z = range->Vec2();
-        if (prop.move_range_z.x >= prop.move_range_z.y) range->Fail("expected [min, max] with min below max");
+        if (prop.move_range_z.x >= prop.move_range_z.y)
+            range->Fail("expected [min, max] with min below max");
     }
     if (const auto text = f.Find("text")) {
         if (prop.kind != PropKind::Sign) text->Fail("only signs carry text");
@@ -278,13 +315,13 @@ RouteStep ReadRouteStep(const Field& f) {
 }
 
 LevelPlan ReadLevel(const Field& f) {
-    f.AllowOnly({"title", "time_s", "weather", "objective", "ground", "car", "points", "total_points", "obstacles",
-                 "markings", "hints", "traffic", "props", "warning_text", "route"});
+    f.AllowOnly({"title", "time_s", "weather", "objective", "ground", "car", "points",
+                 "total_points", "obstacles", "markings", "hints", "traffic", "props",
+                 "warning_text", "route"});
     LevelPlan level;
     level.title = f.Get("title").NonEmptyString();
     level.time_s = f.Get("time_s").Float(1, 3600);
-    level.weather = f.Get("weather").Enum<Weather>(
-        {{"Normal", Weather::Normal}, {"Night", Weather::Night}, {"Rain", Weather::Rain}, {"Hail", Weather::Hail}});
+    level.weather = EnumOf(f.Get("weather"), kWeatherNames);
     level.objective = f.Get("objective").NonEmptyString();
     level.ground = ReadGround(f.Get("ground"));
     level.car = ReadCar(f.Get("car"));
@@ -313,8 +350,8 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
     try {
         return nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& error) {
-        throw LevelFileError(file.string() + ": malformed JSON at byte " + std::to_string(error.byte) + ": " +
-                             error.what());
+        throw LevelFileError(file.string() + ": malformed JSON at byte " +
+                             std::to_string(error.byte) + ": " + error.what());
     }
 }
 
@@ -341,7 +378,8 @@ LevelList LoadLevelList(const std::filesystem::path& file) {
     LevelList list;
     list.file = file;
     const Field levels = ReadFrame(Field(json, "", name), list.kind);
-    for (std::size_t i = 0; i < levels.Size(); ++i) list.levels.push_back(ReadCheckedLevel(levels, i, list.kind));
+    for (std::size_t i = 0; i < levels.Size(); ++i)
+        list.levels.push_back(ReadCheckedLevel(levels, i, list.kind));
     return list;
 }
 
@@ -351,7 +389,8 @@ LevelPlan LoadLevel(const std::filesystem::path& file, std::size_t index) {
     LevelListKind kind{};
     const Field levels = ReadFrame(Field(json, "", name), kind);
     if (index >= levels.Size()) {
-        levels.Fail("no level " + std::to_string(index) + " (the file has " + std::to_string(levels.Size()) + ")");
+        levels.Fail("no level " + std::to_string(index) + " (the file has " +
+                    std::to_string(levels.Size()) + ")");
     }
     return ReadCheckedLevel(levels, index, kind);
 }
@@ -363,7 +402,8 @@ LevelTimes LoadLevelTimes(const std::filesystem::path& file) {
     root.AllowOnly({"gameplay", "tricky"});
     LevelTimes times;
     times.file = file;
-    for (auto [member, seconds] : {std::pair{"gameplay", &times.gameplay}, std::pair{"tricky", &times.tricky}}) {
+    for (auto [member, seconds] :
+         {std::pair{"gameplay", &times.gameplay}, std::pair{"tricky", &times.tricky}}) {
         const Field array = root.Get(member);
         for (std::size_t i = 0; i < array.Size(); ++i) seconds->push_back(array.At(i).Int(1, 3600));
     }
@@ -377,15 +417,17 @@ void CheckLevelTimes(const LevelTimes& times, const std::vector<LevelList>& list
         const std::vector<int32_t>& seconds = gameplay ? times.gameplay : times.tricky;
         const std::string array = gameplay ? "gameplay" : "tricky";
         if (seconds.size() < list.levels.size()) {
-            throw LevelFileError(file + ": " + array + ": " + std::to_string(seconds.size()) + " entries, but " +
-                                 list.file.string() + " has " + std::to_string(list.levels.size()) + " levels");
+            throw LevelFileError(file + ": " + array + ": " + std::to_string(seconds.size()) +
+                                 " entries, but " + list.file.string() + " has " +
+                                 std::to_string(list.levels.size()) + " levels");
         }
         for (std::size_t i = 0; i < list.levels.size(); ++i) {
             if (static_cast<float>(seconds[i]) < list.levels[i].time_s) {
-                throw LevelFileError(file + ": " + array + "[" + std::to_string(i) + "]: " +
-                                     std::to_string(seconds[i]) + " s is less than the " +
-                                     level_file::FormatNumber(list.levels[i].time_s) + " s that levels[" +
-                                     std::to_string(i) + "] of " + list.file.string() + " needs");
+                throw LevelFileError(file + ": " + array + "[" + std::to_string(i) +
+                                     "]: " + std::to_string(seconds[i]) + " s is less than the " +
+                                     level_file::FormatNumber(list.levels[i].time_s) +
+                                     " s that levels[" + std::to_string(i) + "] of " +
+                                     list.file.string() + " needs");
             }
         }
     }
@@ -397,8 +439,8 @@ LevelLibrary LoadLevelLibrary(const std::filesystem::path& dir) {
         const std::filesystem::path file = dir / (std::string(name) + ".json");
         LevelList list = LoadLevelList(file);
         if (list.kind != kind) {
-            throw LevelFileError(file.string() + ": list: expected \"" + std::string(name) + "\", found \"" +
-                                 std::string(ToString(list.kind)) + "\"");
+            throw LevelFileError(file.string() + ": list: expected \"" + std::string(name) +
+                                 "\", found \"" + std::string(ToString(list.kind)) + "\"");
         }
         library.lists.push_back(std::move(list));
     }

@@ -10,27 +10,38 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-
 #include "game/gameplay/weather.h"
 
 namespace game {
 
-// "<file>: <field path>: <problem>", e.g. "content/levels/easy.json: levels[3].time_s: expected number".
+// "<file>: <field path>: <problem>", e.g. "content/levels/easy.json: levels[3].time_s: expected
+// number".
 class LevelFileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 enum class LevelListKind { Easy, Medium, Hard, Multi, Tricky };
 enum class PointKind { Checkpoint, Fuel, Parking };
-enum class ObstacleKind { ParkedCar, Wall, Kerb, Cone, Pillar, Barrier, Ramp, Floor, Building, Planter };
+enum class ObstacleKind {
+    ParkedCar,
+    Wall,
+    Kerb,
+    Cone,
+    Pillar,
+    Barrier,
+    Ramp,
+    Floor,
+    Building,
+    Planter
+};
 enum class PropKind { StreetLamp, Pump, Canopy, Tree, Sign, Flag, Fan, SwingGate, Bollard, Shower };
 enum class PropAnimation { None, Rotate, Move };
 
@@ -49,23 +60,24 @@ struct GroundRecord {
 };
 
 struct CarRecord {
-    int32_t model = 0;             // 0..3, index into the car table
-    glm::vec3 color{1, 1, 1};      // body colour, linear 0..1
+    int32_t model = 0;         // 0..3, index into the car table
+    glm::vec3 color{1, 1, 1};  // body colour, linear 0..1
     glm::vec3 start_position{0, 0, 0};
-    float start_heading_deg = 0;   // also the reset pose of tricky levels
+    float start_heading_deg = 0;  // also the reset pose of tricky levels
 };
 
 // A trigger box the car drives through: a checkpoint, the fuel spot or the parking spot.
 struct PointRecord {
-    std::string name;              // scene object name; the arrow's first target is "Point1"
+    std::string name;  // scene object name; the arrow's first target is "Point1"
     PointKind kind = PointKind::Checkpoint;
     glm::vec3 position{0, 0, 0};
-    glm::vec3 size{6, 4, 2};       // trigger box, at least 3 m tall
+    glm::vec3 size{6, 4, 2};  // trigger box, at least 3 m tall
     float heading_deg = 0;
     std::string next;              // the following point; empty for the parking spot
     bool active = true;            // the point object starts visible
     bool collider_enabled = true;  // its trigger starts listening
-    glm::vec2 bay_size{2.7f, 5.5f};  // parking spots: painted bay [width, length] around the trigger
+    // Parking spots: the painted bay [width, length] around the trigger.
+    glm::vec2 bay_size{2.7f, 5.5f};
 };
 
 struct ObstacleRecord {
@@ -73,7 +85,7 @@ struct ObstacleRecord {
     glm::vec3 position{0, 0, 0};
     glm::vec3 size{1, 1, 1};
     float heading_deg = 0;
-    bool has_color = false;        // else the builder picks the kind's usual colour
+    bool has_color = false;  // else the builder picks the kind's usual colour
     glm::vec3 color{0.5f, 0.5f, 0.5f};
     // Ramps only: the driving surface climbs from position.y at the low end to position.y + rise at
     // the high end, over size.z along heading_deg (the uphill direction).
@@ -83,7 +95,7 @@ struct ObstacleRecord {
 // Painted bay outline on the ground, for looks.
 struct MarkingRecord {
     glm::vec3 position{0, 0, 0};
-    glm::vec2 size{2.7f, 5.5f};    // [width, length]
+    glm::vec2 size{2.7f, 5.5f};  // [width, length]
     float heading_deg = 0;
 };
 
@@ -92,8 +104,8 @@ struct HintRecord {
     std::string text;
     glm::vec3 position{0, 0, 0};
     glm::vec3 size{6, 3, 2};
-    int32_t next = -1;             // index into the level's hints, -1 for none
-    float delay_s = 0;             // game time before `next` shows
+    int32_t next = -1;  // index into the level's hints, -1 for none
+    float delay_s = 0;  // game time before `next` shows
     bool active = true;
 };
 
@@ -116,27 +128,27 @@ struct PropRecord {
 // One waypoint of the reference drive. `reverse` tells how the car gets here from the step
 // before (or from its start pose); a change of direction means stopping first.
 struct RouteStep {
-    glm::vec3 position{0, 0, 0};   // centre of the car, on the driving surface
+    glm::vec3 position{0, 0, 0};  // centre of the car, on the driving surface
     bool reverse = false;
-    float speed_kmh = 12;          // top speed on the way to this step
-    float wait_s = 0;              // hold still here (fuel stops) before going on
+    float speed_kmh = 12;  // top speed on the way to this step
+    float wait_s = 0;      // hold still here (fuel stops) before going on
 };
 
 struct LevelPlan {
     std::string title;
-    float time_s = 0;              // time a player needs; the countdown table must give at least this
+    float time_s = 0;  // time a player needs; the countdown table must give at least this
     Weather weather = Weather::Normal;
-    std::string objective;         // typed letter by letter when the level starts
+    std::string objective;  // typed letter by letter when the level starts
     GroundRecord ground;
     CarRecord car;
     std::vector<PointRecord> points;
-    int32_t total_points = 0;      // checkpoints counted before the parking spot
+    int32_t total_points = 0;  // checkpoints counted before the parking spot
     std::vector<ObstacleRecord> obstacles;
     std::vector<MarkingRecord> markings;
     std::vector<HintRecord> hints;
     std::vector<TrafficRecord> traffic;
     std::vector<PropRecord> props;
-    std::string warning_text;      // the "WarningText" sign at the parking spot
+    std::string warning_text;  // the "WarningText" sign at the parking spot
     std::vector<RouteStep> route;
 
     const PointRecord* FindPoint(std::string_view name) const;  // nullptr when absent
@@ -162,7 +174,9 @@ struct LevelTimes {
 struct LevelLibrary {
     std::vector<LevelList> lists;  // easy, medium, hard, multi, tricky: in LevelListKind order
     LevelTimes times;
-    const LevelList& List(LevelListKind kind) const { return lists.at(static_cast<std::size_t>(kind)); }
+    const LevelList& List(LevelListKind kind) const {
+        return lists.at(static_cast<std::size_t>(kind));
+    }
 };
 
 // Reads and checks a whole list file. Throws LevelFileError at the first fault.

@@ -1,11 +1,10 @@
 #include "game/gameplay/level_file_checks.h"
 
 #include <cmath>
-#include <set>
-#include <vector>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <set>
+#include <vector>
 
 #include "game/gameplay/level_file_json.h"
 
@@ -13,9 +12,13 @@ namespace game::level_file {
 namespace {
 
 class LevelChecker {
-public:
-    LevelChecker(const LevelPlan& level, LevelListKind list, const std::string& file, std::size_t index)
-        : level_(level), list_(list), file_(file), prefix_("levels[" + std::to_string(index) + "]") {}
+  public:
+    LevelChecker(const LevelPlan& level, LevelListKind list, const std::string& file,
+                 std::size_t index)
+        : level_(level),
+          list_(list),
+          file_(file),
+          prefix_("levels[" + std::to_string(index) + "]") {}
 
     void Run() {
         CheckNames();
@@ -30,7 +33,7 @@ public:
         CheckRoute();
     }
 
-private:
+  private:
     [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
         throw LevelFileError(file_ + ": " + prefix_ + where + ": " + problem);
     }
@@ -54,7 +57,8 @@ private:
         std::set<std::string> seen;
         for (std::size_t i = 0; i < level_.points.size(); ++i) {
             if (!seen.insert(level_.points[i].name).second) {
-                Fail(At("points", i) + ".name", "two points are named " + Quoted(level_.points[i].name));
+                Fail(At("points", i) + ".name",
+                     "two points are named " + Quoted(level_.points[i].name));
             }
         }
     }
@@ -65,8 +69,10 @@ private:
             parking += point.kind == PointKind::Parking;
             fuel += point.kind == PointKind::Fuel;
         }
-        if (parking != 1) Fail(".points", "expected exactly one parking spot, found " + std::to_string(parking));
-        if (fuel > 1) Fail(".points", "expected at most one fuel spot, found " + std::to_string(fuel));
+        if (parking != 1)
+            Fail(".points", "expected exactly one parking spot, found " + std::to_string(parking));
+        if (fuel > 1)
+            Fail(".points", "expected at most one fuel spot, found " + std::to_string(fuel));
     }
 
     void CheckNextLinks() const {
@@ -92,7 +98,8 @@ private:
             const PointRecord* point = &level_.points[i];
             for (std::size_t steps = 0; point->kind != PointKind::Parking; ++steps) {
                 if (steps > level_.points.size()) {
-                    Fail(At("points", i) + ".next", "the chain from " + Quoted(level_.points[i].name) + " runs in a loop");
+                    Fail(At("points", i) + ".next",
+                         "the chain from " + Quoted(level_.points[i].name) + " runs in a loop");
                 }
                 point = Next(*point);
             }
@@ -113,7 +120,8 @@ private:
 
     void CheckListRules() const {
         if (list_ == LevelListKind::Tricky) {
-            if (level_.points.size() != 1) Fail(".points", "tricky levels have only their parking spot");
+            if (level_.points.size() != 1)
+                Fail(".points", "tricky levels have only their parking spot");
             if (!level_.traffic.empty()) Fail(".traffic", "tricky levels have no traffic");
             return;
         }
@@ -125,22 +133,26 @@ private:
             return;
         }
         if (first == npos) Fail(".points", "no point named \"Point1\" (the arrow's first target)");
-        // Medium, hard and multi guide the car along one chain; a point off it would never be reached.
+        // Medium, hard and multi guide the car along one chain; a point off it would never be
+        // reached.
         const std::vector<const PointRecord*> chain = ChainFrom(level_.points[first]);
         for (std::size_t i = 0; i < level_.points.size(); ++i) {
             bool onChain = false;
             for (const PointRecord* point : chain) onChain = onChain || point == &level_.points[i];
-            if (!onChain) Fail(At("points", i), Quoted(level_.points[i].name) + " is not on the chain from \"Point1\"");
+            if (!onChain)
+                Fail(At("points", i),
+                     Quoted(level_.points[i].name) + " is not on the chain from \"Point1\"");
         }
     }
 
     void CheckTotalPoints() const {
         int checkpoints = 0;
-        for (const PointRecord* point : ChainFrom(FirstPoint())) checkpoints += point->kind == PointKind::Checkpoint;
+        for (const PointRecord* point : ChainFrom(FirstPoint()))
+            checkpoints += point->kind == PointKind::Checkpoint;
         if (level_.total_points != checkpoints) {
             Fail(".total_points", std::to_string(level_.total_points) + ", but the chain from " +
-                                      Quoted(FirstPoint().name) + " passes " + std::to_string(checkpoints) +
-                                      " checkpoints");
+                                      Quoted(FirstPoint().name) + " passes " +
+                                      std::to_string(checkpoints) + " checkpoints");
         }
     }
 
@@ -164,11 +176,13 @@ private:
         for (std::size_t i = 0; i < level_.points.size(); ++i) {
             const PointRecord& point = level_.points[i];
             if (!shown.count(&point)) {
-                Fail(At("points", i) + ".active", "no trigger ever shows " + Quoted(point.name) + ", so it must start active");
+                Fail(At("points", i) + ".active",
+                     "no trigger ever shows " + Quoted(point.name) + ", so it must start active");
             }
             if (!enabled.count(&point)) {
-                Fail(At("points", i) + ".collider_enabled",
-                     "no trigger ever enables " + Quoted(point.name) + ", so it must start enabled");
+                Fail(
+                    At("points", i) + ".collider_enabled",
+                    "no trigger ever enables " + Quoted(point.name) + ", so it must start enabled");
             }
         }
     }
@@ -180,7 +194,8 @@ private:
             if (static_cast<std::size_t>(next) >= level_.hints.size()) {
                 Fail(At("hints", i) + ".next", "no hint " + std::to_string(next));
             }
-            if (static_cast<std::size_t>(next) == i) Fail(At("hints", i) + ".next", "a hint cannot reveal itself");
+            if (static_cast<std::size_t>(next) == i)
+                Fail(At("hints", i) + ".next", "a hint cannot reveal itself");
         }
     }
 
@@ -236,7 +251,8 @@ private:
 
 }  // namespace
 
-void CheckLevel(const LevelPlan& level, LevelListKind list, const std::string& file, std::size_t index) {
+void CheckLevel(const LevelPlan& level, LevelListKind list, const std::string& file,
+                std::size_t index) {
     LevelChecker(level, list, file, index).Run();
 }
 

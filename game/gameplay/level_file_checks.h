@@ -11,6 +11,7 @@
 namespace game::level_file {
 
 // Throws LevelFileError "<file>: levels[<index>]...: <problem>" at the first broken rule.
-void CheckLevel(const LevelPlan& level, LevelListKind list, const std::string& file, std::size_t index);
+void CheckLevel(const LevelPlan& level, LevelListKind list, const std::string& file,
+                std::size_t index);
 
 }  // namespace game::level_file

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -18,7 +17,9 @@ glm::vec2 Side(float heading_deg) {
     return {f.y, -f.x};
 }
 
-float HeadingOf(glm::vec2 direction) { return glm::degrees(std::atan2(direction.x, direction.y)); }
+float HeadingOf(glm::vec2 direction) {
+    return glm::degrees(std::atan2(direction.x, direction.y));
+}
 
 // Half extent of `box` projected on `axis` (a unit vector).
 float Reach(const SolidBox& box, glm::vec2 axis) {
@@ -28,8 +29,8 @@ float Reach(const SolidBox& box, glm::vec2 axis) {
 
 // A prop part at `offset` (local [x, z] from the prop's position) of `size` [w, h, l].
 SolidBox PropPart(const PropRecord& prop, glm::vec2 offset, glm::vec3 size) {
-    const glm::vec2 at = glm::vec2(prop.position.x, prop.position.z) + Side(prop.heading_deg) * offset.x +
-                         Forward(prop.heading_deg) * offset.y;
+    const glm::vec2 at = glm::vec2(prop.position.x, prop.position.z) +
+                         Side(prop.heading_deg) * offset.x + Forward(prop.heading_deg) * offset.y;
     return BoxOf({at.x, prop.position.y, at.y}, size, prop.heading_deg);
 }
 
@@ -48,7 +49,11 @@ SolidBox Swept(const SolidBox& part, glm::vec2 range_z, float prop_z) {
 }  // namespace
 
 SolidBox BoxOf(const glm::vec3& position, const glm::vec3& size, float heading_deg) {
-    return {{position.x, position.z}, {size.x / 2, size.z / 2}, heading_deg, position.y, position.y + size.y};
+    return {{position.x, position.z},
+            {size.x / 2, size.z / 2},
+            heading_deg,
+            position.y,
+            position.y + size.y};
 }
 
 SolidBox BoxOf(const ObstacleRecord& obstacle) {
@@ -58,7 +63,9 @@ SolidBox BoxOf(const ObstacleRecord& obstacle) {
     return box;
 }
 
-SolidBox BoxOf(const PointRecord& point) { return BoxOf(point.position, point.size, point.heading_deg); }
+SolidBox BoxOf(const PointRecord& point) {
+    return BoxOf(point.position, point.size, point.heading_deg);
+}
 
 SolidBox CarBox(const glm::vec3& position, float heading_deg, float margin_m) {
     SolidBox box = BoxOf(position, kCarSize, heading_deg);
@@ -70,19 +77,36 @@ SolidBox CarBox(const glm::vec3& position, float heading_deg, float margin_m) {
 std::vector<SolidBox> PropSolids(const PropRecord& prop) {
     std::vector<SolidBox> parts;
     switch (prop.kind) {
-        case PropKind::StreetLamp: parts.push_back(PropPart(prop, {0, 0}, {0.3f, 6, 0.3f})); break;
-        case PropKind::Pump: parts.push_back(PropPart(prop, {0, 0}, {0.6f, 1.8f, 1.0f})); break;
+        case PropKind::StreetLamp:
+            parts.push_back(PropPart(prop, {0, 0}, {0.3f, 6, 0.3f}));
+            break;
+        case PropKind::Pump:
+            parts.push_back(PropPart(prop, {0, 0}, {0.6f, 1.8f, 1.0f}));
+            break;
         case PropKind::Canopy:
             parts.push_back(PropPart(prop, {0, -5}, {0.4f, 4.5f, 0.4f}));
             parts.push_back(PropPart(prop, {0, 5}, {0.4f, 4.5f, 0.4f}));
             break;
-        case PropKind::Tree: parts.push_back(PropPart(prop, {0, 0}, {0.5f, 5, 0.5f})); break;
-        case PropKind::Sign: parts.push_back(PropPart(prop, {0, 0}, {0.3f, 2.5f, 0.3f})); break;
-        case PropKind::Flag: parts.push_back(PropPart(prop, {0, 0}, {0.2f, 6, 0.2f})); break;
-        case PropKind::Fan: parts.push_back(PropPart(prop, {0, 0}, {1, 2, 1})); break;
-        case PropKind::SwingGate: parts.push_back(PropPart(prop, {0, 0}, {4, 1.2f, 0.3f})); break;
-        case PropKind::Bollard: parts.push_back(PropPart(prop, {0, 0}, {0.3f, 1, 0.3f})); break;
-        case PropKind::Shower: break;
+        case PropKind::Tree:
+            parts.push_back(PropPart(prop, {0, 0}, {0.5f, 5, 0.5f}));
+            break;
+        case PropKind::Sign:
+            parts.push_back(PropPart(prop, {0, 0}, {0.3f, 2.5f, 0.3f}));
+            break;
+        case PropKind::Flag:
+            parts.push_back(PropPart(prop, {0, 0}, {0.2f, 6, 0.2f}));
+            break;
+        case PropKind::Fan:
+            parts.push_back(PropPart(prop, {0, 0}, {1, 2, 1}));
+            break;
+        case PropKind::SwingGate:
+            parts.push_back(PropPart(prop, {0, 0}, {4, 1.2f, 0.3f}));
+            break;
+        case PropKind::Bollard:
+            parts.push_back(PropPart(prop, {0, 0}, {0.3f, 1, 0.3f}));
+            break;
+        case PropKind::Shower:
+            break;
     }
     if (prop.animate == PropAnimation::Move) {
         for (SolidBox& part : parts) part = Swept(part, prop.move_range_z, prop.position.z);
@@ -113,7 +137,8 @@ bool ContainsInPlan(const SolidBox& box, glm::vec2 xz) {
 float RampHeight(const ObstacleRecord& ramp, glm::vec2 xz) {
     const glm::vec2 d = xz - glm::vec2(ramp.position.x, ramp.position.z);
     // Distance from the low end, along the uphill heading, clamped to the ramp.
-    const float along = std::clamp(glm::dot(d, Forward(ramp.heading_deg)) + ramp.size.z / 2, 0.0f, ramp.size.z);
+    const float along =
+        std::clamp(glm::dot(d, Forward(ramp.heading_deg)) + ramp.size.z / 2, 0.0f, ramp.size.z);
     return ramp.position.y + ramp.ramp_rise * along / ramp.size.z;
 }
 
@@ -122,8 +147,9 @@ float SurfaceHeight(const LevelPlan& level, glm::vec2 xz, float near_y) {
     for (const ObstacleRecord& obstacle : level.obstacles) {
         if (obstacle.kind != ObstacleKind::Floor && obstacle.kind != ObstacleKind::Ramp) continue;
         if (!ContainsInPlan(BoxOf(obstacle), xz)) continue;
-        const float height =
-            obstacle.kind == ObstacleKind::Floor ? obstacle.position.y + obstacle.size.y : RampHeight(obstacle, xz);
+        const float height = obstacle.kind == ObstacleKind::Floor
+                                 ? obstacle.position.y + obstacle.size.y
+                                 : RampHeight(obstacle, xz);
         if (height > best && height <= near_y + kStepUp_m) best = height;
     }
     return best;
@@ -161,7 +187,8 @@ std::vector<RouteHit> RouteHits(const LevelPlan& level, float spacing_m, float m
     for (std::size_t i = 0; i < level.obstacles.size(); ++i) {
         const ObstacleRecord& obstacle = level.obstacles[i];
         const std::string what = "obstacles[" + std::to_string(i) + "]";
-        solids.push_back({BoxOf(obstacle), what, obstacle.kind == ObstacleKind::Ramp ? &obstacle : nullptr,
+        solids.push_back({BoxOf(obstacle), what,
+                          obstacle.kind == ObstacleKind::Ramp ? &obstacle : nullptr,
                           obstacle.kind == ObstacleKind::Floor});
     }
     for (std::size_t i = 0; i < level.props.size(); ++i) {
@@ -175,7 +202,8 @@ std::vector<RouteHit> RouteHits(const LevelPlan& level, float spacing_m, float m
         for (const Solid& solid : solids) {
             bool hit;
             if (solid.ramp) {
-                // Driving on a ramp is fine; being well below its surface means running into its side.
+                // Driving on a ramp is fine; being well below its surface means running into its
+                // side.
                 hit = OverlapsInPlan(car, solid.box) &&
                       pose.position.y + 0.4f < RampHeight(*solid.ramp, car.center) &&
                       car.top > solid.box.bottom;
@@ -185,7 +213,8 @@ std::vector<RouteHit> RouteHits(const LevelPlan& level, float spacing_m, float m
             } else {
                 hit = Overlaps(car, solid.box);
             }
-            if (hit && (hits.empty() || hits.back().step != pose.step || hits.back().what != solid.what)) {
+            if (hit &&
+                (hits.empty() || hits.back().step != pose.step || hits.back().what != solid.what)) {
                 hits.push_back({pose.step, pose.position, solid.what});
             }
         }

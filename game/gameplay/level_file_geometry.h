@@ -4,11 +4,10 @@
 // player's car box and the poses of the car along the reference route.
 
 #include <cstddef>
-#include <string>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
+#include <vector>
 
 #include "game/gameplay/level_file.h"
 
@@ -37,7 +36,7 @@ SolidBox CarBox(const glm::vec3& position, float heading_deg, float margin_m = 0
 // spans 6 x 12 m at 4.5 m), a gate's arm. Nothing for an overhead shower.
 std::vector<SolidBox> PropSolids(const PropRecord& prop);
 
-bool Overlaps(const SolidBox& a, const SolidBox& b);       // in plan and in height
+bool Overlaps(const SolidBox& a, const SolidBox& b);        // in plan and in height
 bool OverlapsInPlan(const SolidBox& a, const SolidBox& b);  // heights ignored
 bool ContainsInPlan(const SolidBox& box, glm::vec2 xz);
 
@@ -54,9 +53,10 @@ float RampHeight(const ObstacleRecord& ramp, glm::vec2 xz);
 // A pose of the car on its reference drive.
 struct RoutePose {
     glm::vec3 position{0, 0, 0};
-    float heading_deg = 0;  // where the car's nose points: the travel direction, reversed when reversing
+    float heading_deg =
+        0;  // where the car's nose points: the travel direction, reversed when reversing
     bool reverse = false;
-    std::size_t step = 0;   // the route step being driven to
+    std::size_t step = 0;  // the route step being driven to
 };
 
 // Poses from the start pose through every route step, at most spacing_m apart.

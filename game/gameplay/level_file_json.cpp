@@ -11,7 +11,8 @@ namespace game::level_file {
 
 std::string FormatNumber(double value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     return std::string(buffer, result.ptr);
 }
 
@@ -23,7 +24,8 @@ void Field::Fail(std::string_view problem) const {
 }
 
 void Field::FailAt(std::string_view member, std::string_view problem) const {
-    Field(*value_, path_.empty() ? std::string(member) : path_ + "." + std::string(member), *file_).Fail(problem);
+    Field(*value_, path_.empty() ? std::string(member) : path_ + "." + std::string(member), *file_)
+        .Fail(problem);
 }
 
 void Field::AllowOnly(std::initializer_list<std::string_view> names) const {
@@ -75,7 +77,8 @@ int32_t Field::Int(int32_t min, int32_t max) const {
     Expect(value_->is_number_integer(), "expected whole number");
     const auto value = value_->get<int64_t>();
     if (value < min || value > max) {
-        Fail(std::to_string(value) + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+        Fail(std::to_string(value) + " is outside " + std::to_string(min) + ".." +
+             std::to_string(max));
     }
     return static_cast<int32_t>(value);
 }
@@ -110,7 +113,8 @@ glm::vec2 Field::Vec2() const {
 
 glm::vec3 Field::Vec3() const {
     Expect(value_->is_array() && value_->size() == 3, "expected 3 numbers");
-    return {At(0).Float(-kFar_m, kFar_m), At(1).Float(-kFar_m, kFar_m), At(2).Float(-kFar_m, kFar_m)};
+    return {At(0).Float(-kFar_m, kFar_m), At(1).Float(-kFar_m, kFar_m),
+            At(2).Float(-kFar_m, kFar_m)};
 }
 
 glm::vec3 Field::Color() const {

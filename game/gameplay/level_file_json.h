@@ -4,15 +4,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <nlohmann/json.hpp>
 
 namespace game::level_file {
 
@@ -20,7 +20,7 @@ namespace game::level_file {
 std::string FormatNumber(double value);
 
 class Field {
-public:
+  public:
     Field(const nlohmann::json& value, std::string path, const std::string& file)
         : value_(&value), path_(std::move(path)), file_(&file) {}
 
@@ -55,9 +55,9 @@ public:
 
     // One of `names` (spelt exactly), returned as the matching value.
     template <class E>
-    E Enum(std::initializer_list<std::pair<std::string_view, E>> names) const;
+    E Enum(std::span<const std::pair<std::string_view, E>> names) const;
 
-private:
+  private:
     void Expect(bool ok, std::string_view what) const {
         if (!ok) Fail(what);
     }
@@ -73,17 +73,15 @@ bool BoolOr(const Field& object, std::string_view name, bool fallback);
 std::string StringOr(const Field& object, std::string_view name, std::string fallback);
 
 template <class E>
-E Field::Enum(std::initializer_list<std::pair<std::string_view, E>> names) const {
+E Field::Enum(std::span<const std::pair<std::string_view, E>> names) const {
     const std::string text = String();
     for (const auto& [name, value] : names) {
         if (name == text) return value;
     }
     std::string expected;
-    std::size_t i = 0;
-    for (const auto& entry : names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0) expected += (i + 1 == names.size()) ? " or " : ", ";
-        expected += entry.first;
-        ++i;
+        expected += names[i].first;
     }
     Fail("unknown value \"" + text + "\" (expected " + expected + ")");
 }

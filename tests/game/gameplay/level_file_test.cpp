@@ -7,11 +7,10 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <set>
-#include <nlohmann/json.hpp>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include "game/gameplay/level_file_geometry.h"
 #include "game/progress/initial_tables.h"
@@ -24,11 +23,12 @@ using game::LevelPlan;
 using game::PointKind;
 using nlohmann::json;
 
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path() / "../../../content";
+const std::filesystem::path kContent =
+    std::filesystem::path(__FILE__).parent_path() / "../../../content";
 
 // A scratch folder of its own per test, emptied when the test ends.
 class LevelFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /
@@ -43,17 +43,24 @@ protected:
         return file;
     }
 
-    // The message LoadLevelList throws for `text`, or "" when it loads.
-    std::string LoadError(const std::string& text) const {
-        const std::filesystem::path file = Write("levels.json", text);
+    // The message LoadLevelList throws for `file`, or "" when it loads.
+    static std::string LoadFileError(const std::filesystem::path& file) {
         try {
             game::LoadLevelList(file);
         } catch (const LevelFileError& error) {
-            const std::string message = error.what();
-            const std::string prefix = file.string() + ": ";
-            return message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : "(no file name) " + message;
+            return error.what();
         }
         return "";
+    }
+
+    // As LoadFileError for a file holding `text`, without the leading "<file>: ".
+    std::string LoadError(const std::string& text) const {
+        const std::filesystem::path file = Write("levels.json", text);
+        const std::string message = LoadFileError(file);
+        const std::string prefix = file.string() + ": ";
+        if (message.empty()) return message;
+        return message.rfind(prefix, 0) == 0 ? message.substr(prefix.size())
+                                             : "(no file name) " + message;
     }
 
     std::filesystem::path dir_;
@@ -82,12 +89,14 @@ json ValidMediumFile() {
 // Broken files: each names the field and what is wrong with it
 
 TEST_F(LevelFileTest, TheValidFixtureLoadsWithItsDefaults) {
-    const game::LevelList list = game::LoadLevelList(Write("medium.json", ValidMediumFile().dump()));
+    const game::LevelList list =
+        game::LoadLevelList(Write("medium.json", ValidMediumFile().dump()));
     ASSERT_EQ(list.levels.size(), 1u);
     const LevelPlan& level = list.levels[0];
     EXPECT_EQ(list.kind, LevelListKind::Medium);
     EXPECT_EQ(level.ParkingSpot().name, "ParkingSpot");
-    EXPECT_EQ(level.ParkingSpot().size, glm::vec3(1, 3, 2));  // parking trigger smaller than the bay
+    EXPECT_EQ(level.ParkingSpot().size,
+              glm::vec3(1, 3, 2));  // parking trigger smaller than the bay
     EXPECT_EQ(level.ParkingSpot().bay_size, glm::vec2(2.7f, 5.5f));
     EXPECT_EQ(level.FindPoint("Point1")->size, glm::vec3(6, 4, 2));
     EXPECT_TRUE(level.HasFuelStop());
@@ -110,21 +119,37 @@ TEST_F(LevelFileTest, BrokenFilesNameTheFieldAndTheFault) {
     auto level = [](json& file) -> json& { return file["levels"][0]; };
     auto point = [level](json& file, int i) -> json& { return level(file)["points"][i]; };
     const Case cases[] = {
-        {"time as text", [&](json& f) { level(f)["time_s"] = "60"; }, "levels[0].time_s: expected number"},
-        {"no title", [&](json& f) { level(f).erase("title"); }, "levels[0].title: missing required field"},
+        {"time as text", [&](json& f) { level(f)["time_s"] = "60"; },
+         "levels[0].time_s: expected number"},
+        {"no title", [&](json& f) { level(f).erase("title"); },
+         "levels[0].title: missing required field"},
         {"unknown weather", [&](json& f) { level(f)["weather"] = "Foggy"; },
          "levels[0].weather: unknown value \"Foggy\" (expected Normal, Night, Rain or Hail)"},
         {"unknown list", [&](json& f) { f["list"] = "easyy"; },
          "list: unknown value \"easyy\" (expected easy, medium, hard, multi or tricky)"},
-        {"misspelt field", [&](json& f) { point(f, 0)["heding_deg"] = 90; }, "levels[0].points[0].heding_deg: unknown field"},
-        {"short vector", [&](json& f) { point(f, 0)["position"] = {0, 0}; },
+        {"misspelt field", [&](json& f) { point(f, 0)["heding_deg"] = 90; },
+         "levels[0].points[0].heding_deg: unknown field"},
+        {"short vector",
+         [&](json& f) {
+             point(f, 0)["position"] = {0, 0};
+         },
          "levels[0].points[0].position: expected 3 numbers"},
-        {"colour out of range", [&](json& f) { level(f)["car"]["color"] = {0.5, 1.5, 0}; },
+        {"colour out of range",
+         [&](json& f) {
+             level(f)["car"]["color"] = {0.5, 1.5, 0};
+         },
          "levels[0].car.color[1]: 1.5 is outside 0..1"},
-        {"car model out of range", [&](json& f) { level(f)["car"]["model"] = 4; }, "levels[0].car.model: 4 is outside 0..3"},
-        {"flat trigger", [&](json& f) { point(f, 0)["size"] = {6, 0.5, 2}; },
+        {"car model out of range", [&](json& f) { level(f)["car"]["model"] = 4; },
+         "levels[0].car.model: 4 is outside 0..3"},
+        {"flat trigger",
+         [&](json& f) {
+             point(f, 0)["size"] = {6, 0.5, 2};
+         },
          "levels[0].points[0].size: trigger boxes must be at least 3 m tall"},
-        {"bay smaller than its trigger", [&](json& f) { point(f, 4)["bay_size"] = {0.8, 5}; },
+        {"bay smaller than its trigger",
+         [&](json& f) {
+             point(f, 4)["bay_size"] = {0.8, 5};
+         },
          "levels[0].points[4].bay_size: the trigger must fit inside the bay"},
         {"next names nothing", [&](json& f) { point(f, 1)["next"] = "Point9"; },
          "levels[0].points[1].next: no point named \"Point9\""},
@@ -146,39 +171,59 @@ TEST_F(LevelFileTest, BrokenFilesNameTheFieldAndTheFault) {
          "levels[0].points: no point named \"Point1\" (the arrow's first target)"},
         {"point off the chain",
          [&](json& f) {
-             level(f)["points"].push_back({{"name", "Extra"}, {"kind", "checkpoint"}, {"position", {9, 0, 9}},
+             level(f)["points"].push_back({{"name", "Extra"},
+                                           {"kind", "checkpoint"},
+                                           {"position", {9, 0, 9}},
                                            {"next", "ParkingSpot"}});
          },
          "levels[0].points[5]: \"Extra\" is not on the chain from \"Point1\""},
         {"wrong checkpoint count", [&](json& f) { level(f)["total_points"] = 2; },
          "levels[0].total_points: 2, but the chain from \"Point1\" passes 3 checkpoints"},
         {"spot nobody shows", [&](json& f) { point(f, 4)["active"] = false; },
-         "levels[0].points[4].active: no trigger ever shows \"ParkingSpot\", so it must start active"},
+         "levels[0].points[4].active: no trigger ever shows \"ParkingSpot\", so it must start "
+         "active"},
         {"first trigger off", [&](json& f) { point(f, 0)["collider_enabled"] = false; },
-         "levels[0].points[0].collider_enabled: no trigger ever enables \"Point1\", so it must start enabled"},
+         "levels[0].points[0].collider_enabled: no trigger ever enables \"Point1\", so it must "
+         "start enabled"},
         {"easy with a checkpoint first", [&](json& f) { f["list"] = "easy"; },
          "levels[0]: easy levels need their parking spot named \"Point1\""},
         {"tricky with a chain", [&](json& f) { f["list"] = "tricky"; },
          "levels[0].points: tricky levels have only their parking spot"},
-        {"empty route", [&](json& f) { level(f)["route"] = json::array(); }, "levels[0].route: expected at least one step"},
-        {"route short of the bay", [&](json& f) { level(f)["route"][1]["position"] = {0, 0, 18}; },
+        {"empty route", [&](json& f) { level(f)["route"] = json::array(); },
+         "levels[0].route: expected at least one step"},
+        {"route short of the bay",
+         [&](json& f) {
+             level(f)["route"][1]["position"] = {0, 0, 18};
+         },
          "levels[0].route[1].position: the route must end inside the parking spot \"ParkingSpot\""},
-        {"route off the ground", [&](json& f) { level(f)["route"][0]["position"] = {0, 0, 40}; },
+        {"route off the ground",
+         [&](json& f) {
+             level(f)["route"][0]["position"] = {0, 0, 40};
+         },
          "levels[0].route[0].position: outside the ground"},
         {"steep ramp",
          [&](json& f) {
-             level(f)["obstacles"] = {{{"kind", "ramp"}, {"position", {20, 0, 0}}, {"size", {5, 0.3, 10}},
+             level(f)["obstacles"] = {{{"kind", "ramp"},
+                                       {"position", {20, 0, 0}},
+                                       {"size", {5, 0.3, 10}},
                                        {"ramp", {{"rise", 2}}}}};
          },
          "levels[0].obstacles[0].ramp.rise: slope 20 % is steeper than 15 %"},
         {"ramp without rise",
-         [&](json& f) { level(f)["obstacles"] = {{{"kind", "ramp"}, {"position", {20, 0, 0}}, {"size", {5, 0.3, 30}}}}; },
+         [&](json& f) {
+             level(f)["obstacles"] = {
+                 {{"kind", "ramp"}, {"position", {20, 0, 0}}, {"size", {5, 0.3, 30}}}};
+         },
          "levels[0].obstacles[0].ramp: missing required field"},
         {"hint revealing nothing",
-         [&](json& f) { level(f)["hints"] = {{{"text", "Go"}, {"position", {0, 0, -15}}, {"next", 3}}}; },
+         [&](json& f) {
+             level(f)["hints"] = {{{"text", "Go"}, {"position", {0, 0, -15}}, {"next", 3}}};
+         },
          "levels[0].hints[0].next: no hint 3"},
         {"traffic loop of two points",
-         [&](json& f) { level(f)["traffic"] = {{{"speed_kmh", 20}, {"waypoints", {{0, 25}, {10, 25}}}}}; },
+         [&](json& f) {
+             level(f)["traffic"] = {{{"speed_kmh", 20}, {"waypoints", {{0, 25}, {10, 25}}}}};
+         },
          "levels[0].traffic[0].waypoints: a loop needs at least 3 waypoints"},
     };
     for (const Case& c : cases) {
@@ -191,13 +236,9 @@ TEST_F(LevelFileTest, BrokenFilesNameTheFieldAndTheFault) {
 
 TEST_F(LevelFileTest, UnreadableFilesNameTheFile) {
     const std::filesystem::path missing = dir_ / "missing.json";
-    EXPECT_THROW(
-        try { game::LoadLevelList(missing); } catch (const LevelFileError& e) {
-            EXPECT_EQ(std::string(e.what()), missing.string() + ": cannot open the file");
-            throw;
-        },
-        LevelFileError);
-    EXPECT_THAT(LoadError(R"({"list": "easy", "levels": [)"), ::testing::StartsWith("malformed JSON at byte 29"));
+    EXPECT_EQ(LoadFileError(missing), missing.string() + ": cannot open the file");
+    EXPECT_THAT(LoadError(R"({"list": "easy", "levels": [)"),
+                ::testing::StartsWith("malformed JSON at byte 29"));
 }
 
 TEST_F(LevelFileTest, OneBrokenLevelLeavesTheOthersOfItsFileLoadable) {
@@ -212,7 +253,8 @@ TEST_F(LevelFileTest, OneBrokenLevelLeavesTheOthersOfItsFileLoadable) {
 }
 
 TEST_F(LevelFileTest, CountdownTimesCoverEveryLevelOfEveryList) {
-    const game::LevelList medium = game::LoadLevelList(Write("medium.json", ValidMediumFile().dump()));
+    const game::LevelList medium =
+        game::LoadLevelList(Write("medium.json", ValidMediumFile().dump()));
     const std::vector<game::LevelList> lists{medium};
     auto check = [&](const std::string& text) -> std::string {
         const std::filesystem::path file = Write("level_times.json", text);
@@ -225,7 +267,8 @@ TEST_F(LevelFileTest, CountdownTimesCoverEveryLevelOfEveryList) {
     };
     EXPECT_EQ(check(R"({"gameplay": [60], "tricky": []})"), "");
     EXPECT_EQ(check(R"({"gameplay": [59], "tricky": []})"),
-              "gameplay[0]: 59 s is less than the 60 s that levels[0] of " + (dir_ / "medium.json").string() + " needs");
+              "gameplay[0]: 59 s is less than the 60 s that levels[0] of " +
+                  (dir_ / "medium.json").string() + " needs");
     EXPECT_EQ(check(R"({"gameplay": [], "tricky": [60]})"),
               "gameplay: 0 entries, but " + (dir_ / "medium.json").string() + " has 1 levels");
     EXPECT_EQ(check(R"({"gameplay": [60.5], "tricky": []})"), "gameplay[0]: expected whole number");
@@ -236,8 +279,10 @@ TEST_F(LevelFileTest, CountdownTimesCoverEveryLevelOfEveryList) {
 // The shipped levels
 
 class ShippedLevels : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { library_ = new game::LevelLibrary(game::LoadLevelLibrary(kContent / "levels")); }
+  protected:
+    static void SetUpTestSuite() {
+        library_ = new game::LevelLibrary(game::LoadLevelLibrary(kContent / "levels"));
+    }
     static void TearDownTestSuite() {
         delete library_;
         library_ = nullptr;
@@ -247,18 +292,31 @@ protected:
 };
 game::LevelLibrary* ShippedLevels::library_ = nullptr;
 
-constexpr LevelListKind kGameplayLists[] = {LevelListKind::Easy, LevelListKind::Medium, LevelListKind::Hard,
-                                            LevelListKind::Multi};
-constexpr LevelListKind kAllLists[] = {LevelListKind::Easy, LevelListKind::Medium, LevelListKind::Hard,
-                                       LevelListKind::Multi, LevelListKind::Tricky};
+constexpr LevelListKind kGameplayLists[] = {LevelListKind::Easy, LevelListKind::Medium,
+                                            LevelListKind::Hard, LevelListKind::Multi};
+constexpr LevelListKind kAllLists[] = {LevelListKind::Easy, LevelListKind::Medium,
+                                       LevelListKind::Hard, LevelListKind::Multi,
+                                       LevelListKind::Tricky};
 
-TEST_F(ShippedLevels, EachListHoldsAsManyLevelsAsItsSavedTable) {
-    const game::DataModel tables = game::LoadInitialTables(kContent / "progress/initial_game_state.json").data;
-    EXPECT_EQ(List(LevelListKind::Easy).levels.size(), tables.levelModel.size());
-    EXPECT_EQ(List(LevelListKind::Medium).levels.size(), tables.mediumLevelModel.size());
-    EXPECT_EQ(List(LevelListKind::Hard).levels.size(), tables.hardLevelModel.size());
-    EXPECT_EQ(List(LevelListKind::Multi).levels.size(), tables.multiLevelModel.size());
-    EXPECT_EQ(List(LevelListKind::Tricky).levels.size(), tables.trickyLevelModel.size());
+// The level grid shows the saved tables; the lists must hold a level for every button, titled as
+// it.
+template <class Table>
+void ExpectListMatchesTable(const game::LevelList& list, const std::vector<Table>& table) {
+    ASSERT_EQ(list.levels.size(), table.size()) << list.file;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(list.levels[i].title, table[i].levelDescription)
+            << list.file << " levels[" << i << "]";
+    }
+}
+
+TEST_F(ShippedLevels, EachListMatchesItsSavedTable) {
+    const game::DataModel tables =
+        game::LoadInitialTables(kContent / "progress/initial_game_state.json").data;
+    ExpectListMatchesTable(List(LevelListKind::Easy), tables.levelModel);
+    ExpectListMatchesTable(List(LevelListKind::Medium), tables.mediumLevelModel);
+    ExpectListMatchesTable(List(LevelListKind::Hard), tables.hardLevelModel);
+    ExpectListMatchesTable(List(LevelListKind::Multi), tables.multiLevelModel);
+    ExpectListMatchesTable(List(LevelListKind::Tricky), tables.trickyLevelModel);
     for (LevelListKind kind : kAllLists) EXPECT_EQ(List(kind).levels.size(), 10u) << ToString(kind);
 }
 
@@ -270,7 +328,8 @@ TEST_F(ShippedLevels, WeatherTrafficAndFuelStopsSpreadAsDesigned) {
     EXPECT_EQ(weathers.size(), 4u) << "every weather appears in the gameplay lists";
 
     const auto& easy = List(LevelListKind::Easy).levels;
-    for (std::size_t i = 0; i < easy.size(); ++i) EXPECT_EQ(easy[i].traffic.empty(), i < 5) << "easy " << i;
+    for (std::size_t i = 0; i < easy.size(); ++i)
+        EXPECT_EQ(easy[i].traffic.empty(), i < 5) << "easy " << i;
     for (LevelListKind kind : {LevelListKind::Medium, LevelListKind::Hard}) {
         int fuel = 0;
         for (const LevelPlan& level : List(kind).levels) {
@@ -282,7 +341,8 @@ TEST_F(ShippedLevels, WeatherTrafficAndFuelStopsSpreadAsDesigned) {
         EXPECT_GE(fuel, 3) << ToString(kind);
     }
     // Multi-level parking switches traffic off, so its levels carry none.
-    for (const LevelPlan& level : List(LevelListKind::Multi).levels) EXPECT_TRUE(level.traffic.empty()) << level.title;
+    for (const LevelPlan& level : List(LevelListKind::Multi).levels)
+        EXPECT_TRUE(level.traffic.empty()) << level.title;
 }
 
 TEST_F(ShippedLevels, MultiLevelsClimbRampsAndTrickyLevelsNeedReversing) {
@@ -298,10 +358,12 @@ TEST_F(ShippedLevels, MultiLevelsClimbRampsAndTrickyLevelsNeedReversing) {
         std::set<int> floors;
         bool ramp = false;
         for (const game::ObstacleRecord& o : level.obstacles) {
-            if (o.kind == game::ObstacleKind::Floor) floors.insert(static_cast<int>(std::lround((o.position.y + o.size.y) * 2)));
+            if (o.kind == game::ObstacleKind::Floor)
+                floors.insert(static_cast<int>(std::lround((o.position.y + o.size.y) * 2)));
             ramp = ramp || o.kind == game::ObstacleKind::Ramp;
         }
-        EXPECT_TRUE(floors.count(7) && floors.count(14) && ramp) << level.title << ": floors at 3.5 and 7 m with ramps";
+        EXPECT_TRUE(floors.count(7) && floors.count(14) && ramp)
+            << level.title << ": floors at 3.5 and 7 m with ramps";
     }
     EXPECT_GE(upstairs, 7) << "most multi-level drives change floors";
     EXPECT_GE(multi.back().ParkingSpot().position.y, 3.4f) << "the last levels park upstairs";
@@ -316,12 +378,16 @@ TEST_F(ShippedLevels, MultiLevelsClimbRampsAndTrickyLevelsNeedReversing) {
 // ---------------------------------------------------------------------------------------------
 // The reference drives: what an autopilot on the real car can follow
 
-float HeadingOf(glm::vec2 d) { return glm::degrees(std::atan2(d.x, d.y)); }
+float HeadingOf(glm::vec2 d) {
+    return glm::degrees(std::atan2(d.x, d.y));
+}
 float AngleBetween_deg(float a, float b) {
     float d = std::fmod(std::abs(a - b), 360.0f);
     return d > 180 ? 360 - d : d;
 }
-glm::vec2 Plan(const glm::vec3& p) { return {p.x, p.z}; }
+glm::vec2 Plan(const glm::vec3& p) {
+    return {p.x, p.z};
+}
 
 // Radius of the circle through three plan points (infinite when they are in line).
 float Circumradius(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
@@ -350,7 +416,8 @@ std::vector<std::string> DriveProblems(const LevelPlan& level) {
     }
     const glm::vec2 first = at[1] - at[0];
     const float nose = level.route.front().reverse ? HeadingOf(-first) : HeadingOf(first);
-    if (AngleBetween_deg(nose, level.car.start_heading_deg) > 3) fail("the first step is not straight ahead or behind");
+    if (AngleBetween_deg(nose, level.car.start_heading_deg) > 3)
+        fail("the first step is not straight ahead or behind");
     for (std::size_t k = 1; k + 1 < at.size(); ++k) {
         const glm::vec2 in = at[k] - at[k - 1], out = at[k + 1] - at[k];
         if (glm::length(in) < 0.05f || glm::length(out) < 0.05f) {
@@ -381,13 +448,15 @@ std::vector<std::string> DriveProblems(const LevelPlan& level) {
     const std::vector<game::RoutePose> poses = game::SampleRoute(level, 0.25f);
     const game::PointRecord& spot = level.ParkingSpot();
     const float end_heading = poses.back().heading_deg;
-    if (std::min(AngleBetween_deg(end_heading, spot.heading_deg), AngleBetween_deg(end_heading, spot.heading_deg + 180)) > 5) {
+    if (std::min(AngleBetween_deg(end_heading, spot.heading_deg),
+                 AngleBetween_deg(end_heading, spot.heading_deg + 180)) > 5) {
         fail("ends askew in the bay");
     }
 
     // It passes the chain in order, stopping long enough at the pump to fill up.
     const game::PointRecord* point = level.FindPoint("Point1");
-    if (level.FuelSpot() && point && point->kind == PointKind::Parking) point = level.FuelSpot();  // easy
+    if (level.FuelSpot() && point && point->kind == PointKind::Parking)
+        point = level.FuelSpot();  // easy
     if (!point) point = &spot;
     std::size_t pose = 0;
     for (; point; point = level.FindPoint(point->next)) {
@@ -398,7 +467,8 @@ std::vector<std::string> DriveProblems(const LevelPlan& level) {
         }
         if (point->kind == PointKind::Fuel) {
             bool waited = false;
-            for (std::size_t k = poses[pose].step; k < level.route.size() && CentreInside(level.route[k].position, *point); ++k) {
+            for (std::size_t k = poses[pose].step;
+                 k < level.route.size() && CentreInside(level.route[k].position, *point); ++k) {
                 waited = waited || level.route[k].wait_s >= 5.5f;
             }
             if (!waited) fail("does not wait 5.5 s in the fuel spot");
@@ -409,7 +479,8 @@ std::vector<std::string> DriveProblems(const LevelPlan& level) {
     for (std::size_t i = 0; i < level.hints.size(); ++i) {
         const game::SolidBox hint = game::BoxOf(level.hints[i].position, level.hints[i].size, 0);
         bool touched = false;
-        for (const game::RoutePose& p : poses) touched = touched || game::Overlaps(game::CarBox(p.position, p.heading_deg), hint);
+        for (const game::RoutePose& p : poses)
+            touched = touched || game::Overlaps(game::CarBox(p.position, p.heading_deg), hint);
         if (!touched) fail("hints[" + std::to_string(i) + "] is off the route");
     }
 
@@ -445,7 +516,8 @@ std::vector<std::string> LayoutProblems(const LevelPlan& level) {
         }
     }
     std::vector<game::SolidBox> drive;
-    for (const game::RoutePose& p : game::SampleRoute(level, 0.5f)) drive.push_back(game::CarBox(p.position, p.heading_deg));
+    for (const game::RoutePose& p : game::SampleRoute(level, 0.5f))
+        drive.push_back(game::CarBox(p.position, p.heading_deg));
     for (std::size_t t = 0; t < level.traffic.size(); ++t) {
         const auto& loop = level.traffic[t].waypoints;
         bool reported = false;
@@ -494,6 +566,35 @@ TEST_F(ShippedLevels, TriggersAndTrafficAreClearOfEverythingElse) {
     }
 }
 
+TEST(LevelGeometry, TheDrivingSurfaceClimbsRampsButNotIntoTheSlabAbove) {
+    LevelPlan level;
+    game::ObstacleRecord floor;  // first storey: top at 3.5 m over x -10..10, z 20..40
+    floor.kind = game::ObstacleKind::Floor;
+    floor.position = {0, 3.2f, 30};
+    floor.size = {20, 0.3f, 20};
+    game::ObstacleRecord ramp;  // from the ground at z 0 up to 3.5 m at z 20
+    ramp.kind = game::ObstacleKind::Ramp;
+    ramp.position = {0, 0, 10};
+    ramp.size = {5, 0.3f, 20};
+    ramp.ramp_rise = 3.5f;
+    level.obstacles = {floor, ramp};
+    struct Case {
+        glm::vec2 xz;
+        float near_y, surface;
+    } cases[] = {
+        {{0, -5}, 0, 0},          // before the ramp
+        {{0, 0.5f}, 0, 0.0875f},  // its foot: a car on the ground rolls onto it
+        {{0, 10}, 1.6f, 1.75f},   // half way up
+        {{0, 25}, 3.5f, 3.5f},    // on the floor
+        {{0, 25}, 0, 0},          // under the floor
+        {{30, 30}, 3.5f, 0},      // off the floor's edge
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(game::SurfaceHeight(level, c.xz, c.near_y), c.surface, 1e-4f)
+            << c.xz.x << ", " << c.xz.y << " from " << c.near_y;
+    }
+}
+
 // The drive check itself catches the faults it is there for.
 TEST(DriveCheck, CatchesATightTurnACollisionAndAMissedCheckpoint) {
     LevelPlan level;
@@ -516,16 +617,20 @@ TEST(DriveCheck, CatchesATightTurnACollisionAndAMissedCheckpoint) {
 
     LevelPlan tight = level;
     tight.route = {{.position = {0, 0, 10}}, {.position = {3, 0, 13}}, {.position = {0, 0, 20}}};
-    EXPECT_THAT(DriveProblems(tight), ::testing::Contains(::testing::HasSubstr("turns tighter than 7 m")));
+    EXPECT_THAT(DriveProblems(tight),
+                ::testing::Contains(::testing::HasSubstr("turns tighter than 7 m")));
 
     LevelPlan blocked = level;
-    blocked.obstacles.push_back({.kind = game::ObstacleKind::Cone, .position = {0.5f, 0, 14}, .size = {0.4f, 0.7f, 0.4f}});
-    EXPECT_THAT(DriveProblems(blocked), ::testing::Contains(::testing::HasSubstr("runs into obstacles[0]")));
+    blocked.obstacles.push_back(
+        {.kind = game::ObstacleKind::Cone, .position = {0.5f, 0, 14}, .size = {0.4f, 0.7f, 0.4f}});
+    EXPECT_THAT(DriveProblems(blocked),
+                ::testing::Contains(::testing::HasSubstr("runs into obstacles[0]")));
 
     LevelPlan missed = level;
     missed.points[0] = point("Point1", PointKind::Checkpoint, {10, 0, 10}, "Spot");
     missed.points.push_back(point("Spot", PointKind::Parking, {0, 0, 20}, ""));
-    EXPECT_THAT(DriveProblems(missed), ::testing::Contains(::testing::HasSubstr("never drives through Point1")));
+    EXPECT_THAT(DriveProblems(missed),
+                ::testing::Contains(::testing::HasSubstr("never drives through Point1")));
 }
 
 }  // namespace
