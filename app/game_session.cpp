@@ -29,12 +29,8 @@ GameSession::GameSession(const SessionDef& def, const game::GameContent& content
     if (def.fullScreen) device.SetFullScreen(true);
     ui_ = &game::AddSimulationSystems(e, &input_);
     device.SetUiSystem(ui_);
-    engine::audio::AudioSystemDef audio;
-    if (def.headless)  // no one is listening: don't open a device at all
-        audio.open = [](const engine::audio::AudioDeviceDef&) {
-            return engine::audio::AudioOpenResult{std::nullopt, "headless run"};
-        };
-    e.AddSystem(std::make_unique<engine::audio::AudioEngineSystem>(std::move(audio)));
+    // Headless, no one is listening: no device and no sounds to make.
+    if (!def.headless) e.AddSystem(std::make_unique<engine::audio::AudioEngineSystem>());
     engine::platform::Platform* platform = platform_.get();
     e.AddSystem(std::make_unique<game::LinkOpener>([platform](const std::string& url) { return platform->OpenLink(url); }));
     renderer_ = &e.AddSystem(std::make_unique<engine::render::SceneRenderSystem>(platform_->GetRenderer(), ui_));

@@ -1,5 +1,5 @@
 // parking: the game's executable. Parses the command line, loads the content, wires the engine to
-// this machine and runs the frame loop — or a tool (`prefs dump`).
+// this machine and runs the frame loop — or a tool (`prefs dump`, `car-test`).
 
 #include <CLI/CLI.hpp>
 
@@ -15,6 +15,7 @@
 #include "game/content_paths.h"
 #include "game/progress/initial_tables.h"
 #include "game/scenes/game_content.h"
+#include "game/tools/car_test.h"
 #include "game/tools/level_runner.h"
 #include "game/tools/play_request.h"
 
@@ -38,6 +39,16 @@ int DumpPrefs(const Options& options) {
     auto store = engine::PrefsStore::Open(options.dataDir / "prefs.sqlite");
     std::cout << store->DumpJson() << "\n";
     return 0;
+}
+
+int CarTest(const Options& options) {
+    try {
+        return game::RunCarTest(game::LoadInitialTables(options.contentDir / "progress" / "initial_game_state.json"),
+                                std::cout);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "parking: %s\n", e.what());
+        return 2;
+    }
 }
 
 int RunGame(const Options& options) {
@@ -131,7 +142,10 @@ int main(int argc, char** argv) {
     prefs->require_subcommand(1);
     CLI::App* dump = prefs->add_subcommand("dump", "print every stored key with its type and value as JSON");
 
+    CLI::App* carTest = app.add_subcommand("car-test", "drive every car through the handling tests and print the figures");
+
     CLI11_PARSE(app, argc, argv);
     if (dump->parsed()) return DumpPrefs(options);
+    if (carTest->parsed()) return CarTest(options);
     return RunGame(options);
 }

@@ -49,16 +49,30 @@ glm::mat4 Transform::localToWorld() const {
     return local;
 }
 
+// World values compose position, rotation and scale down the parent chain with quaternions: far
+// cheaper than 4x4 matrices and their inverses, and exact for the uniform scales scenes use.
+glm::vec3 Transform::lossyScale() const {
+    glm::vec3 s = localScale;
+    for (const Transform* p = parent(); p; p = p->parent()) s *= p->localScale;
+    return s;
+}
+
 glm::vec3 Transform::position() const {
-    if (Transform* p = parent()) return p->TransformPoint(localPosition);
-    return localPosition;
+    const Transform* p = parent();
+    if (!p) return localPosition;
+    return p->position() + p->rotation() * (p->lossyScale() * localPosition);
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    if (Transform* p = parent())
-        localPosition = p->InverseTransformPoint(world);
-    else
+    const Transform* p = parent();
+    if (!p) {
         localPosition = world;
+        return;
+    }
+    const glm::vec3 scale = p->lossyScale();
+    const glm::vec3 rotated = glm::inverse(p->rotation()) * (world - p->position());
+    localPosition = {scale.x != 0 ? rotated.x / scale.x : 0, scale.y != 0 ? rotated.y / scale.y : 0,
+                     scale.z != 0 ? rotated.z / scale.z : 0};
 }
 
 glm::quat Transform::rotation() const {
@@ -84,11 +98,14 @@ glm::vec3 Transform::localEulerAngles() const { return EulerDegFromQuat(localRot
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = QuatFromEulerDeg(degrees); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+    return position() + rotation() * (lossyScale() * local);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+    const glm::vec3 scale = lossyScale();
+    const glm::vec3 rotated = glm::inverse(rotation()) * (world - position());
+    return {scale.x != 0 ? rotated.x / scale.x : 0, scale.y != 0 ? rotated.y / scale.y : 0,
+            scale.z != 0 ? rotated.z / scale.z : 0};
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {

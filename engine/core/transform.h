@@ -22,6 +22,8 @@ public:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
 
+    // The product of the scales down the parent chain.
+    glm::vec3 lossyScale() const;
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
     glm::quat rotation() const;

@@ -162,13 +162,12 @@ void PhysicsSystem::SyncBeforeStep() {
         }
         const bool active = owner->activeInHierarchy() && !owner->IsDestroyRequested();
         if (active != world_.IsEnabled(b.id)) world_.SetEnabled(b.id, active);
-        if (active && b.type != BodyType::Dynamic) {
+        // Static bodies stay where they were made (a collider moved by code wants a kinematic
+        // Rigidbody); only kinematic ones follow their transforms every step.
+        if (active && b.type == BodyType::Kinematic) {
             const Pose now = WorldPose(owner->transform());
             if (!SamePose(now, b.lastPose)) {
-                if (b.type == BodyType::Kinematic)
-                    world_.MoveKinematic(b.id, now);
-                else
-                    world_.Teleport(b.id, now);
+                world_.MoveKinematic(b.id, now);
                 b.lastPose = now;
             }
         }

@@ -2,7 +2,9 @@
 // PhysicsSystem: the scene side of the physics world. Each fixed step it turns collider and rigid
 // body components into world bodies (one body per object with a Rigidbody, holding the colliders
 // on it and on children without one of their own; a static body per object whose colliders have no
-// Rigidbody above them), follows their enabled flags and moved transforms, steps the world once,
+// Rigidbody above them), follows their enabled flags and the transforms of kinematic bodies (a
+// static body stays where it was made: give a collider that code moves a kinematic Rigidbody),
+// steps the world once,
 // writes dynamic poses back, and sends the step's trigger events to both objects' components.
 //
 // Bodies made directly in the world (the car, traffic) set BodyDef::user_data = UserDataFor(object)

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/render_data.h"
+#include <optional>
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gameplay_keys.h"
 #include "game/gameplay/sound_manager.h"
@@ -79,13 +80,45 @@ HudActions ActionsFor(engine::Engine& engine, Handle<Controller> c) {
     return a;
 }
 
+// A stand-in for a level of a list that this load can't play: its descriptor only, so the
+// controller's lists keep their shape at a fraction of the cost of building every level.
+BuiltLevel BuildDescriptorOnly(engine::Scene& scene, const LevelPlan& plan, LevelListKind list, int index) {
+    BuiltLevel built;
+    GameObject& root = scene.CreateObject(std::string(ToString(list)) + " descriptor " + std::to_string(index + 1));
+    auto& data = root.AddComponent<LevelData>();
+    data.LevelObjectiveStatement = plan.objective;
+    data.LevelTime = plan.time_s;
+    data.weather = plan.weather;
+    data.isGasFill = plan.HasFuelStop();
+    data.TotalPoints = plan.total_points;
+    root.SetActive(false);
+    built.root = &root;
+    built.data = &data;
+    return built;
+}
+
+// The list the preference keys choose, as the controller will read them.
+std::optional<LevelListKind> ChosenList(engine::Engine& engine) {
+    const std::string parking = engine.prefs().GetString(kParkingKey);
+    const std::string mode = engine.prefs().GetString(kModeKey);
+    if (parking == kGasStation) {
+        if (mode == kEasy) return LevelListKind::Easy;
+        if (mode == kMedium) return LevelListKind::Medium;
+        if (mode == kHard) return LevelListKind::Hard;
+    }
+    if (parking == kMultiLevelParking) return LevelListKind::Multi;
+    return std::nullopt;
+}
+
 std::vector<Handle<LevelData>> BuildList(engine::Scene& scene, const GameContent& content, LevelListKind list,
-                                         const LevelLabels& labels, std::vector<Handle<GameObject>>* traffic) {
+                                         const LevelLabels& labels, std::vector<Handle<GameObject>>* traffic,
+                                         bool playable = true) {
     std::vector<Handle<LevelData>> out;
     for (int i = 0; i < content.Count(list); ++i) {
         const LevelSlot& slot = content.Slot(list, i);
-        const BuiltLevel built = slot.plan ? BuildLevel(scene, *slot.plan, list, i, content.tables, labels)
-                                           : BuildUnavailableLevel(scene, list, i, slot.error, labels);
+        const BuiltLevel built = !slot.plan ? BuildUnavailableLevel(scene, list, i, slot.error, labels)
+                                 : playable ? BuildLevel(scene, *slot.plan, list, i, content.tables, labels)
+                                            : BuildDescriptorOnly(scene, *slot.plan, list, i);
         out.emplace_back(built.data);
         if (traffic)
             for (GameObject* t : built.traffic) traffic->emplace_back(t);
@@ -116,11 +149,17 @@ void BuildGamePlayScene(engine::Scene& scene, const GameContent& content, const 
     const HudRefs hud = BuildGameplayHud(scene, actions, hudOptions);
     ConnectHud(hud, manager);
 
+    // Only the list the player chose is built in full; the others carry their descriptors (the
+    // scene is rebuilt for every attempt, so this is most of a level's loading time).
     const LevelLabels labels = LabelsOf(hud);
-    manager.Levels = BuildList(scene, content, LevelListKind::Easy, labels, &manager.TrafficObjects);
-    manager.MediumLevels = BuildList(scene, content, LevelListKind::Medium, labels, &manager.TrafficObjects);
-    manager.HardLevels = BuildList(scene, content, LevelListKind::Hard, labels, &manager.TrafficObjects);
-    manager.MultiLevels = BuildList(scene, content, LevelListKind::Multi, labels, &manager.TrafficObjects);
+    const std::optional<LevelListKind> chosen = ChosenList(engine);
+    auto build = [&](LevelListKind list) {
+        return BuildList(scene, content, list, labels, &manager.TrafficObjects, !chosen || *chosen == list);
+    };
+    manager.Levels = build(LevelListKind::Easy);
+    manager.MediumLevels = build(LevelListKind::Medium);
+    manager.HardLevels = build(LevelListKind::Hard);
+    manager.MultiLevels = build(LevelListKind::Multi);
     manager.LevelTime = content.times.gameplay;
     manager.Skyboxes = world.skyboxes;
     manager.Enivronments = world.environments;

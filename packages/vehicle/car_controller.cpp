@@ -27,6 +27,7 @@ void CarController::Start() {
     def.user_data = engine::physics::PhysicsSystem::UserDataFor(gameObject());
     vehicle_ = std::make_unique<Vehicle>(physics->world(), def);
     vehicle_->SetGear(pendingGear_);
+    for (int i = 0; i < kWheelCount; ++i) wheels_[static_cast<size_t>(i)] = gameObject().Find(kWheelNames[i]);
     SyncTransform();
 }
 
@@ -85,11 +86,14 @@ void CarController::SyncTransform() {
     transform().SetPositionAndRotation(pose.position, pose.rotation);
     syncedPosition_ = transform().position();
     syncedRotation_ = transform().rotation();
+    // Wheels are children of the car: their local pose is the wheel's pose in the car's frame.
+    const glm::quat toCar = glm::inverse(pose.rotation);
     for (int i = 0; i < kWheelCount; ++i) {
-        engine::GameObject* wheel = gameObject().Find(kWheelNames[i]);
+        engine::GameObject* wheel = wheels_[static_cast<size_t>(i)].Get();
         if (!wheel) continue;
         const WheelState w = vehicle_->Wheel(i);
-        wheel->transform().SetPositionAndRotation(w.pose.position, w.pose.rotation);
+        wheel->transform().localPosition = toCar * (w.pose.position - pose.position);
+        wheel->transform().localRotation = toCar * w.pose.rotation;
     }
 }
 

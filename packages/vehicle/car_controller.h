@@ -8,12 +8,14 @@
 // The car is created in the scene's physics world at Start, where the object stands then. Moving
 // the object from game code (a reset to the start pose) places the car there, at rest.
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "packages/vehicle/car_spec.h"
 #include "packages/vehicle/gearbox.h"
 
@@ -52,6 +54,7 @@ public:
 
 private:
     std::unique_ptr<Vehicle> vehicle_;
+    std::array<engine::Handle<engine::GameObject>, 4> wheels_;  // found once, at Start
     Gear pendingGear_ = Gear::Drive;
     // Where SyncTransform last put the object: a different pose means game code moved the car.
     glm::vec3 syncedPosition_{0.0f};
