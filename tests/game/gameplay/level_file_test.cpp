@@ -345,6 +345,24 @@ TEST_F(ShippedLevels, WeatherTrafficAndFuelStopsSpreadAsDesigned) {
         EXPECT_TRUE(level.traffic.empty()) << level.title;
 }
 
+TEST_F(ShippedLevels, NightLevelsAreLitAndFuelStopsHaveAStation) {
+    for (LevelListKind kind : kAllLists) {
+        for (const LevelPlan& level : List(kind).levels) {
+            std::set<game::PropKind> props;
+            for (const game::PropRecord& prop : level.props) props.insert(prop.kind);
+            if (level.weather == game::Weather::Night) {
+                EXPECT_TRUE(props.count(game::PropKind::StreetLamp)) << level.title;
+            }
+            if (level.HasFuelStop()) {
+                EXPECT_TRUE(props.count(game::PropKind::Pump) &&
+                            props.count(game::PropKind::Canopy) &&
+                            props.count(game::PropKind::Shower))
+                    << level.title;
+            }
+        }
+    }
+}
+
 TEST_F(ShippedLevels, MultiLevelsClimbRampsAndTrickyLevelsNeedReversing) {
     const auto& multi = List(LevelListKind::Multi).levels;
     int upstairs = 0;
