@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the level files content/levels/*.json and level_times.json.
 
-    python3 content/levels/authoring/gen_levels.py content/levels
+    python3 scripts/level_authoring/gen_levels.py content/levels
 
 Each level is a few lines below: its drive as straight lines joined by arcs (levelkit.Leg), its
 points placed along that drive, and what stands around it. After a change, run the level file
