@@ -30,18 +30,25 @@ void Engine::Shutdown() {
 // ---------------------------------------------------------------------------------------------
 
 void Engine::Frame(double realSeconds) {
+    FrameStats stats;
+    PhaseTimer timer;  // each Lap books the time since the previous one to a phase
     CompactLiveList();
     for (auto& s : systems_) s->BeginFrame(*this);
     const int fixedSteps = time_.BeginFrame(realSeconds);
+    timer.Lap(stats.otherMs);
     RunStarts();
     for (int i = 0; i < fixedSteps; ++i) {
         time_.SetInFixedStep(true);
         ForEachLiveComponent(Component::kSkipFixedUpdate,
                              [&](Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        timer.Lap(stats.fixedLogicMs);
         for (auto& s : systems_) s->FixedStep(*this, time_.fixedDeltaTime());
+        timer.Lap(stats.physicsMs);
         routines_.ResumeAfterFixedStep();
         time_.SetInFixedStep(false);
+        timer.Lap(stats.fixedLogicMs);
     }
+    stats.fixedSteps = fixedSteps;
     RunStarts();
     for (auto& s : systems_) s->BeforeUpdate(*this);
     ForEachLiveComponent(Component::kSkipUpdate, [&](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
@@ -49,9 +56,13 @@ void Engine::Frame(double realSeconds) {
     ForEachLiveComponent(Component::kSkipLateUpdate,
                          [&](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     for (auto& s : systems_) s->AfterLateUpdate(*this);
+    timer.Lap(stats.updateLogicMs);
     FlushDestroys();
     LoadPendingScene();
+    timer.Lap(stats.otherMs);
     for (auto& s : systems_) s->Render(*this);
+    timer.Lap(stats.renderMs);
+    lastFrameStats_ = stats;
 }
 
 void Engine::RunStarts() {

@@ -14,6 +14,7 @@
 //   8. LateUpdate, systems' AfterLateUpdate
 //   9. deferred destroys, then a requested scene load
 //  10. systems' Render
+// Each frame's time per phase (game logic, physics, drawing) is kept in lastFrameStats().
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/core/frame_stats.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/routine_scheduler.h"
@@ -61,6 +63,8 @@ public:
 
     // One frame of `realSeconds` (see the list above).
     void Frame(double realSeconds);
+    // Wall-clock time the last finished frame spent in each phase.
+    const FrameStats& lastFrameStats() const { return lastFrameStats_; }
     // Flushes the store and tears every scene down (OnDisable, OnDestroy); also run by the destructor.
     void Shutdown();
     void RequestQuit() { quitRequested_ = true; }
@@ -200,6 +204,7 @@ private:
     mutable std::vector<GameObject*> traversal_;
     std::vector<Component*> passSnapshot_;  // reused by each callback pass (passes never nest)
     std::vector<ObjectId> pendingDestroys_;
+    FrameStats lastFrameStats_;
     bool quitRequested_ = false;
     bool shutDown_ = false;
 };

@@ -1,0 +1,190 @@
+// The whole game frame on a busy level: the real platform (a hidden 1280x720 GL window, vsync off),
+// the systems wired as the game wires them, and the autopilot driving the level. Every frame is
+// drawn and presented and counts 1/60 s of game time, as it would at the 60 fps the game aims for,
+// so each run simulates the same drive. Reports the frame rate and the median milliseconds a frame
+// spends in game logic, physics and drawing (Engine::lastFrameStats) against the 16.7 ms budget.
+//
+// The level: multi:9 by default, the multi-level garage with the most draw items of the hard and
+// multi-level lists (about 880 items, 30 lamps and lights). Another can be named on the command
+// line: game_frame_bench hard:8 (a night level with traffic).
+// Needs a GL window; on CI that is software GL:
+//   xvfb-run -a -s '-screen 0 1280x720x24' build/bench/game_frame_bench
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "bench/bench_summary.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_state.h"
+#include "engine/log/log.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/platform_system.h"
+#include "engine/render/procedural_textures.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/ui/ui_system.h"
+#include "game/content_paths.h"
+#include "game/gameplay/link_opener.h"
+#include "game/scenes/gameplay_scenes.h"
+#include "game/scenes/scene_style.h"
+#include "game/tools/game_systems.h"
+#include "game/tools/level_runner.h"
+#include "game/tools/play_request.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr double kBudgetMs = 1000.0 / 60;
+constexpr int kWarmUpFrames = 90;  // the level loads, Starts run, text and meshes get cached
+constexpr int kMeasuredFrames = 300;
+
+game::PlayRequest level{game::LevelListKind::Multi, 9};
+
+// The game's named textures, as the app registers them.
+void RegisterTextures(engine::render::SceneRenderSystem& r) {
+    namespace rd = engine::render;
+    namespace st = game::style;
+    r.AddTexture(st::kAsphalt, rd::MakeAsphalt(256, 7));
+    r.AddTexture(st::kGrass, rd::MakeAsphalt(256, 11, {92, 140, 70, 255}, 0.5f));
+    r.AddTexture(st::kConcrete, rd::MakeAsphalt(256, 3, {178, 176, 170, 255}, 0.2f));
+    r.AddTexture(st::kHazard, rd::MakeStripes(128, 16, {240, 200, 30, 255}, {30, 30, 30, 255}));
+    r.AddTexture(st::kRing, rd::MakeRing(128, 0.25f));
+    r.AddTexture(st::kSoftDisc, rd::MakeSoftDisc(128));
+    rd::Image bay;
+    bay.width = 64;
+    bay.height = 128;
+    bay.rgba.assign(static_cast<size_t>(bay.width * bay.height * 4), 0);
+    for (int y = 0; y < bay.height; ++y)
+        for (int x = 0; x < bay.width; ++x)
+            if (x < 3 || x >= bay.width - 3 || y >= bay.height - 3) bay.SetPixel(x, y, {245, 245, 245, 255});
+    rd::TextureDef clamp;
+    clamp.repeat = false;
+    r.AddTexture(st::kBayLines, bay, clamp);
+}
+
+struct Game {
+    game::GameContent content = game::LoadGameContent(game::DefaultContentDir());
+    std::unique_ptr<engine::platform::Platform> platform;
+    engine::input::InputState input;
+    std::unique_ptr<engine::Engine> engine;
+    engine::render::SceneRenderSystem* renderer = nullptr;
+    std::optional<game::LevelRunner> runner;
+
+    bench::Samples frameUs, logicUs, physicsUs, drawUs;
+    double measuredSeconds = 0;
+    int frames = 0;
+
+    Game() {
+        engine::platform::PlatformDef pdef;
+        pdef.window.title = "game frame bench";
+        pdef.window.size_px = {1280, 720};
+        pdef.window.vsync = false;
+        pdef.window.resizable = false;
+        platform = std::make_unique<engine::platform::Platform>(pdef);
+
+        engine::EngineDef edef;
+        edef.time.fixedDeltaTime = 0.0334f;
+        engine = std::make_unique<engine::Engine>(edef);
+        engine::Engine& e = *engine;
+        auto& device = e.AddSystem(std::make_unique<engine::platform::PlatformSystem>(*platform, input, nullptr));
+        device.SetUiSystem(&game::AddSimulationSystems(e, &input));
+        e.AddSystem(std::make_unique<engine::audio::AudioEngineSystem>());
+        engine::platform::Platform* p = platform.get();
+        e.AddSystem(std::make_unique<game::LinkOpener>([p](const std::string& url) { return p->OpenLink(url); }));
+        renderer = &e.AddSystem(
+            std::make_unique<engine::render::SceneRenderSystem>(platform->GetRenderer(), e.system<engine::ui::UiSystem>()));
+        e.AddSystem(std::make_unique<engine::platform::PresentSystem>(*platform));
+        RegisterTextures(*renderer);
+        game::AddStartScene(e, content);
+        game::GameplaySceneOptions options;
+        options.keyboard = &input;
+        game::AddGameplayScenes(e, content, options);
+
+        e.LoadSceneNow("Start");
+        game::PrepareLevelStart(e, level);
+        e.LoadScene(game::SceneFor(level.list));
+        game::LevelRunnerOptions ro;
+        ro.autopilot = true;
+        runner.emplace(e, level, ro);
+    }
+
+    void Frame() {
+        engine->Frame(kFrameSeconds);
+        runner->AfterFrame();
+    }
+};
+
+Game& TheGame() {
+    static Game game;
+    return game;
+}
+
+void BM_BusyLevelGameFrame(benchmark::State& state) {
+    Game& g = TheGame();
+    if (g.platform->IsHeadless() || g.platform->GetRenderer().IsNull()) {
+        state.SkipWithError("no GL window: run under xvfb-run");
+        return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) g.Frame();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        g.frameUs.Add(bench::TimeUs([&] { g.Frame(); }));
+        const engine::FrameStats& s = g.engine->lastFrameStats();
+        g.logicUs.Add(s.gameLogicMs() * 1000);
+        g.physicsUs.Add(s.physicsMs * 1000);
+        g.drawUs.Add(s.renderMs * 1000);
+        ++g.frames;
+    }
+    g.measuredSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const engine::render::RenderStats& rs = g.platform->GetRenderer().Stats();
+    state.counters["items"] = static_cast<double>(g.renderer->lastFrame().items.size());
+    state.counters["draw_calls"] = rs.draw_calls;
+    state.counters["lights"] = static_cast<double>(g.renderer->lastFrame().lighting.lights.size());
+}
+BENCHMARK(BM_BusyLevelGameFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::log::SetQuiet(true);
+    benchmark::Initialize(&argc, argv);
+    if (argc > 1) {
+        std::string why;
+        if (auto request = game::ParsePlayRequest(argv[1], &why)) {
+            level = *request;
+        } else {
+            std::fprintf(stderr, "game_frame_bench: %s\n", why.c_str());
+            return 2;
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    Game& g = TheGame();
+    if (!g.frameUs.empty()) {
+        const double fps = 1000.0 / (g.frameUs.MedianUs() / 1000.0);
+        bench::WriteSummaryLine("busy level frame rate", fps, "fps", "60 fps target", 60.0, "fps");
+        bench::WriteSummaryLine("game logic per frame", g.logicUs.MedianUs() / 1000, "ms", "frame budget at 60 fps",
+                                kBudgetMs, "ms");
+        bench::WriteSummaryLine("physics per frame", g.physicsUs.MedianUs() / 1000, "ms", "frame budget at 60 fps",
+                                kBudgetMs, "ms");
+        bench::WriteSummaryLine("drawing per frame", g.drawUs.MedianUs() / 1000, "ms", "frame budget at 60 fps",
+                                kBudgetMs, "ms");
+        std::printf("%s:%d: %zu items, %d draw calls, %zu lights; %d frames in %.2f s (mean %.1f fps)\n",
+                    std::string(game::ToString(level.list)).c_str(), level.index,
+                    g.renderer->lastFrame().items.size(), g.platform->GetRenderer().Stats().draw_calls,
+                    g.renderer->lastFrame().lighting.lights.size(), g.frames, g.measuredSeconds,
+                    g.measuredSeconds > 0 ? g.frames / g.measuredSeconds : 0.0);
+    } else {
+        std::printf("game frame bench: no GL window, nothing measured\n");
+    }
+    g.runner.reset();
+    g.engine->Shutdown();
+    g.engine.reset();
+    g.platform.reset();
+    benchmark::Shutdown();
+    return 0;
+}
