@@ -128,15 +128,29 @@ std::vector<Handle<LevelData>> BuildList(engine::Scene& scene, const GameContent
 
 LevelLabels LabelsOf(const HudRefs& hud) { return {hud.warningLabel, hud.hintText}; }
 
+// What both gameplay scenes hold around their controller: the store, camera, world and sounds.
+WorldDressing BuildSharedSceneParts(engine::Scene& scene, const GameContent& content) {
+    AddProgressStore(scene, content.tables);
+    AddCamera(scene);
+    const GameSounds& sounds = content.Sounds(scene.engine());
+    WorldDressing world = BuildWorldDressing(scene, sounds);
+    AddSoundManager(scene, sounds);
+    return world;
+}
+
+template <class Controller>
+void GiveWeather(Controller& manager, const WorldDressing& world) {
+    manager.Skyboxes = world.skyboxes;
+    manager.Enivronments = world.environments;
+    manager.Rain = world.rain;
+    manager.Hail = world.hail;
+}
+
 }  // namespace
 
 void BuildGamePlayScene(engine::Scene& scene, const GameContent& content, const GameplaySceneOptions& options) {
     engine::Engine& engine = scene.engine();
-    AddProgressStore(scene, content.tables);
-    AddCamera(scene);
-    const GameSounds& sounds = content.Sounds(engine);
-    const WorldDressing world = BuildWorldDressing(scene, sounds);
-    AddSoundManager(scene, sounds);
+    const WorldDressing world = BuildSharedSceneParts(scene, content);
 
     GameObject& controller = scene.CreateObject("GameManager");
     auto& manager = controller.AddComponent<GameManager>();
@@ -161,20 +175,13 @@ void BuildGamePlayScene(engine::Scene& scene, const GameContent& content, const 
     manager.HardLevels = build(LevelListKind::Hard);
     manager.MultiLevels = build(LevelListKind::Multi);
     manager.LevelTime = content.times.gameplay;
-    manager.Skyboxes = world.skyboxes;
-    manager.Enivronments = world.environments;
-    manager.Rain = world.rain;
-    manager.Hail = world.hail;
+    GiveWeather(manager, world);
     AddQualityComponents(scene);
 }
 
 void BuildTrickyParkingScene(engine::Scene& scene, const GameContent& content, const GameplaySceneOptions& options) {
     engine::Engine& engine = scene.engine();
-    AddProgressStore(scene, content.tables);
-    AddCamera(scene);
-    const GameSounds& sounds = content.Sounds(engine);
-    const WorldDressing world = BuildWorldDressing(scene, sounds);
-    AddSoundManager(scene, sounds);
+    const WorldDressing world = BuildSharedSceneParts(scene, content);
 
     GameObject& controller = scene.CreateObject("TrickyGameManager");
     auto& manager = controller.AddComponent<TrickyGameManager>();
@@ -186,10 +193,7 @@ void BuildTrickyParkingScene(engine::Scene& scene, const GameContent& content, c
 
     manager.Levels = BuildList(scene, content, LevelListKind::Tricky, LabelsOf(hud), nullptr);
     manager.LevelTime = content.times.tricky;
-    manager.Skyboxes = world.skyboxes;
-    manager.Enivronments = world.environments;
-    manager.Rain = world.rain;
-    manager.Hail = world.hail;
+    GiveWeather(manager, world);
     AddQualityComponents(scene);
 }
 
