@@ -82,14 +82,28 @@ void Engine::RunStarts() {
 
 template <class F>
 void Engine::ForEachLiveComponent(uint8_t skip, F&& f) {
+    // Each frame callback walks its own list of the components that may want it; a list is rebuilt
+    // from the live list only when components came, went, or turned out not to override the callback.
+    std::vector<Component*>* list = &live_;
+    if (skip) {
+        const int pass = skip == Component::kSkipFixedUpdate ? 0 : skip == Component::kSkipUpdate ? 1 : 2;
+        list = &passLists_[static_cast<size_t>(pass)];
+        if (passListsDirty_[static_cast<size_t>(pass)]) {
+            list->clear();
+            for (Component* c : live_)
+                if (c && !(c->skip_ & skip)) list->push_back(c);
+            passListsDirty_[static_cast<size_t>(pass)] = false;
+        }
+    }
     // A copy: callbacks may enable components (they wait for the next pass) or disable others
     // (checked again just before each call). Destruction is deferred, so the pointers stay valid.
     std::vector<Component*>& snapshot = passSnapshot_;
-    snapshot.clear();
-    for (Component* c : live_)
-        if (c && c->started_ && !(c->skip_ & skip)) snapshot.push_back(c);
-    for (Component* c : snapshot)
-        if (c->live_ && c->started_ && !c->IsDestroyRequested()) f(*c);
+    snapshot.assign(list->begin(), list->end());
+    for (Component* c : snapshot) {
+        if (!c || !c->live_ || !c->started_ || c->IsDestroyRequested()) continue;
+        f(*c);
+        if (skip && (c->skip_ & skip)) passListsDirty_[skip == Component::kSkipFixedUpdate ? 0 : skip == Component::kSkipUpdate ? 1 : 2] = true;
+    }
 }
 
 void Engine::CompactLiveList() {
@@ -139,6 +153,7 @@ void Engine::EnableComponent(Component& c) {
     c.live_ = true;
     c.liveSlot_ = live_.size();
     live_.push_back(&c);
+    passListsDirty_.fill(true);
     Call(c, "OnEnable", [&] { c.OnEnable(); });
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
@@ -151,6 +166,7 @@ void Engine::DisableComponent(Component& c) {
     c.live_ = false;
     live_[c.liveSlot_] = nullptr;
     ++liveHoles_;
+    passListsDirty_.fill(true);
     Call(c, "OnDisable", [&] { c.OnDisable(); });
 }
 

@@ -16,6 +16,7 @@
 //  10. systems' Render
 // Each frame's time per phase (game logic, physics, drawing) is kept in lastFrameStats().
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -203,6 +204,8 @@ private:
     size_t liveHoles_ = 0;
     mutable std::vector<GameObject*> traversal_;
     std::vector<Component*> passSnapshot_;  // reused by each callback pass (passes never nest)
+    std::array<std::vector<Component*>, 3> passLists_;  // FixedUpdate, Update, LateUpdate candidates
+    std::array<bool, 3> passListsDirty_{true, true, true};
     std::vector<ObjectId> pendingDestroys_;
     FrameStats lastFrameStats_;
     bool quitRequested_ = false;
