@@ -1,6 +1,7 @@
 // A whole level played headless by the autopilot (scene, game logic, physics, triggers), measured
 // as simulated game seconds per wall second, beside the same level's physics world stepped alone
-// for as many steps: what the game's own logic adds to the physics.
+// the same way: the bodies the game built, the car given the controls the game gave it step by
+// step, the traffic moved to the poses it had — what the game's own logic adds to the physics.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,9 @@
 #include "game/content_paths.h"
 #include "game/tools/game_systems.h"
 #include "game/tools/level_runner.h"
+#include "packages/traffic/traffic_driver.h"
+#include "packages/vehicle/car_controller.h"
+#include "packages/vehicle/vehicle.h"
 
 namespace {
 
@@ -27,12 +31,35 @@ struct LevelRun {
     bool completed = false;
 };
 
+// Per fixed step of the played level: the car's controls and every traffic car's pose.
+struct StepRecord {
+    pkg::vehicle::VehicleControls controls;
+    std::vector<engine::physics::Pose> traffic;
+};
+std::vector<StepRecord> recorded;
+
 std::unique_ptr<engine::Engine> StartLevel() {
     auto engine = game::MakeHeadlessGame(Content(), {});
     engine->LoadSceneNow("Start");
     game::PrepareLevelStart(*engine, kLevel);
     engine->LoadScene(game::SceneFor(kLevel.list));
     return engine;
+}
+
+// One play of the level, recording what the physics was given (outside the timed run).
+void RecordLevel() {
+    auto engine = StartLevel();
+    game::LevelRunner runner(*engine, kLevel, {});
+    recorded.clear();
+    for (int steps = 0; !runner.done() && steps < 30000; ++steps) {
+        engine->Frame(engine->time().fixedDeltaTime());
+        runner.AfterFrame();
+        StepRecord r;
+        if (auto* car = engine->FindObjectOfType<pkg::vehicle::CarController>()) r.controls = car->lastControls();
+        for (auto* t : engine->FindObjectsOfType<pkg::traffic::TrafficDriver>())
+            if (t->car()) r.traffic.push_back(t->car()->Pose());
+        recorded.push_back(std::move(r));
+    }
 }
 
 LevelRun PlayLevel() {
@@ -46,6 +73,7 @@ LevelRun PlayLevel() {
             runner.AfterFrame();
             ++run.steps;
         }
+        (void)start;
         run.gameSeconds = engine->time().time() - start;
         run.completed = runner.exitCode() == 0;
     });
@@ -65,17 +93,29 @@ void BM_LevelPlayedByAutopilot(benchmark::State& state) {
 BENCHMARK(BM_LevelPlayedByAutopilot)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_BarePhysicsOfTheLevel(benchmark::State& state) {
-    // The same bodies: the level's world as the game built it, stepped alone for the same number of steps.
-    auto engine = StartLevel();
-    for (int i = 0; i < 3; ++i) engine->Frame(engine->time().fixedDeltaTime());
-    auto& world = engine->system<engine::physics::PhysicsSystem>()->world();
-    const float dt = engine->time().fixedDeltaTime();
-    const int steps = 1500;
+    if (recorded.empty()) RecordLevel();
     for (auto _ : state) {
+        // The same bodies: the level's world as the game built it, then stepped alone.
+        auto engine = StartLevel();
+        for (int i = 0; i < 3; ++i) engine->Frame(engine->time().fixedDeltaTime());  // load, then activate the level
+        auto& world = engine->system<engine::physics::PhysicsSystem>()->world();
+        auto* car = engine->FindObjectOfType<pkg::vehicle::CarController>();
+        std::vector<engine::physics::BodyId> traffic;
+        for (auto* t : engine->FindObjectsOfType<pkg::traffic::TrafficDriver>())
+            if (t->car()) traffic.push_back(t->car()->Body());
+        if (!car || !car->vehicle()) {
+            state.SkipWithError("the level has no car");
+            return;
+        }
+        const float dt = engine->time().fixedDeltaTime();
         const double us = bench::TimeUs([&] {
-            for (int i = 0; i < steps; ++i) world.Step(dt);
+            for (const StepRecord& r : recorded) {
+                car->vehicle()->FixedStep(dt, r.controls);
+                for (size_t i = 0; i < traffic.size() && i < r.traffic.size(); ++i) world.MoveKinematic(traffic[i], r.traffic[i]);
+                world.Step(dt);
+            }
         });
-        bareSpeed.Add(steps * dt / (us * 1e-6));
+        bareSpeed.Add(static_cast<double>(recorded.size()) * dt / (us * 1e-6));
     }
 }
 BENCHMARK(BM_BarePhysicsOfTheLevel)->Unit(benchmark::kMillisecond)->Iterations(5);

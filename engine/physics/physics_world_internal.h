@@ -59,8 +59,17 @@ public:
 struct PhysicsWorld::Impl {
     explicit Impl(const WorldDef& def);
 
+    // A level has tens of moving contacts, not thousands: Bullet's default pools (4096 entries,
+    // zeroed at creation) cost more to set up than a level's whole first second.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+
     // Declaration order is destruction order in reverse: Bullet's parts outlive the world.
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     CollisionFilter filter;
     btDbvtBroadphase broadphase;

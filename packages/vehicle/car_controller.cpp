@@ -46,6 +46,7 @@ void CarController::FixedUpdate() {
     controls.throttle = input.GetAxisValue(throttleAxis);
     controls.brake = input.GetButtonHeld(brakeButton);
     controls.handbrake = input.GetButtonHeld(handbrakeButton);
+    lastControls_ = controls;
     vehicle_->FixedStep(engine().time().fixedDeltaTime(), controls);
 }
 

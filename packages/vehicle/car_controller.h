@@ -18,6 +18,7 @@
 #include "engine/core/game_object.h"
 #include "packages/vehicle/car_spec.h"
 #include "packages/vehicle/gearbox.h"
+#include "packages/vehicle/vehicle_controls.h"
 
 namespace pkg::vehicle {
 
@@ -42,6 +43,8 @@ public:
     float SpeedKmh() const;
     // The simulated car; null before Start.
     Vehicle* vehicle() const { return vehicle_.get(); }
+    // The controls read in the last fixed step (for replays and benchmarks).
+    const VehicleControls& lastControls() const { return lastControls_; }
 
     void Start() override;
     void FixedUpdate() override;
@@ -54,6 +57,7 @@ public:
 
 private:
     std::unique_ptr<Vehicle> vehicle_;
+    VehicleControls lastControls_;
     std::array<engine::Handle<engine::GameObject>, 4> wheels_;  // found once, at Start
     Gear pendingGear_ = Gear::Drive;
     // Where SyncTransform last put the object: a different pose means game code moved the car.

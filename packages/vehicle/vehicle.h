@@ -15,6 +15,7 @@
 
 #include "engine/physics/physics_world.h"
 #include "packages/vehicle/car_spec.h"
+#include "packages/vehicle/vehicle_controls.h"
 #include "packages/vehicle/gearbox.h"
 #include "packages/vehicle/low_speed_assist.h"
 
@@ -28,12 +29,7 @@ namespace pkg::vehicle {
 
 class WheelRaycaster;
 
-struct VehicleControls {
-    float steer = 0.0f;     // -1..1, + = right
-    float throttle = 0.0f;  // -1..1, the "Vertical" axis: + forward, - back / brake
-    bool brake = false;     // full brake on all wheels
-    bool handbrake = false; // rear wheels
-};
+
 
 struct VehicleDef {
     CarSpec spec;
