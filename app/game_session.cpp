@@ -30,7 +30,7 @@ GameSession::GameSession(const SessionDef& def, const game::GameContent& content
     ui_ = &game::AddSimulationSystems(e, &input_);
     device.SetUiSystem(ui_);
     // Headless, no one is listening: no device and no sounds to make.
-    if (!def.headless) e.AddSystem(std::make_unique<engine::audio::AudioEngineSystem>());
+    if (!def.headless) e.AddSystem(std::make_unique<engine::audio::AudioEngineSystem>()).ApplyStoredSettings(e);
     engine::platform::Platform* platform = platform_.get();
     e.AddSystem(std::make_unique<game::LinkOpener>([platform](const std::string& url) { return platform->OpenLink(url); }));
     renderer_ = &e.AddSystem(std::make_unique<engine::render::SceneRenderSystem>(platform_->GetRenderer(), ui_));

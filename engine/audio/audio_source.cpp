@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 
+#include "engine/audio/audio_preferences.h"
 #include "engine/core/engine.h"
 
 namespace engine::audio {
@@ -11,6 +12,13 @@ std::shared_ptr<AudioClip> AudioEngineSystem::MakeClip(const PcmData& pcm, std::
     clip->name = std::move(name);
     return clip;
 }
+
+void AudioEngineSystem::ChangeSettings(Engine& engine, const AudioSettings& settings) {
+    audio_.SetSettings(settings);
+    StoreAudioSettings(engine.prefs(), audio_.Settings());
+}
+
+void AudioEngineSystem::ApplyStoredSettings(Engine& engine) { audio_.SetSettings(LoadAudioSettings(engine.prefs())); }
 
 void AudioEngineSystem::AfterLateUpdate(Engine& engine) { audio_.Update(engine.time().unscaledDeltaTime()); }
 

@@ -24,6 +24,10 @@ class AudioEngineSystem : public EngineSystem {
 public:
     explicit AudioEngineSystem(AudioSystemDef def = {}) : audio_(std::move(def)) {}
     AudioSystem& audio() { return audio_; }
+    // Changes the sound settings and keeps them in the engine's preference store.
+    void ChangeSettings(Engine& engine, const AudioSettings& settings);
+    // Takes the settings the preference store holds (at start-up).
+    void ApplyStoredSettings(Engine& engine);
     // Registers PCM data as a clip (empty data gives a clip that plays for 0 s).
     std::shared_ptr<AudioClip> MakeClip(const PcmData& pcm, std::string name);
 
