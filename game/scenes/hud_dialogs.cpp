@@ -56,10 +56,11 @@ std::function<void()> Then(Handle<GameObject> hide, std::function<void()> action
 }  // namespace
 
 void AddBanners(GameObject& canvas, bool withRefuelling, HudRefs& refs) {
-    GameObject& warning = Placed(canvas, "WarningText", At(kTop, {0, 176}, {440, 52}));
+    // A sign that stays up all level long in the easier lists: small enough to leave the road in view.
+    GameObject& warning = Placed(canvas, "WarningText", At(kTop, {0, 176}, {340, 40}));
     warning.SetTag(kWarningTextTag);
     Fill(warning, {0.82f, 0.24f, 0.1f, 0.9f}, 12);
-    refs.warningLabel = Label(warning, "", {24, kWhite, true});
+    refs.warningLabel = Label(warning, "", {20, kWhite, true});
     warning.AddComponent<BackdropWhileText>();
     refs.warningText = warning;
     if (!withRefuelling) return;
