@@ -145,6 +145,7 @@ void BM_BusyLevelGameFrame(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(g.renderer->lastFrame().items.size());
     state.counters["draw_calls"] = rs.draw_calls;
     state.counters["lights"] = static_cast<double>(g.renderer->lastFrame().lighting.lights.size());
+    state.counters["batched"] = g.renderer->staticBatches().batchedItemCount();
 }
 BENCHMARK(BM_BusyLevelGameFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 

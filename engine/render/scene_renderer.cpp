@@ -64,7 +64,13 @@ VAlign ToRender(ui::VAlign a) {
 
 }  // namespace
 
-SceneRenderSystem::SceneRenderSystem(Renderer& renderer, ui::UiSystem* ui) : renderer_(renderer), ui_(ui) {}
+SceneRenderSystem::SceneRenderSystem(Renderer& renderer, ui::UiSystem* ui)
+    : renderer_(renderer), ui_(ui), batches_(renderer, [this](MeshId id) -> const MeshData* {
+          auto it = meshData_.find(id.value);
+          return it == meshData_.end() ? nullptr : &it->second;
+      }) {}
+
+void SceneRenderSystem::OnSceneUnloading(Engine&, Scene&) { batches_.Clear(); }
 
 void SceneRenderSystem::AddTexture(const std::string& name, const Image& image, const TextureDef& def) {
     textures_[name] = renderer_.UploadTexture(image, def);
@@ -80,8 +86,10 @@ MeshId SceneRenderSystem::MeshFor(const MeshShape& shape) {
     const auto key = std::make_tuple(static_cast<int>(shape.kind), shape.size.x, shape.size.y, shape.size.z);
     auto it = meshes_.find(key);
     if (it != meshes_.end()) return it->second;
-    const MeshId id = renderer_.UploadMesh(Build(shape));
+    MeshData data = Build(shape);
+    const MeshId id = renderer_.UploadMesh(data);
     meshes_.emplace(key, id);
+    if (id.IsValid()) meshData_.emplace(id.value, std::move(data));
     return id;
 }
 
@@ -111,9 +119,8 @@ void SceneRenderSystem::FixedStep(Engine& engine, float) {
     }
 }
 
-glm::mat4 SceneRenderSystem::DrawMatrix(const GameObject& object, float blend) {
+glm::mat4 SceneRenderSystem::DrawMatrix(const GameObject& object, const GameObject* root, float blend) {
     const glm::mat4 world = WorldMatrix(object);
-    const GameObject* root = MotionRoot(object);
     if (!root) return world;
     auto it = stepPoses_.find(KeyOf(root->id()));
     if (it == stepPoses_.end()) return world;
@@ -179,15 +186,21 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
     }
     frame_.precipitation.time_s = static_cast<float>(engine.time().time());
 
+    batches_.BeginFrame();
     for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
         const engine::Material& m = r->sharedMaterial ? *r->sharedMaterial : engine::Material{};
-        frame_.items.push_back({MeshFor(r->mesh), Convert(m), DrawMatrix(r->gameObject(), blend), r->castShadows});
+        const GameObject* root = MotionRoot(r->gameObject());
+        DrawItem item{MeshFor(r->mesh), Convert(m), DrawMatrix(r->gameObject(), root, blend), r->castShadows};
+        // Fixed-step movers never settle; anything else may, until it moves.
+        if (!root && batches_.Offer(KeyOf(r->id()), item)) continue;
+        frame_.items.push_back(item);
     }
+    batches_.EndFrame(frame_.items);
     for (Light* l : engine.FindObjectsOfType<Light>()) {
         if (!l->isActiveAndEnabled()) continue;
         LocalLight light;
-        light.position = glm::vec3(DrawMatrix(l->gameObject(), blend)[3]);
+        light.position = glm::vec3(DrawMatrix(l->gameObject(), MotionRoot(l->gameObject()), blend)[3]);
         light.colour = l->color;
         light.intensity = l->intensity;
         light.range = l->range;

@@ -1,0 +1,86 @@
+#pragma once
+// StaticBatches: merges draw items that keep still into one mesh per material and area, so a level's
+// hundreds of kerbs, pillars and parked cars cost tens of draw calls instead of hundreds. On software
+// GL every draw call carries a fixed cost (about 50 us at 1280x720) whatever its size, and that, not
+// filling pixels, is what held busy levels under 60 fps.
+//
+// Items are offered each frame under a key that stays the same for their owner. An item joins a
+// batch once it has been offered with the same mesh, material and matrix for `settleFrames` frames in
+// a row. A batch member that changes, or is not offered in a frame, breaks its batch back into single
+// items (drawn one by one that frame, so nothing blinks); its unchanged neighbours settle again. An
+// item that broke batches `maxStrikes` times (a blinking marker, a barrier that keeps moving) stays
+// single. Transparent items are never batched: they must be sorted one by one.
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/render/frame_desc.h"
+#include "engine/render/mesh_data.h"
+#include "engine/render/renderer.h"
+
+namespace engine::render {
+
+struct StaticBatchesDef {
+    int settleFrames = 30;  // frames an item must keep still before it is merged
+    float cellSize = 12.0f;  // metres; batches never span cells, so culling and light picking stay local
+    int maxStrikes = 2;
+};
+
+class StaticBatches {
+public:
+    // The CPU copy of an uploaded mesh; null when there is none (such items stay single).
+    using MeshSource = std::function<const MeshData*(MeshId)>;
+
+    StaticBatches(Renderer& renderer, MeshSource source, StaticBatchesDef def = {});
+    ~StaticBatches();
+    StaticBatches(const StaticBatches&) = delete;
+    StaticBatches& operator=(const StaticBatches&) = delete;
+
+    void BeginFrame();
+    // True when a batch draws `item` this frame: the caller leaves it out of the frame.
+    bool Offer(std::uint64_t key, const DrawItem& item);
+    // Appends the batches' items, and the members of batches broken this frame; merges newly settled items.
+    void EndFrame(std::vector<DrawItem>& items);
+    // Forgets every item and frees the merged meshes (a scene unloads).
+    void Clear();
+
+    int batchCount() const { return static_cast<int>(batches_.size()); }
+    int batchedItemCount() const;
+
+private:
+    struct Entry {
+        DrawItem item;
+        int settled = 0;
+        int batch = -1;
+        int strikes = 0;
+        std::int64_t seen = -1;
+        bool drawnByBatch = false;  // this frame
+    };
+    struct Batch {
+        glm::ivec3 cell{0};
+        Material material;
+        bool castShadow = false;
+        MeshId mesh;
+        std::vector<std::uint64_t> members;
+        bool broken = false;
+    };
+    glm::ivec3 CellOf(const DrawItem& item) const;
+    void Break(int batch);
+    void Merge(std::vector<std::uint64_t> keys, Batch& into);
+    void RemoveBrokenBatches(std::vector<DrawItem>& items);
+
+    Renderer& renderer_;
+    MeshSource source_;
+    StaticBatchesDef def_;
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    std::vector<Batch> batches_;
+    std::vector<std::uint64_t> pending_;
+    std::vector<MeshId> retired_;  // replaced meshes the current frame may still draw; freed next frame
+    std::int64_t frame_ = 0;
+};
+
+}  // namespace engine::render

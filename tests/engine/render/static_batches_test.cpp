@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/mesh_builders.h"
+#include "engine/render/renderer.h"
+#include "engine/render/static_batches.h"
+
+namespace engine::render {
+namespace {
+
+constexpr int kSettle = 3;
+
+// Four grey boxes a metre apart (one cell) and a red one; the batcher sees them every frame.
+struct Lot {
+    Lot() {
+        RendererDef def;
+        def.backend = RenderBackend::Null;
+        renderer = Renderer::Create(def);
+        box = MakeBox(glm::vec3(1.0f));
+        boxId = renderer->UploadMesh(box);
+        batches = std::make_unique<StaticBatches>(
+            *renderer, [this](MeshId id) { return id == boxId ? &box : nullptr; }, StaticBatchesDef{kSettle, 12.0f, 2});
+        for (int i = 0; i < 5; ++i) {
+            DrawItem item{boxId, {}, glm::translate(glm::mat4(1.0f), {float(i), 0.5f, 0.0f}), true};
+            if (i == 4) item.material.colour = {1, 0, 0, 1};
+            items.push_back(item);
+        }
+    }
+    // One frame; `skip` leaves an item out (switched off). Returns the frame's draw items.
+    std::vector<DrawItem> Frame(int skip = -1) {
+        std::vector<DrawItem> out;
+        batches->BeginFrame();
+        for (int i = 0; i < static_cast<int>(items.size()); ++i)
+            if (i != skip && !batches->Offer(static_cast<std::uint64_t>(i + 1), items[static_cast<std::size_t>(i)]))
+                out.push_back(items[static_cast<std::size_t>(i)]);
+        batches->EndFrame(out);
+        return out;
+    }
+    std::unique_ptr<Renderer> renderer;
+    MeshData box;
+    MeshId boxId;
+    std::unique_ptr<StaticBatches> batches;
+    std::vector<DrawItem> items;
+};
+
+TEST(StaticBatches, SettledItemsOfOneMaterialBecomeOneDraw) {
+    Lot lot;
+    for (int f = 0; f <= kSettle; ++f) EXPECT_EQ(lot.Frame().size(), 5u) << "frame " << f;
+    const auto merged = lot.Frame();
+    ASSERT_EQ(merged.size(), 2u) << "four grey boxes in one batch, the red one alone";
+    EXPECT_EQ(lot.batches->batchedItemCount(), 4);
+    const DrawItem& batch = merged.back();
+    EXPECT_NE(batch.mesh, lot.boxId);
+    EXPECT_TRUE(batch.cast_shadow);
+    EXPECT_EQ(batch.world, glm::mat4(1.0f)) << "members are baked in world space";
+}
+
+TEST(StaticBatches, AChangeOrAnAbsenceBreaksTheBatchWithoutLosingADraw) {
+    struct Case {
+        const char* what;
+        bool move;
+        int skip;
+        size_t drawn;
+    };
+    for (const Case& c : {Case{"a member moves", true, -1, 5u}, Case{"a member is switched off", false, 2, 4u}}) {
+        Lot lot;
+        for (int f = 0; f <= kSettle; ++f) lot.Frame();
+        ASSERT_EQ(lot.batches->batchCount(), 1) << c.what;
+        if (c.move) lot.items[1].world = glm::translate(lot.items[1].world, {0.0f, 0.0f, 2.0f});
+        const auto frame = lot.Frame(c.skip);
+        EXPECT_EQ(frame.size(), c.drawn) << c.what << ": every item still drawn, one by one";
+        EXPECT_EQ(lot.batches->batchCount(), 0) << c.what;
+        // The unchanged ones settle again and are merged anew.
+        for (int f = 0; f <= kSettle; ++f) lot.Frame(c.skip);
+        EXPECT_EQ(lot.batches->batchCount(), 1) << c.what;
+    }
+}
+
+TEST(StaticBatches, TransparentAndRestlessItemsStaySingle) {
+    Lot lot;
+    for (DrawItem& i : lot.items) i.material.transparent = true;
+    for (int f = 0; f <= 2 * kSettle; ++f) EXPECT_EQ(lot.Frame().size(), 5u);
+    EXPECT_EQ(lot.batches->batchCount(), 0);
+
+    Lot blinking;
+    for (int round = 0; round < 2; ++round) {  // two strikes: merged, then broken by a blink, twice
+        for (int f = 0; f <= kSettle; ++f) blinking.Frame();
+        blinking.Frame(0);
+    }
+    for (int f = 0; f <= 2 * kSettle; ++f) blinking.Frame();
+    EXPECT_EQ(blinking.batches->batchedItemCount(), 3) << "the blinking box stays out; the others merge";
+}
+
+}  // namespace
+}  // namespace engine::render
