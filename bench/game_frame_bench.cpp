@@ -168,10 +168,11 @@ int main(int argc, char** argv) {
     if (!g.frameUs.empty()) {
         const double fps = 1000.0 / (g.frameUs.MedianUs() / 1000.0);
         bench::WriteSummaryLine("busy level frame rate", fps, "fps", "60 fps target", 60.0, "fps");
-        bench::WriteSummaryLine("game logic per frame", g.logicUs.MedianUs() / 1000, "ms", "frame budget at 60 fps",
-                                kBudgetMs, "ms");
-        bench::WriteSummaryLine("physics per frame", g.physicsUs.MedianUs() / 1000, "ms", "frame budget at 60 fps",
-                                kBudgetMs, "ms");
+        // Microseconds: game logic and physics take a small fraction of a millisecond per frame.
+        bench::WriteSummaryLine("game logic per frame", g.logicUs.MedianUs(), "us", "frame budget at 60 fps",
+                                kBudgetMs * 1000, "us");
+        bench::WriteSummaryLine("physics per frame", g.physicsUs.MedianUs(), "us", "frame budget at 60 fps",
+                                kBudgetMs * 1000, "us");
         bench::WriteSummaryLine("drawing per frame", g.drawUs.MedianUs() / 1000, "ms", "frame budget at 60 fps",
                                 kBudgetMs, "ms");
         std::printf("%s:%d: %zu items, %d draw calls, %zu lights; %d frames in %.2f s (mean %.1f fps)\n",

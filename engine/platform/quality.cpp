@@ -10,7 +10,7 @@ QualityPreset QualityPresetFor(int level) {
         case 0: return {0.5f, false, 0.25f, 0};
         case 1: return {0.75f, true, 0.5f, 0};
         case 2: return {1.0f, true, 0.75f, 0};
-        default: return {1.0f, true, 1.0f, 4};
+        default: return {1.0f, true, 1.0f, 0};  // no multisampling: on software drawing it costs a full extra fill per sample
     }
 }
 

@@ -76,14 +76,16 @@ WorldDressing BuildWorldDressing(engine::Scene& scene, const GameSounds& sounds)
     });
     GameObject& wet = scene.CreateObject("Environment Rain");
     Ring(wet, "Tree", 75, 24, [](GameObject& o, int) { Tree(o, 1.2f); });
+    // A few wide garage lights rather than a lamp per bay: with software drawing every light that
+    // reaches a surface is paid for in each of its pixels.
     GameObject& garage = scene.CreateObject("Environment Garage");
-    for (int x = -2; x <= 2; ++x)
-        for (int z = 0; z < 5; ++z) {
+    for (int x = -1; x <= 1; x += 2)
+        for (int z = 0; z < 3; ++z) {
             GameObject& lamp = garage.CreateChild("CeilingLamp");
-            lamp.transform().localPosition = {x * 12.0f, 2.9f, z * 14.0f};
+            lamp.transform().localPosition = {x * 12.0f, 3.0f, 8.0f + z * 22.0f};
             auto& light = lamp.AddComponent<engine::Light>();
-            light.range = 14;
-            light.intensity = 0.8f;
+            light.range = 18;
+            light.intensity = 0.9f;
             light.color = {0.9f, 0.95f, 1.0f};
         }
     for (GameObject* env : {&day, &night, &wet, &garage}) {
