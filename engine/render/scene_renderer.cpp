@@ -20,13 +20,18 @@ const GameObject* MotionRoot(const GameObject& o) {
     return nullptr;
 }
 
+// Segment counts for the round shapes: at game distances 12 sides read as round, and software
+// drawing shades every vertex on the main thread (a level has dozens of wheels and trees).
+constexpr int kRoundSegments = 12;
+constexpr int kSphereRings = 8;
+
 MeshData Build(const MeshShape& s) {
     switch (s.kind) {
         case MeshKind::Box: return MakeBox(s.size);
-        case MeshKind::Cylinder: return MakeCylinder(s.size.x * 0.5f, s.size.y);
+        case MeshKind::Cylinder: return MakeCylinder(s.size.x * 0.5f, s.size.y, kRoundSegments);
         case MeshKind::Plane: return MakePlane({s.size.x, s.size.z}, {std::max(1.0f, s.size.x / 4), std::max(1.0f, s.size.z / 4)});
         case MeshKind::Ramp: return MakeRamp(s.size);
-        case MeshKind::Cone: return MakeCone(s.size.x * 0.5f, s.size.y);
+        case MeshKind::Cone: return MakeCone(s.size.x * 0.5f, s.size.y, 0.0f, kRoundSegments);
         case MeshKind::Arrow: {
             ArrowDef def;
             def.length = s.size.z;
@@ -36,7 +41,7 @@ MeshData Build(const MeshShape& s) {
             def.thickness = s.size.y;
             return MakeArrow(def);
         }
-        case MeshKind::Sphere: return MakeSphere(s.size.x * 0.5f);
+        case MeshKind::Sphere: return MakeSphere(s.size.x * 0.5f, kRoundSegments, kSphereRings);
         case MeshKind::CarBody: {
             CarShapeDef def;
             def.length = s.size.z;
@@ -49,7 +54,7 @@ MeshData Build(const MeshShape& s) {
             def.width = s.size.x;
             return MakeCarCabin(def);
         }
-        case MeshKind::Wheel: return MakeWheel(s.size.y * 0.5f, s.size.x);
+        case MeshKind::Wheel: return MakeWheel(s.size.y * 0.5f, s.size.x, kRoundSegments);
         case MeshKind::LightQuad: return MakeQuad({s.size.x, s.size.y});
     }
     return MakeBox(s.size);
