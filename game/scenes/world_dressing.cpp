@@ -4,6 +4,7 @@
 #include "engine/physics/collider_components.h"
 #include "engine/render/weather_look.h"
 #include "game/gameplay/lightning.h"
+#include "game/scenes/indoor_lighting.h"
 #include "game/scenes/scene_style.h"
 
 namespace game {
@@ -79,6 +80,7 @@ WorldDressing BuildWorldDressing(engine::Scene& scene, const GameSounds& sounds)
     // A few wide garage lights rather than a lamp per bay: with software drawing every light that
     // reaches a surface is paid for in each of its pixels.
     GameObject& garage = scene.CreateObject("Environment Garage");
+    garage.AddComponent<IndoorLighting>();
     for (int x = -1; x <= 1; x += 2)
         for (int z = 0; z < 3; ++z) {
             GameObject& lamp = garage.CreateChild("CeilingLamp");
