@@ -1,5 +1,6 @@
 #include "game/scenes/level_props.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/collider_components.h"
@@ -107,7 +108,9 @@ void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
         case ObstacleKind::Kerb:
         case ObstacleKind::Building:
             AddMesh(o, "Box", MeshKind::Box, s, {0, s.y / 2, 0},
-                    style::Paint(color, ob.kind == ObstacleKind::Kerb ? "" : style::kConcrete, {s.x / 4, s.y / 4}),
+                    // Every face shows the whole texture: tile by the longest side so long walls aren't smeared.
+                    style::Paint(color, ob.kind == ObstacleKind::Kerb ? "" : style::kConcrete,
+                                 {std::max(s.x, s.z) / 4, s.y / 4}),
                     ob.kind != ObstacleKind::Kerb);
             AddBoxCollider(o, s, {0, s.y / 2, 0});
             break;
