@@ -144,6 +144,8 @@ void BM_BusyLevelGameFrame(benchmark::State& state) {
     const engine::render::RenderStats& rs = g.platform->GetRenderer().Stats();
     state.counters["items"] = static_cast<double>(g.renderer->lastFrame().items.size());
     state.counters["draw_calls"] = rs.draw_calls;
+    state.counters["triangles"] = rs.triangles;
+    state.counters["render_cpu_ms"] = rs.cpu_ms;
     state.counters["lights"] = static_cast<double>(g.renderer->lastFrame().lighting.lights.size());
     state.counters["batched"] = g.renderer->staticBatches().batchedItemCount();
 }

@@ -118,12 +118,14 @@ void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
 }
 
 void BuildMarking(GameObject& root, const MarkingRecord& m) {
-    GameObject& o = Placed(root, "Bay", m.position + glm::vec3(0, 0.01f, 0), m.heading_deg);
-    AddMesh(o, "Lines", MeshKind::Plane, {m.size.x, 0, m.size.y}, {0, 0, 0}, [] {
-        auto mat = style::Paint({1, 1, 1}, style::kBayLines);
-        mat->transparent = true;
-        return mat;
-    }());
+    // Painted lines as thin solid strips (both sides and the far end), not a see-through decal:
+    // solid paint merges with the level's other still geometry into a few draws.
+    GameObject& o = Placed(root, "Bay", m.position + glm::vec3(0, 0.005f, 0), m.heading_deg);
+    const float w = m.size.x, l = m.size.y, line = 0.12f;
+    const auto paint = style::Paint({0.95f, 0.95f, 0.95f});
+    AddMesh(o, "LineLeft", MeshKind::Box, {line, 0.01f, l}, {w / 2, 0, 0}, paint);
+    AddMesh(o, "LineRight", MeshKind::Box, {line, 0.01f, l}, {-w / 2, 0, 0}, paint);
+    AddMesh(o, "LineEnd", MeshKind::Box, {w + line, 0.01f, line}, {0, 0, l / 2}, paint);
 }
 
 void BuildProp(GameObject& root, const PropRecord& p) {
