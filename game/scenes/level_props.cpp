@@ -161,9 +161,7 @@ void BuildProp(GameObject& root, const PropRecord& p) {
             break;
         case PropKind::Flag: {
             AddMesh(o, "Pole", MeshKind::Cylinder, {0.1f, 6.0f, 0.1f}, {0, 3.0f, 0}, style::Paint({0.8f, 0.8f, 0.8f}));
-            GameObject& flag = AddMesh(o, "Flag", MeshKind::Box, {0.05f, 0.9f, 1.4f}, {0, 5.4f, 0.7f},
-                                       style::Paint({0.1f, 0.5f, 0.9f}));
-            (void)flag;
+            AddMesh(o, "Flag", MeshKind::Box, {0.05f, 0.9f, 1.4f}, {0, 5.4f, 0.7f}, style::Paint({0.1f, 0.5f, 0.9f}));
             break;
         }
         case PropKind::Fan: {
@@ -192,16 +190,15 @@ void BuildProp(GameObject& root, const PropRecord& p) {
         case PropKind::Shower: {
             // The car wash by the pumps: water runs while the car refuels, then its lamp glows.
             GameObject& shower = o.CreateChild("Shower");
-            GameObject& water = AddMesh(shower, "Water", MeshKind::Box, {2.6f, 3.0f, 0.6f}, {0, 1.5f, 0},
-                                        style::Glow({0.55f, 0.75f, 1.0f}, 0.35f));
-            (void)water;
+            AddMesh(shower, "Water", MeshKind::Box, {2.6f, 3.0f, 0.6f}, {0, 1.5f, 0},
+                    style::Glow({0.55f, 0.75f, 1.0f}, 0.35f))
+                .SetActive(false);  // runs only while the car refuels
             GameObject& lamp = AddMesh(o, "Lamp", MeshKind::Box, {0.6f, 0.3f, 0.3f}, {0, 3.6f, 0},
                                        style::Paint({0.3f, 0.6f, 0.3f}));
             auto& glow = lamp.AddComponent<ChangeColorIntensity>();
             auto& washer = shower.AddComponent<WaterShower>();
             washer.changeColorIntensity = &glow;
             // WaterShower switches its first child: the water, not the holder.
-            shower.transform().localPosition = {0, 0, 0};
             if (p.animate == PropAnimation::Rotate) o.AddComponent<Rotate>();
             break;
         }

@@ -37,14 +37,13 @@ ControllerView ViewOf(C& c, int index) {
     return v;
 }
 
-std::optional<ControllerView> View(engine::Engine& engine, int index) {
+std::optional<ControllerView> View(int index) {
     if (GameManager* g = GameManager::instance.Get()) {
         ControllerView v = ViewOf(*g, index);
         if (auto* p = g->NewModeUnlockedPanel.Get()) v.newModePanel = p->activeInHierarchy();
         return v;
     }
     if (TrickyGameManager* t = TrickyGameManager::instance.Get()) return ViewOf(*t, index);
-    (void)engine;
     return std::nullopt;
 }
 
@@ -91,7 +90,7 @@ void LevelRunner::AfterFrame() {
     }
 
     // The new-difficulty panel holds the campaign's next level back until PLAY is pressed.
-    if (auto view = View(engine_, current_.index); view && view->newModePanel && options_.campaign) {
+    if (auto view = View(current_.index); view && view->newModePanel && options_.campaign) {
         Say("new difficulty unlocked: pressing PLAY");
         if (GameManager* g = GameManager::instance.Get()) {
             if (auto* panel = g->NewModeUnlockedPanel.Get()) panel->SetActive(false);
@@ -108,7 +107,7 @@ void LevelRunner::BeginLevel(engine::GameObject& root) {
     levelStart_ = engine_.time().time();
     current_.index = CurrentLevelNumber(engine_, current_.list);
     auto* data = root.GetComponent<LevelData>();
-    auto view = View(engine_, current_.index);
+    auto view = View(current_.index);
     timeLimit_ = view ? view->timeLeft : 0;
     fillParking_ = fillGas_ = finalShown_ = false;
     Say("level " + std::string(ToString(current_.list)) + ":" + std::to_string(current_.index) + " started (" +
@@ -135,7 +134,7 @@ void LevelRunner::BeginLevel(engine::GameObject& root) {
 }
 
 void LevelRunner::Watch() {
-    auto view = View(engine_, current_.index);
+    auto view = View(current_.index);
     if (!view || levelOver_) return;
     for (PointWatch& p : points_) {
         engine::GameObject* point = p.point.Get();
@@ -169,7 +168,7 @@ void LevelRunner::Watch() {
 void LevelRunner::EndLevel(bool completed) {
     levelOver_ = true;
     ended_ = level_;
-    auto view = View(engine_, current_.index);
+    auto view = View(current_.index);
     LevelResult r;
     r.list = current_.list;
     r.index = current_.index;
