@@ -116,7 +116,7 @@ std::vector<Handle<LevelData>> BuildList(engine::Scene& scene, const GameContent
     std::vector<Handle<LevelData>> out;
     for (int i = 0; i < content.Count(list); ++i) {
         const LevelSlot& slot = content.Slot(list, i);
-        const BuiltLevel built = !slot.plan ? BuildUnavailableLevel(scene, list, i, slot.error, labels)
+        const BuiltLevel built = !slot.plan ? BuildUnavailableLevel(scene, list, i, labels)
                                  : playable ? BuildLevel(scene, *slot.plan, list, i, content.tables, labels)
                                             : BuildDescriptorOnly(scene, *slot.plan, list, i);
         out.emplace_back(built.data);

@@ -201,16 +201,16 @@ BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKin
     return built;
 }
 
-BuiltLevel BuildUnavailableLevel(engine::Scene& scene, LevelListKind list, int index, const std::string& why,
-                                 const LevelLabels& labels) {
+BuiltLevel BuildUnavailableLevel(engine::Scene& scene, LevelListKind list, int index, const LevelLabels& labels) {
     BuiltLevel built;
     GameObject& root = scene.CreateObject(std::string(ListName(list)) + "Level" + std::to_string(index + 1));
     built.root = &root;
     auto& data = root.AddComponent<LevelData>();
     built.data = &data;
     data.LevelObjectiveStatement = "This level can't be played: its file is broken.";
+    // The player gets a plain sign; the log has the file, level and field (written when loading).
     auto& warning = root.AddComponent<LevelWarningSign>();
-    warning.text = why;
+    warning.text = "LEVEL UNAVAILABLE";
     warning.label = labels.warning;
     root.CreateChild("Point1");
     root.SetActive(false);

@@ -29,8 +29,8 @@ struct BuiltLevel {
 BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKind list, int index,
                       const GameData& tables, const LevelLabels& labels);
 
-// A placeholder for a level whose file is broken: an empty root that says so when switched on.
-BuiltLevel BuildUnavailableLevel(engine::Scene& scene, LevelListKind list, int index, const std::string& why,
-                                 const LevelLabels& labels);
+// A placeholder for a level whose file is broken (the loader logged why): an empty root whose
+// sign says so when the controller switches it on; no car, so the level never starts.
+BuiltLevel BuildUnavailableLevel(engine::Scene& scene, LevelListKind list, int index, const LevelLabels& labels);
 
 }  // namespace game

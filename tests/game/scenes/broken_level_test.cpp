@@ -1,0 +1,58 @@
+// A broken level in the shipped content: the loader names the file, the level and the field, the
+// other levels still load, and a scene asked to play the broken one runs on without crashing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/log/log.h"
+#include "game/content_paths.h"
+#include "game/gameplay/game_manager.h"
+#include "game/tools/game_systems.h"
+#include "game/tools/play_request.h"
+#include "packages/vehicle/car_controller.h"
+
+using namespace game;
+
+namespace {
+
+class BrokenLevelTest : public ::testing::Test {
+protected:
+    BrokenLevelTest() {
+        dir = std::filesystem::temp_directory_path() / "broken_level_test";
+        std::filesystem::remove_all(dir);
+        std::filesystem::copy(DefaultContentDir(), dir, std::filesystem::copy_options::recursive);
+        const auto file = dir / "levels" / "medium.json";
+        nlohmann::json levels = nlohmann::json::parse(std::ifstream(file));
+        levels["levels"][3]["time_s"] = "soon";
+        std::ofstream(file) << levels.dump(1);
+    }
+    ~BrokenLevelTest() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(BrokenLevelTest, OnlyThatLevelIsRefusedAndTheSceneRunsOn) {
+    engine::log::Capture capture;
+    const GameContent content = LoadGameContent(dir);
+    ASSERT_EQ(content.problems.size(), 1u) << ::testing::PrintToString(content.problems);
+    const std::string& why = content.problems.front();
+    EXPECT_NE(why.find("medium.json"), std::string::npos) << why;
+    EXPECT_NE(why.find("levels[3].time_s"), std::string::npos) << why;
+    EXPECT_FALSE(content.Slot(LevelListKind::Medium, 3).plan);
+    for (int i : {2, 4}) EXPECT_TRUE(content.Slot(LevelListKind::Medium, i).plan) << i;
+
+    auto engine = MakeHeadlessGame(content, {});
+    engine->LoadSceneNow("Start");
+    PrepareLevelStart(*engine, {LevelListKind::Medium, 3});
+    engine->LoadScene(SceneFor(LevelListKind::Medium));
+    for (int f = 0; f < 120; ++f) engine->Frame(engine->time().fixedDeltaTime());
+    ASSERT_NE(GameManager::instance.Get(), nullptr) << "the scene is up";
+    engine::GameObject* sign = engine->FindWithTag("WarningText");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->GetComponent<engine::ui::Text>()->text, "LEVEL UNAVAILABLE");
+    EXPECT_EQ(engine->FindObjectOfType<pkg::vehicle::CarController>(), nullptr) << "no car: the level never starts";
+}
+
+}  // namespace
