@@ -8,6 +8,7 @@
 #include "game/gameplay/gameplay_keys.h"
 #include "game/gameplay/sound_manager.h"
 #include "game/gameplay/tricky_game_manager.h"
+#include "game/progress/game_manager_t20.h"
 #include "game/performance/quality_setting.h"
 #include "game/performance/quality_settings_adjuster_script.h"
 #include "game/scenes/hud_builder.h"
@@ -110,12 +111,32 @@ std::optional<LevelListKind> ChosenList(engine::Engine& engine) {
     return std::nullopt;
 }
 
+// The level of `list` this load will start, as the controller will work it out from the kept
+// progress store: its number, or 0 after "next" past the last level. Nothing when it can't tell.
+std::optional<int> LevelToPlay(engine::Engine& engine, LevelListKind list, int count) {
+    GameManagerT20* store = GameManagerT20::Instance(engine);
+    if (!store) return std::nullopt;
+    int n = 0;
+    switch (list) {
+        case LevelListKind::Easy: n = store->levelNo; break;
+        case LevelListKind::Medium: n = store->mediumLevelNo; break;
+        case LevelListKind::Hard: n = store->hardLevelNo; break;
+        case LevelListKind::Multi: n = store->multiLevelNo; break;
+        case LevelListKind::Tricky: n = store->trickyLevelNo; break;
+    }
+    if (n == count && engine.prefs().GetInt(kNextButtonClickedKey) == 1) n = 0;
+    if (n < 0 || n >= count) return std::nullopt;
+    return n;
+}
+
+// `full`: build the levels in full (all of them, or only `only`), else descriptors only.
 std::vector<Handle<LevelData>> BuildList(engine::Scene& scene, const GameContent& content, LevelListKind list,
                                          const LevelLabels& labels, std::vector<Handle<GameObject>>* traffic,
-                                         bool playable = true) {
+                                         bool full = true, std::optional<int> only = std::nullopt) {
     std::vector<Handle<LevelData>> out;
     for (int i = 0; i < content.Count(list); ++i) {
         const LevelSlot& slot = content.Slot(list, i);
+        const bool playable = full && (!only || *only == i);
         const BuiltLevel built = !slot.plan ? BuildUnavailableLevel(scene, list, i, labels)
                                  : playable ? BuildLevel(scene, *slot.plan, list, i, content.tables, labels)
                                             : BuildDescriptorOnly(scene, *slot.plan, list, i);
@@ -163,12 +184,14 @@ void BuildGamePlayScene(engine::Scene& scene, const GameContent& content, const 
     const HudRefs hud = BuildGameplayHud(scene, actions, hudOptions);
     ConnectHud(hud, manager);
 
-    // Only the list the player chose is built in full; the others carry their descriptors (the
+    // Only the level this load will play is built in full; the rest carry their descriptors (the
     // scene is rebuilt for every attempt, so this is most of a level's loading time).
     const LevelLabels labels = LabelsOf(hud);
     const std::optional<LevelListKind> chosen = ChosenList(engine);
     auto build = [&](LevelListKind list) {
-        return BuildList(scene, content, list, labels, &manager.TrafficObjects, !chosen || *chosen == list);
+        const bool full = !chosen || *chosen == list;
+        const std::optional<int> only = chosen ? LevelToPlay(engine, list, content.Count(list)) : std::nullopt;
+        return BuildList(scene, content, list, labels, &manager.TrafficObjects, full, only);
     };
     manager.Levels = build(LevelListKind::Easy);
     manager.MediumLevels = build(LevelListKind::Medium);
@@ -191,7 +214,8 @@ void BuildTrickyParkingScene(engine::Scene& scene, const GameContent& content, c
     const HudRefs hud = BuildGameplayHud(scene, ActionsFor(engine, Handle<TrickyGameManager>(&manager)), hudOptions);
     ConnectHud(hud, manager);
 
-    manager.Levels = BuildList(scene, content, LevelListKind::Tricky, LabelsOf(hud), nullptr);
+    manager.Levels = BuildList(scene, content, LevelListKind::Tricky, LabelsOf(hud), nullptr, true,
+                               LevelToPlay(engine, LevelListKind::Tricky, content.Count(LevelListKind::Tricky)));
     manager.LevelTime = content.times.tricky;
     GiveWeather(manager, world);
     AddQualityComponents(scene);
