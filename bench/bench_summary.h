@@ -4,6 +4,8 @@
 //   <metric>: <value> <unit>; <baseline>: <value> <unit>; ratio <value/baseline>
 // comparing figures measured in the same run. scripts/bench collects and prints them.
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -50,6 +52,22 @@ inline void WriteSummaryLine(std::string_view metric, double value, std::string_
     std::FILE* out = file && *file ? std::fopen(file, "a") : nullptr;
     std::fputs(line, out ? out : stdout);
     if (out) std::fclose(out);
+}
+
+// Initialises Google Benchmark so that, unless the command line says otherwise, each benchmark
+// runs in several repetitions shuffled between them: a change of machine load mid-run then hits
+// a measurement and its baseline alike. False when the command line has unknown arguments.
+inline bool InitializeInterleaved(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    bool repetitions_given = false;
+    for (const char* arg : args) repetitions_given |= std::string_view(arg).starts_with("--benchmark_repetitions");
+    static char repetitions[] = "--benchmark_repetitions=6";
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    if (!repetitions_given) args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    return !benchmark::ReportUnrecognizedArguments(count, args.data());
 }
 
 }  // namespace bench

@@ -305,16 +305,7 @@ BENCHMARK(BM_BareBulletStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->It
 
 // Several repetitions, shuffled between the two, so a change of machine load mid-run hits both.
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    bool repetitions_given = false;
-    for (const char* arg : args) repetitions_given |= std::string_view(arg).starts_with("--benchmark_repetitions");
-    char repetitions[] = "--benchmark_repetitions=6";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    if (!repetitions_given) args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!bench::InitializeInterleaved(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!gameplay_steps.empty() && !bare_steps.empty()) {

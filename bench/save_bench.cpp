@@ -146,16 +146,7 @@ BENCHMARK(BM_WriteInPlace)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // Unless told otherwise, runs each benchmark in several repetitions, shuffled between the three,
 // so that a change of machine load mid-run hits the store and its baselines alike.
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    bool repetitions_given = false;
-    for (const char* arg : args) repetitions_given |= std::string_view(arg).starts_with("--benchmark_repetitions");
-    char repetitions[] = "--benchmark_repetitions=6";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    if (!repetitions_given) args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!bench::InitializeInterleaved(argc, argv)) return 1;
     std::printf("document: %zu bytes; files in %s\n", engine::json::ToJson(Tables()).size(), Work().c_str());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

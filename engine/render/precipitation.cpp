@@ -2,17 +2,12 @@
 
 #include <cmath>
 
+#include "engine/render/noise_hash.h"
+
 namespace engine::render {
 namespace {
 
-std::uint32_t Hash(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
+std::uint32_t Hash(std::uint32_t x) { return NoiseHash(x); }
 
 float Unit(std::uint32_t h) {
     return static_cast<float>(h & 0xffffffU) / static_cast<float>(0x1000000);

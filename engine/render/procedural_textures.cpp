@@ -3,20 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/noise_hash.h"
+
 #include <glm/common.hpp>
 
 namespace engine::render {
 namespace {
 
-// Small integer hash; good enough for visual noise and stable across platforms.
-std::uint32_t Hash(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
+std::uint32_t Hash(std::uint32_t x) { return NoiseHash(x); }
 
 float Noise01(std::uint32_t seed, int x, int y) {
     const std::uint32_t h = Hash(seed ^ Hash(static_cast<std::uint32_t>(x) * 73856093U ^
