@@ -21,7 +21,6 @@ void Engine::Shutdown() {
     UnloadActiveScene();
     for (auto& root : persistent_->roots_) TearDown(*root);
     persistent_->roots_.clear();
-    for (auto& s : systems_) (void)s;
     systems_.clear();
 }
 
@@ -85,14 +84,14 @@ void Engine::ForEachLiveComponent(uint8_t skip, F&& f) {
     // Each frame callback walks its own list of the components that may want it; a list is rebuilt
     // from the live list only when components came, went, or turned out not to override the callback.
     std::vector<Component*>* list = &live_;
+    const size_t pass = skip == Component::kSkipFixedUpdate ? 0 : skip == Component::kSkipUpdate ? 1 : 2;
     if (skip) {
-        const int pass = skip == Component::kSkipFixedUpdate ? 0 : skip == Component::kSkipUpdate ? 1 : 2;
-        list = &passLists_[static_cast<size_t>(pass)];
-        if (passListsDirty_[static_cast<size_t>(pass)]) {
+        list = &passLists_[pass];
+        if (passListsDirty_[pass]) {
             list->clear();
             for (Component* c : live_)
                 if (c && !(c->skip_ & skip)) list->push_back(c);
-            passListsDirty_[static_cast<size_t>(pass)] = false;
+            passListsDirty_[pass] = false;
         }
     }
     // A copy: callbacks may enable components (they wait for the next pass) or disable others
@@ -102,7 +101,7 @@ void Engine::ForEachLiveComponent(uint8_t skip, F&& f) {
     for (Component* c : snapshot) {
         if (!c || !c->live_ || !c->started_ || c->IsDestroyRequested()) continue;
         f(*c);
-        if (skip && (c->skip_ & skip)) passListsDirty_[skip == Component::kSkipFixedUpdate ? 0 : skip == Component::kSkipUpdate ? 1 : 2] = true;
+        if (skip && (c->skip_ & skip)) passListsDirty_[pass] = true;  // it doesn't want this pass after all
     }
 }
 

@@ -8,7 +8,7 @@
 #include "game/gameplay/gameplay_keys.h"
 #include "game/gameplay/sound_manager.h"
 #include "game/gameplay/tricky_game_manager.h"
-#include "game/progress/game_manager_t20.h"
+#include "game/gameplay/level_lists.h"
 #include "game/performance/quality_setting.h"
 #include "game/performance/quality_settings_adjuster_script.h"
 #include "game/scenes/hud_builder.h"
@@ -116,14 +116,7 @@ std::optional<LevelListKind> ChosenList(engine::Engine& engine) {
 std::optional<int> LevelToPlay(engine::Engine& engine, LevelListKind list, int count) {
     GameManagerT20* store = GameManagerT20::Instance(engine);
     if (!store) return std::nullopt;
-    int n = 0;
-    switch (list) {
-        case LevelListKind::Easy: n = store->levelNo; break;
-        case LevelListKind::Medium: n = store->mediumLevelNo; break;
-        case LevelListKind::Hard: n = store->hardLevelNo; break;
-        case LevelListKind::Multi: n = store->multiLevelNo; break;
-        case LevelListKind::Tricky: n = store->trickyLevelNo; break;
-    }
+    int n = LevelNumberOf(*store, list);
     if (n == count && engine.prefs().GetInt(kNextButtonClickedKey) == 1) n = 0;
     if (n < 0 || n >= count) return std::nullopt;
     return n;

@@ -216,7 +216,10 @@ HudRefs BuildGameplayHud(engine::Scene& scene, const HudActions& actions, const 
     return refs;
 }
 
-void ConnectHud(const HudRefs& hud, GameManager& manager) {
+namespace {
+// The fields both controllers share, under the same names.
+template <class Controller>
+void ConnectShared(const HudRefs& hud, Controller& manager) {
     manager.LevelCompleteDialog = hud.LevelCompleteDialog;
     manager.LevelFailDialog = hud.LevelFailDialog;
     manager.FinalParkingDialog = hud.FinalParkingDialog;
@@ -225,21 +228,16 @@ void ConnectHud(const HudRefs& hud, GameManager& manager) {
     manager.timerText = hud.timerText;
     manager.LevelObjectiveText = hud.LevelObjectiveText;
     manager.FinalParkingText = hud.FinalParkingText;
+    manager.CarGear = hud.CarGear;
+}
+}  // namespace
+
+void ConnectHud(const HudRefs& hud, GameManager& manager) {
+    ConnectShared(hud, manager);
     manager.NewModeUnlockedPanel = hud.NewModeUnlockedPanel;
     manager.NewModeUnlockedText = hud.NewModeUnlockedText;
-    manager.CarGear = hud.CarGear;
 }
 
-void ConnectHud(const HudRefs& hud, TrickyGameManager& manager) {
-    manager.LevelCompleteDialog = hud.LevelCompleteDialog;
-    manager.LevelFailDialog = hud.LevelFailDialog;
-    manager.FinalParkingDialog = hud.FinalParkingDialog;
-    manager.ParkingFillImage = hud.ParkingFillImage;
-    manager.ParkingFill = hud.ParkingFill;
-    manager.timerText = hud.timerText;
-    manager.LevelObjectiveText = hud.LevelObjectiveText;
-    manager.FinalParkingText = hud.FinalParkingText;
-    manager.CarGear = hud.CarGear;
-}
+void ConnectHud(const HudRefs& hud, TrickyGameManager& manager) { ConnectShared(hud, manager); }
 
 }  // namespace game

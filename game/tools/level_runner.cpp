@@ -7,6 +7,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gameplay_keys.h"
 #include "game/gameplay/level_data.h"
+#include "game/gameplay/level_lists.h"
 #include "game/gameplay/tricky_game_manager.h"
 #include "game/results/level_complete.h"
 #include "game/scenes/hud_gear_selector.h"
@@ -179,18 +180,8 @@ void LevelRunner::EndLevel(bool completed) {
     results_.push_back(r);
     Say(completed ? "complete with " + std::to_string(r.secondsLeft) + " s left" : "failed: time is up");
 
-    const int count = [&] {
-        auto* store = GameManagerT20::Instance(engine_);
-        if (!store) return 0;
-        switch (current_.list) {
-            case LevelListKind::Easy: return store->GetTotalLevelCount();
-            case LevelListKind::Medium: return store->GetTotalMediumLevelCount();
-            case LevelListKind::Hard: return store->GetTotalHardLevelCount();
-            case LevelListKind::Multi: return store->GetTotalMultiLevelCount();
-            case LevelListKind::Tricky: return store->GetTotalTrickyLevelCount();
-        }
-        return 0;
-    }();
+    GameManagerT20* store = GameManagerT20::Instance(engine_);
+    const int count = store ? LevelCountOf(*store, current_.list) : 0;
     if (!completed || !options_.campaign || current_.index + 1 >= count) {
         done_ = true;
         return;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "game/gameplay/gameplay_keys.h"
+#include "game/gameplay/level_lists.h"
 #include "game/progress/game_manager_t20.h"
 
 namespace game {
@@ -38,18 +39,6 @@ const char* SceneFor(LevelListKind list) {
     return list == LevelListKind::Tricky ? kTrickyParkingScene : kGamePlayScene;
 }
 
-namespace {
-int32_t& NumberOf(GameManagerT20& store, LevelListKind list) {
-    switch (list) {
-        case LevelListKind::Easy: return store.levelNo;
-        case LevelListKind::Medium: return store.mediumLevelNo;
-        case LevelListKind::Hard: return store.hardLevelNo;
-        case LevelListKind::Multi: return store.multiLevelNo;
-        case LevelListKind::Tricky: return store.trickyLevelNo;
-    }
-    return store.levelNo;
-}
-}  // namespace
 
 void PrepareLevelStart(engine::Engine& engine, const PlayRequest& request) {
     GameManagerT20* store = GameManagerT20::Instance(engine);
@@ -68,12 +57,12 @@ void PrepareLevelStart(engine::Engine& engine, const PlayRequest& request) {
         case LevelListKind::Tricky: prefs.SetString(kParkingKey, kTrickyParking); break;
     }
     prefs.SetInt(kNextButtonClickedKey, 0);
-    NumberOf(*store, request.list) = request.index;
+    LevelNumberOf(*store, request.list) = request.index;
 }
 
 int CurrentLevelNumber(engine::Engine& engine, LevelListKind list) {
     GameManagerT20* store = GameManagerT20::Instance(engine);
-    return store ? NumberOf(*store, list) : -1;
+    return store ? LevelNumberOf(*store, list) : -1;
 }
 
 }  // namespace game
