@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include <atomic>
 #include <functional>
 
 #include "engine/log/log.h"
@@ -7,12 +8,20 @@
 namespace engine {
 
 Engine::Engine(EngineDef def) : def_(std::move(def)), time_(def_.time), routines_(time_) {
-    prefs_ = def_.dataDir.empty() ? PrefsStore::OpenInMemory() : PrefsStore::Open(def_.dataDir / "prefs.sqlite");
+    prefs_ = def_.dataDir.empty() ? PrefsStore::OpenInMemory()
+                                  : PrefsStore::Open(def_.dataDir / "prefs.sqlite");
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     persistent_->live_ = true;
 }
 
-Engine::~Engine() { Shutdown(); }
+size_t detail::NextSystemLookupId() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+Engine::~Engine() {
+    Shutdown();
+}
 
 void Engine::Shutdown() {
     if (shutDown_) return;
@@ -22,6 +31,7 @@ void Engine::Shutdown() {
     for (auto& root : persistent_->roots_) TearDown(*root);
     persistent_->roots_.clear();
     systems_.clear();
+    systemLookups_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -38,8 +48,9 @@ void Engine::Frame(double realSeconds) {
     RunStarts();
     for (int i = 0; i < fixedSteps; ++i) {
         time_.SetInFixedStep(true);
-        ForEachLiveComponent(Component::kSkipFixedUpdate,
-                             [&](Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForEachLiveComponent(Component::kSkipFixedUpdate, [&](Component& c) {
+            Call(c, "FixedUpdate", [&] { c.FixedUpdate(); });
+        });
         timer.Lap(stats.fixedLogicMs);
         for (auto& s : systems_) s->FixedStep(*this, time_.fixedDeltaTime());
         timer.Lap(stats.physicsMs);
@@ -50,7 +61,8 @@ void Engine::Frame(double realSeconds) {
     stats.fixedSteps = fixedSteps;
     RunStarts();
     for (auto& s : systems_) s->BeforeUpdate(*this);
-    ForEachLiveComponent(Component::kSkipUpdate, [&](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
+    ForEachLiveComponent(Component::kSkipUpdate,
+                         [&](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
     routines_.ResumeAfterUpdate();
     ForEachLiveComponent(Component::kSkipLateUpdate,
                          [&](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
@@ -82,9 +94,12 @@ void Engine::RunStarts() {
 template <class F>
 void Engine::ForEachLiveComponent(uint8_t skip, F&& f) {
     // Each frame callback walks its own list of the components that may want it; a list is rebuilt
-    // from the live list only when components came, went, or turned out not to override the callback.
+    // from the live list only when components came, went, or turned out not to override the
+    // callback.
     std::vector<Component*>* list = &live_;
-    const size_t pass = skip == Component::kSkipFixedUpdate ? 0 : skip == Component::kSkipUpdate ? 1 : 2;
+    const size_t pass = skip == Component::kSkipFixedUpdate ? 0
+                        : skip == Component::kSkipUpdate    ? 1
+                                                            : 2;
     if (skip) {
         list = &passLists_[pass];
         if (passListsDirty_[pass]) {
@@ -101,7 +116,8 @@ void Engine::ForEachLiveComponent(uint8_t skip, F&& f) {
     for (Component* c : snapshot) {
         if (!c || !c->live_ || !c->started_ || c->IsDestroyRequested()) continue;
         f(*c);
-        if (skip && (c->skip_ & skip)) passListsDirty_[pass] = true;  // it doesn't want this pass after all
+        if (skip && (c->skip_ & skip))
+            passListsDirty_[pass] = true;  // it doesn't want this pass after all
     }
 }
 
@@ -150,6 +166,7 @@ void Engine::Sleep(GameObject& o) {
 void Engine::EnableComponent(Component& c) {
     if (c.live_) return;
     c.live_ = true;
+    ++activationEpoch_;
     c.liveSlot_ = live_.size();
     live_.push_back(&c);
     passListsDirty_.fill(true);
@@ -163,6 +180,7 @@ void Engine::EnableComponent(Component& c) {
 void Engine::DisableComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    ++activationEpoch_;
     live_[c.liveSlot_] = nullptr;
     ++liveHoles_;
     passListsDirty_.fill(true);
@@ -176,12 +194,14 @@ void Engine::DisableComponent(Component& c) {
 void Engine::Destroy(GameObject& object) {
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
+    ++activationEpoch_;
     pendingDestroys_.push_back(object.id());
 }
 
 void Engine::Destroy(Component& component) {
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
+    ++activationEpoch_;
     pendingDestroys_.push_back(component.id());
 }
 
@@ -201,6 +221,7 @@ void Engine::TearDown(GameObject& o) {
 }
 
 void Engine::DestroyImmediate(GameObject& object) {
+    ++activationEpoch_;
     TearDown(object);
     if (GameObject* p = object.parent_) {
         std::erase_if(p->children_, [&](auto& c) { return c.get() == &object; });
@@ -210,6 +231,7 @@ void Engine::DestroyImmediate(GameObject& object) {
 }
 
 void Engine::FlushDestroys() {
+    if (!pendingDestroys_.empty()) ++activationEpoch_;
     while (!pendingDestroys_.empty()) {
         auto batch = std::move(pendingDestroys_);
         pendingDestroys_.clear();
@@ -222,7 +244,8 @@ void Engine::FlushDestroys() {
                 if (c->awoken_) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
                 routines_.StopAllOwnedBy(c->id());
                 routines_.CancelAllInvokes(c->id());
-                std::erase_if(c->gameObject_->components_, [&](auto& owned) { return owned.get() == c; });
+                std::erase_if(c->gameObject_->components_,
+                              [&](auto& owned) { return owned.get() == c; });
             }
         }
     }
@@ -253,8 +276,9 @@ void Engine::LoadScene(std::string_view name) {
 
 void Engine::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        log::Error("scene", "build index " + std::to_string(buildIndex) + " is not in the build list (" +
-                                std::to_string(buildList_.size()) + " scenes)");
+        log::Error("scene", "build index " + std::to_string(buildIndex) +
+                                " is not in the build list (" + std::to_string(buildList_.size()) +
+                                " scenes)");
         return;
     }
     pendingLoad_ = buildIndex;
@@ -292,7 +316,8 @@ void Engine::LoadPendingScene() {
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
     if (object.parent_) {
-        log::Warn("scene", "only root objects can be kept across scene loads; " + object.name() + " has a parent");
+        log::Warn("scene", "only root objects can be kept across scene loads; " + object.name() +
+                               " has a parent");
         return;
     }
     if (&object.scene() == persistent_.get()) return;
@@ -336,12 +361,16 @@ GameObject* Engine::Find(std::string_view path) const {
 
 void Engine::NotifyApplicationPause(bool paused) {
     if (paused) prefs_->Save();
-    ForEachLiveComponent(0, [&](Component& c) { Call(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    ForEachLiveComponent(0, [&](Component& c) {
+        Call(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+    });
 }
 
 void Engine::NotifyApplicationFocus(bool focused) {
     if (!focused) prefs_->Save();
-    ForEachLiveComponent(0, [&](Component& c) { Call(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+    ForEachLiveComponent(0, [&](Component& c) {
+        Call(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); });
+    });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// Engine: owns time, routines, the loaded scenes, the preference store, resources and the plugged-in
-// systems, and runs the frame. Everything is passed in from here: there is no global engine.
+// Engine: owns time, routines, the loaded scenes, the preference store, resources and the
+// plugged-in systems, and runs the frame. Everything is passed in from here: there is no global
+// engine.
 //
 // One frame (Engine::Frame):
 //   1. systems' BeginFrame         input latched
@@ -44,13 +45,23 @@ struct EngineDef {
     std::string applicationIdentifier = "com.example.parking";
 };
 
+namespace detail {
+size_t NextSystemLookupId();
+// A small dense number per type asked for through Engine::system<T>().
+template <class T>
+size_t SystemLookupId() {
+    static const size_t id = NextSystemLookupId();
+    return id;
+}
+}  // namespace detail
+
 struct BuildListEntry {
     std::string name;
     SceneBuilder builder;
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineDef def = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -66,7 +77,8 @@ public:
     void Frame(double realSeconds);
     // Wall-clock time the last finished frame spent in each phase.
     const FrameStats& lastFrameStats() const { return lastFrameStats_; }
-    // Flushes the store and tears every scene down (OnDisable, OnDestroy); also run by the destructor.
+    // Flushes the store and tears every scene down (OnDisable, OnDestroy); also run by the
+    // destructor.
     void Shutdown();
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -75,18 +87,32 @@ public:
     void NotifyApplicationPause(bool paused);
     void NotifyApplicationFocus(bool focused);
 
+    // Counts changes to what is active, enabled, parented or being destroyed, so a system that
+    // mirrors those flags (physics bodies) can skip its scan on the many steps where nothing moved.
+    uint64_t activationEpoch() const { return activationEpoch_; }
+    void NoteActivationChange() { ++activationEpoch_; }
+
     // Systems.
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
         T& ref = *system;
         systems_.push_back(std::move(system));
+        systemLookups_.clear();
         return ref;
     }
+    // The first system that is a T (a cross-cast works too: system<Device>()). Components ask every
+    // frame, so each type's answer is remembered until the next AddSystem.
     template <class T>
     T* system() const {
+        const size_t id = detail::SystemLookupId<T>();
+        if (id < systemLookups_.size() && systemLookups_[id].known)
+            return static_cast<T*>(systemLookups_[id].found);
+        T* found = nullptr;
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        if (id >= systemLookups_.size()) systemLookups_.resize(id + 1);
+        systemLookups_[id] = {true, found};
+        return found;
     }
 
     // Scenes: the build list, loads by name or index (at the end of the frame), the active scene.
@@ -146,7 +172,7 @@ public:
         }
     }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Scene;
@@ -193,6 +219,11 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
     Resources resources_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    struct SystemLookup {
+        bool known = false;
+        void* found = nullptr;  // the T* of the type whose id indexes this entry
+    };
+    mutable std::vector<SystemLookup> systemLookups_;
     std::vector<BuildListEntry> buildList_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
@@ -204,8 +235,10 @@ private:
     size_t liveHoles_ = 0;
     mutable std::vector<GameObject*> traversal_;
     std::vector<Component*> passSnapshot_;  // reused by each callback pass (passes never nest)
-    std::array<std::vector<Component*>, 3> passLists_;  // FixedUpdate, Update, LateUpdate candidates
+    std::array<std::vector<Component*>, 3>
+        passLists_;  // FixedUpdate, Update, LateUpdate candidates
     std::array<bool, 3> passListsDirty_{true, true, true};
+    uint64_t activationEpoch_ = 0;
     std::vector<ObjectId> pendingDestroys_;
     FrameStats lastFrameStats_;
     bool quitRequested_ = false;

@@ -16,7 +16,9 @@ GameObject::~GameObject() {
     children_.clear();
 }
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
@@ -26,6 +28,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    engine().NoteActivationChange();
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
     if (!scene_->isLive() || !parentActive || IsDestroyRequested()) return;
@@ -45,8 +48,8 @@ GameObject& GameObject::CreateChild(std::string name) {
 
 GameObject& GameObject::GetChild(size_t index) const {
     if (index >= children_.size())
-        throw std::out_of_range("child index " + std::to_string(index) + " out of range on " + name_ + " (" +
-                                std::to_string(children_.size()) + " children)");
+        throw std::out_of_range("child index " + std::to_string(index) + " out of range on " +
+                                name_ + " (" + std::to_string(children_.size()) + " children)");
     return *children_[index];
 }
 
@@ -77,7 +80,8 @@ GameObject& GameObject::root() {
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
     if (newParent == parent_) return;
     for (GameObject* p = newParent; p; p = p->parent_)
-        if (p == this) throw std::logic_error("SetParent would make " + name_ + " its own ancestor");
+        if (p == this)
+            throw std::logic_error("SetParent would make " + name_ + " its own ancestor");
     const glm::vec3 pos = transform_.position();
     const glm::quat rot = transform_.rotation();
     const bool wasActive = activeInHierarchy();
@@ -95,6 +99,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
         self = scene_->TakeRoot(*this);
     }
     parent_ = newParent;
+    engine().NoteActivationChange();
     if (newParent) {
         newParent->children_.push_back(std::move(self));
     } else {

@@ -1,39 +1,22 @@
 #include "engine/core/object.h"
 
 #include <cassert>
-#include <vector>
 
 namespace engine {
-namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
-// Objects are made and destroyed on the main thread only, so the table needs no lock.
-struct ObjectTable {
-    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so that a zero id is null
-    std::vector<uint32_t> freeSlots;
-    size_t live = 0;
-};
-
-ObjectTable& table() {
-    static ObjectTable t;
-    return t;
-}
-
-}  // namespace
+// Constant-initialised, so objects made during another file's static initialisation find it ready.
+constinit detail::ObjectTable detail::objectTable;
 
 Object::Object() {
-    ObjectTable& t = table();
+    detail::ObjectTable& t = detail::objectTable;
+    if (t.slots.empty()) t.slots.emplace_back();  // the null slot
     uint32_t index;
     if (!t.freeSlots.empty()) {
         index = t.freeSlots.back();
         t.freeSlots.pop_back();
     } else {
         index = static_cast<uint32_t>(t.slots.size());
-        t.slots.push_back({});
+        t.slots.emplace_back();
     }
     t.slots[index].object = this;
     id_ = {index, t.slots[index].generation};
@@ -41,8 +24,8 @@ Object::Object() {
 }
 
 Object::~Object() {
-    ObjectTable& t = table();
-    Slot& slot = t.slots[id_.index];
+    detail::ObjectTable& t = detail::objectTable;
+    detail::ObjectSlot& slot = t.slots[id_.index];
     assert(slot.object == this);
     slot.object = nullptr;
     ++slot.generation;  // every id handed out for this object is now stale
@@ -50,14 +33,8 @@ Object::~Object() {
     --t.live;
 }
 
-Object* FindObject(ObjectId id) {
-    if (id.index == 0) return nullptr;
-    ObjectTable& t = table();
-    if (id.index >= t.slots.size()) return nullptr;
-    const Slot& slot = t.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+size_t LiveObjectCount() {
+    return detail::objectTable.live;
 }
-
-size_t LiveObjectCount() { return table().live; }
 
 }  // namespace engine

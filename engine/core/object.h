@@ -1,11 +1,13 @@
 #pragma once
-// Every engine object (game objects and components) lives in one table of slots. An ObjectId is the slot
-// index plus the slot's generation, so an id kept after its object was destroyed tests invalid instead of
-// pointing at whatever reuses the slot. Handle<T> wraps an id for typed, non-owning references.
+// Every engine object (game objects and components) lives in one table of slots. An ObjectId is the
+// slot index plus the slot's generation, so an id kept after its object was destroyed tests invalid
+// instead of pointing at whatever reuses the slot. Handle<T> wraps an id for typed, non-owning
+// references.
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,7 +18,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -26,21 +28,43 @@ public:
     // True once destruction was requested; the object still exists until the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested_; }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     ObjectId id_;
     bool destroyRequested_ = false;
 };
 
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+// The slot table (object.cpp). Handles look objects up many times a frame, so the lookup is inline.
+// Objects are made and destroyed on the main thread only, so the table needs no lock.
+struct ObjectTable {
+    std::vector<ObjectSlot>
+        slots;  // slot 0, made with the first object, stays empty: a zero id is null
+    std::vector<uint32_t> freeSlots;
+    size_t live = 0;
+};
+extern constinit ObjectTable objectTable;
+}  // namespace detail
+
 // Looks up a live object by id; nullptr when the id is null or stale.
-Object* FindObject(ObjectId id);
+inline Object* FindObject(ObjectId id) {
+    const std::vector<detail::ObjectSlot>& slots = detail::objectTable.slots;
+    if (id.index == 0 || id.index >= slots.size()) return nullptr;
+    const detail::ObjectSlot& slot = slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
 // Number of live objects, for leak checks in tests.
 size_t LiveObjectCount();
 
-// Thrown when code follows an empty handle: the dispatcher that called the code logs it and goes on.
+// Thrown when code follows an empty handle: the dispatcher that called the code logs it and goes
+// on.
 class NullReference : public std::runtime_error {
-public:
+  public:
     explicit NullReference(const std::string& what) : std::runtime_error(what) {}
 };
 

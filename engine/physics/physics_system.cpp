@@ -7,10 +7,16 @@
 namespace engine::physics {
 namespace {
 
-uint64_t KeyOf(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
-ObjectId IdOf(uint64_t key) { return {static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key & 0xFFFFFFFFu)}; }
+uint64_t KeyOf(ObjectId id) {
+    return (uint64_t{id.index} << 32) | id.generation;
+}
+ObjectId IdOf(uint64_t key) {
+    return {static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key & 0xFFFFFFFFu)};
+}
 
-Pose WorldPose(const Transform& t) { return {t.position(), t.rotation()}; }
+Pose WorldPose(const Transform& t) {
+    return {t.position(), t.rotation()};
+}
 
 glm::vec3 WorldScale(const GameObject& o) {
     glm::vec3 s{1.0f};
@@ -18,10 +24,13 @@ glm::vec3 WorldScale(const GameObject& o) {
     return glm::abs(s);
 }
 
-bool SamePose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
+bool SamePose(const Pose& a, const Pose& b) {
+    return a.position == b.position && a.rotation == b.rotation;
+}
 
 ShapeDef ShapeOf(const Collider& c, glm::vec3 scale) {
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) return ShapeDef::Box(box->size * scale * 0.5f);
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c))
+        return ShapeDef::Box(box->size * scale * 0.5f);
     if (auto* sphere = dynamic_cast<const SphereCollider*>(&c))
         return ShapeDef::Sphere(sphere->radius * std::max({scale.x, scale.y, scale.z}));
     if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
@@ -47,7 +56,9 @@ void NotifyPhysicsChanged(Engine& engine) {
 PhysicsSystem::PhysicsSystem(const WorldDef& def) : world_(def) {}
 PhysicsSystem::~PhysicsSystem() = default;
 
-uint64_t PhysicsSystem::UserDataFor(const GameObject& object) { return KeyOf(object.id()); }
+uint64_t PhysicsSystem::UserDataFor(const GameObject& object) {
+    return KeyOf(object.id());
+}
 
 GameObject* PhysicsSystem::ObjectOf(BodyId body, ColliderId collider) const {
     if (auto it = colliderObjects_.find(collider.Key()); it != colliderObjects_.end()) {
@@ -66,8 +77,11 @@ BodyId PhysicsSystem::BodyOf(const GameObject& object) const {
 }
 
 void PhysicsSystem::FixedStep(Engine& engine, float dt) {
-    if (changed_) Discover(engine);
-    SyncBeforeStep();
+    if (changed_) {
+        Discover(engine);
+        scanned_ = false;
+    }
+    SyncBeforeStep(engine);
     const auto events = world_.Step(dt);
     events_.assign(events.begin(), events.end());  // dispatch may change the world
     WriteBackAfterStep();
@@ -94,7 +108,9 @@ void PhysicsSystem::Bind(Collider& collider) {
     auto bodyIt = bodies_.find(bodyKey);
     if (bodyIt == bodies_.end()) {
         BodyDef def;
-        def.type = !rb ? BodyType::Static : rb->isKinematic ? BodyType::Kinematic : BodyType::Dynamic;
+        def.type = !rb               ? BodyType::Static
+                   : rb->isKinematic ? BodyType::Kinematic
+                                     : BodyType::Dynamic;
         def.pose = WorldPose(owner->transform());
         if (rb) {
             def.mass = rb->mass;
@@ -134,14 +150,17 @@ void PhysicsSystem::DropBody(uint64_t key) {
     bodies_.erase(it);
 }
 
-void PhysicsSystem::SyncBeforeStep() {
+void PhysicsSystem::SyncBeforeStep(const Engine& engine) {
+    // Enabled flags and destroyed components can only have changed when the engine says so.
+    if (scanned_ && scannedEpoch_ == engine.activationEpoch() && SyncMovingBodies()) return;
     for (auto it = colliders_.begin(); it != colliders_.end();) {
         BoundCollider& c = it->second;
         Collider* component = c.component.Get();
         if (!component || component->IsDestroyRequested()) {
             world_.RemoveCollider(c.id);
             colliderObjects_.erase(c.id.Key());
-            if (auto b = bodies_.find(c.bodyKey); b != bodies_.end() && --b->second.colliders == 0) DropBody(c.bodyKey);
+            if (auto b = bodies_.find(c.bodyKey); b != bodies_.end() && --b->second.colliders == 0)
+                DropBody(c.bodyKey);
             it = colliders_.erase(it);
             continue;
         }
@@ -162,27 +181,40 @@ void PhysicsSystem::SyncBeforeStep() {
         }
         const bool active = owner->activeInHierarchy() && !owner->IsDestroyRequested();
         if (active != world_.IsEnabled(b.id)) world_.SetEnabled(b.id, active);
-        // Static bodies stay where they were made (a collider moved by code wants a kinematic
-        // Rigidbody); only kinematic ones follow their transforms every step.
-        if (active && b.type == BodyType::Kinematic) {
-            const Pose now = WorldPose(owner->transform());
-            if (!SamePose(now, b.lastPose)) {
-                world_.MoveKinematic(b.id, now);
-                b.lastPose = now;
-            }
-        }
         ++it;
     }
+    moving_.clear();
+    for (auto& [key, b] : bodies_)
+        if (b.type != BodyType::Static && world_.IsEnabled(b.id)) moving_.push_back(&b);
+    scanned_ = true;
+    scannedEpoch_ = engine.activationEpoch();
+    SyncMovingBodies();
+}
+
+bool PhysicsSystem::SyncMovingBodies() {
+    // Static bodies stay where they were made (a collider moved by code wants a kinematic
+    // Rigidbody); only kinematic ones follow their transforms every step.
+    for (BoundBody* b : moving_) {
+        GameObject* owner = b->owner.Get();
+        if (!owner) return false;
+        if (b->type != BodyType::Kinematic) continue;
+        const Pose now = WorldPose(owner->transform());
+        if (!SamePose(now, b->lastPose)) {
+            world_.MoveKinematic(b->id, now);
+            b->lastPose = now;
+        }
+    }
+    return true;
 }
 
 void PhysicsSystem::WriteBackAfterStep() {
-    for (auto& [key, b] : bodies_) {
-        if (b.type != BodyType::Dynamic) continue;
-        GameObject* owner = b.owner.Get();
+    for (BoundBody* b : moving_) {
+        if (b->type != BodyType::Dynamic) continue;
+        GameObject* owner = b->owner.Get();
         if (!owner || !owner->activeInHierarchy()) continue;
-        const Pose p = world_.GetPose(b.id);
+        const Pose p = world_.GetPose(b->id);
         owner->transform().SetPositionAndRotation(p.position, p.rotation);
-        b.lastPose = p;
+        b->lastPose = p;
     }
 }
 
@@ -191,7 +223,8 @@ void PhysicsSystem::Dispatch(Engine& engine, std::span<const TriggerEvent> event
         Handle<GameObject> trigger = ObjectOf(e.trigger_body, e.trigger_collider);
         Handle<GameObject> other = ObjectOf(e.other_body, e.other_collider);
         if (!trigger || !other) continue;
-        // Each side hears about the other; an object switched off by an earlier handler hears nothing.
+        // Each side hears about the other; an object switched off by an earlier handler hears
+        // nothing.
         auto send = [&](GameObject& to, GameObject& about) {
             if (!to.activeInHierarchy()) return;
             std::vector<Handle<Component>> targets;
@@ -236,6 +269,8 @@ void PhysicsSystem::OnSceneUnloading(Engine&, Scene& scene) {
             ++it;
         }
     }
+    moving_.clear();
+    scanned_ = false;
     changed_ = true;
 }
 

@@ -21,7 +21,7 @@
 namespace engine::physics {
 
 class PhysicsSystem : public EngineSystem {
-public:
+  public:
     explicit PhysicsSystem(const WorldDef& def = {});
     ~PhysicsSystem() override;
 
@@ -37,7 +37,7 @@ public:
     void FixedStep(Engine& engine, float dt) override;
     void OnSceneUnloading(Engine& engine, Scene& scene) override;
 
-private:
+  private:
     struct BoundBody {
         Handle<GameObject> owner;
         BodyId id;
@@ -55,7 +55,8 @@ private:
 
     void Discover(Engine& engine);
     void Bind(Collider& collider);
-    void SyncBeforeStep();
+    void SyncBeforeStep(const Engine& engine);
+    bool SyncMovingBodies();  // false when a moving body's owner is gone: a full scan is due
     void WriteBackAfterStep();
     void Dispatch(Engine& engine, std::span<const TriggerEvent> events);
     void DropBody(uint64_t key);
@@ -66,6 +67,11 @@ private:
     std::unordered_map<uint64_t, BoundCollider> colliders_;   // by collider component
     std::unordered_map<uint64_t, uint64_t> colliderObjects_;  // world collider key -> component key
     std::vector<TriggerEvent> events_;
+    // Kinematic and dynamic bodies, the only ones a step has to touch while no flag changed
+    // (Engine::activationEpoch). Rebuilt by every full scan; unordered_map nodes stay put.
+    std::vector<BoundBody*> moving_;
+    uint64_t scannedEpoch_ = 0;
+    bool scanned_ = false;
 };
 
 }  // namespace engine::physics

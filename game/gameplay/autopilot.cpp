@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
 #include <glm/geometric.hpp>
 
 #include "engine/core/engine.h"
@@ -21,8 +20,8 @@ using pkg::vehicle::Gear;
 
 namespace {
 
-constexpr float kStoppedMs = 0.05f;      // m/s under which a braked car counts as standing
-constexpr float kProjectWindow = 6.0f;   // m ahead the car's place on the path is looked for
+constexpr float kStoppedMs = 0.05f;     // m/s under which a braked car counts as standing
+constexpr float kProjectWindow = 6.0f;  // m ahead the car's place on the path is looked for
 // m/s: under the gearbox's own switch speed (0.5) a pedal against the travel would change gear
 // in automatic mode instead of braking, so the loop only lets off there.
 constexpr float kGearSwitchGuardMs = 0.6f;
@@ -35,17 +34,19 @@ void Autopilot::Start() {
     pkg::input::Of(engine()).RegisterStandardControls();
 }
 
-CarController* Autopilot::Controller() const {
+CarController* Autopilot::Controller() {
     engine::GameObject* object = car.Get();
-    return object ? object->GetComponent<CarController>() : nullptr;
+    if (!object) return nullptr;
+    CarController* cached = controller_.Get();
+    if (cached && &cached->gameObject() == object) return cached;
+    controller_ = object->GetComponent<CarController>();
+    return controller_.Get();
 }
 
 void Autopilot::FixedUpdate() {
     CarController* controller = Controller();
-    if (!controller || !controller->vehicle()) {
-        status_ = "no car";
-        return;
-    }
+    noCar_ = !controller || !controller->vehicle();
+    if (noCar_) return;
     const float dt = engine().time().fixedDeltaTime();
     if (phase_ == Phase::Idle) {
         legs_ = SplitRoute(route);
@@ -56,9 +57,11 @@ void Autopilot::FixedUpdate() {
         }
     }
     const bool reverse = !legs_.empty() && legs_[leg_].reverse;
-    const float travel = (reverse ? -1.0f : 1.0f) * controller->SpeedKmh() / 3.6f;  // m/s along the leg
+    const float travel =
+        (reverse ? -1.0f : 1.0f) * controller->SpeedKmh() / 3.6f;  // m/s along the leg
     if (phase_ != Phase::Parked)
-        along_ = path_.Project(OnGround(controller->transform().position()), along_, kProjectWindow);
+        along_ =
+            path_.Project(OnGround(controller->transform().position()), along_, kProjectWindow);
 
     switch (phase_) {
         case Phase::Idle:
@@ -72,8 +75,9 @@ void Autopilot::FixedUpdate() {
             // Brake so the car stands at the stop: the brake's own distance plus the step it takes
             // to be seen (buttons settle at the next frame) and one more of margin.
             const float rolling = std::max(travel, 0.0f);
-            const float brakeAt =
-                tuning.stopMargin + rolling * rolling / (2.0f * tuning.brakeDecel) + 2.0f * rolling * dt;
+            const float brakeAt = tuning.stopMargin +
+                                  rolling * rolling / (2.0f * tuning.brakeDecel) +
+                                  2.0f * rolling * dt;
             if (path_.Length() - along_ <= brakeAt) {
                 phase_ = Phase::Stop;
                 Output(Steer(*controller), 0.0f, true);
@@ -95,7 +99,7 @@ void Autopilot::FixedUpdate() {
             Output(steer_, 0.0f, true);
             break;
     }
-    SetStatus();
+    UpdateCurrentStep();
 }
 
 void Autopilot::OnDisable() {
@@ -148,7 +152,8 @@ float Autopilot::Steer(const CarController& controller) const {
     // Reversing, the rear axle runs half a wheelbase ahead of the centre along the path.
     const float rearAlong = along_ + (reverse ? 0.5f : -0.5f) * wheelbase;
     const float look = reverse ? tuning.lookAheadReverse : tuning.lookAheadForward;
-    const float curvature = PursuitCurvature(rear, reverse ? -nose : nose, path_.PointAt(rearAlong + look));
+    const float curvature =
+        PursuitCurvature(rear, reverse ? -nose : nose, path_.PointAt(rearAlong + look));
     // The rear axle's path bends by tan(angle) / wheelbase; which way depends on the direction of
     // travel, so the same bend needs the opposite wheel when reversing (+ steers right).
     const float angle = std::atan(wheelbase * curvature) * (reverse ? 1.0f : -1.0f);
@@ -158,18 +163,21 @@ float Autopilot::Steer(const CarController& controller) const {
 
 float Autopilot::Pedal(const pkg::vehicle::CarSpec& spec, float travelSpeed, float dt) {
     const bool reverse = legs_[leg_].reverse;
-    const float target = std::max(path_.SpeedAt(along_, tuning.approachDecel), tuning.creepKmh / 3.6f);
+    const float target =
+        std::max(path_.SpeedAt(along_, tuning.approachDecel), tuning.creepKmh / 3.6f);
     const float before = aimed_;
     aimed_ = std::min(target, aimed_ + tuning.launchAccel * dt);
     const float error = aimed_ - travelSpeed;
     integral_ = std::clamp(integral_ + error * dt, -kIntegralLimit, kIntegralLimit);
     // The acceleration wanted: the set point's own change, plus the PI correction.
-    const float accel = (aimed_ - before) / dt + tuning.speedGain * error + tuning.speedIntegralGain * integral_;
+    const float accel =
+        (aimed_ - before) / dt + tuning.speedGain * error + tuning.speedIntegralGain * integral_;
     // Into pedal travel through the car's own figures, so one tuning fits every car.
     const float force = (accel + spec.rolling_resistance * kGravity) * spec.mass;  // N
     const float drive = spec.drive_force * (reverse ? spec.reverse_force_share : 1.0f);
     float push = std::clamp(force >= 0.0f ? force / drive : force / spec.brake_force, -1.0f, 1.0f);
-    if (!pkg::vehicle::SettingsOf(engine()).automaticGear) return push;  // + drives the selected gear
+    if (!pkg::vehicle::SettingsOf(engine()).automaticGear)
+        return push;  // + drives the selected gear
     if (push < 0.0f && travelSpeed < kGearSwitchGuardMs) push = 0.0f;
     return reverse ? -push : push;
 }
@@ -192,35 +200,49 @@ void Autopilot::Output(float steer, float vertical, bool brake) {
     steer_ = steer;
 }
 
-void Autopilot::SetStatus() {
-    const int total = static_cast<int>(route.size());
-    const char* what = "idle";
-    int step = -1;
-    if (!legs_.empty() && phase_ != Phase::Idle) {
-        const RouteLeg& leg = legs_[leg_];
-        step = static_cast<int>(phase_ == Phase::Prepare || phase_ == Phase::Drive ? path_.StepAt(along_) : leg.last);
-        switch (phase_) {
-            case Phase::Prepare:
-            case Phase::Drive: what = leg.reverse ? "reverse to" : "forward to"; break;
-            case Phase::Stop: what = "stopping at"; break;
-            case Phase::Wait: what = "wait"; break;
-            case Phase::Parked: what = "parked at"; break;
-            case Phase::Idle: break;
-        }
-    } else if (phase_ == Phase::Parked) {
-        status_ = "parked (no route)";
+void Autopilot::UpdateCurrentStep() {
+    if (legs_.empty() || phase_ == Phase::Idle) {
+        currentStep_ = -1;
         return;
     }
-    currentStep_ = step;
+    const RouteLeg& leg = legs_[leg_];
+    currentStep_ = static_cast<int>(
+        phase_ == Phase::Prepare || phase_ == Phase::Drive ? path_.StepAt(along_) : leg.last);
+}
+
+std::string Autopilot::status() const {
+    if (noCar_) return "no car";
+    if (legs_.empty() && phase_ == Phase::Parked) return "parked (no route)";
+    const int total = static_cast<int>(route.size());
+    const char* what = "idle";
+    if (!legs_.empty()) {
+        switch (phase_) {
+            case Phase::Prepare:
+            case Phase::Drive:
+                what = legs_[leg_].reverse ? "reverse to" : "forward to";
+                break;
+            case Phase::Stop:
+                what = "stopping at";
+                break;
+            case Phase::Wait:
+                what = "wait";
+                break;
+            case Phase::Parked:
+                what = "parked at";
+                break;
+            case Phase::Idle:
+                break;
+        }
+    }
     char text[64];
-    if (phase_ == Phase::Wait)
-        std::snprintf(text, sizeof text, "wait %.1f s at %d/%d", static_cast<double>(std::max(timer_, 0.0f)), step + 1,
-                      total);
-    else if (step >= 0)
-        std::snprintf(text, sizeof text, "%s %d/%d", what, step + 1, total);
+    if (phase_ == Phase::Wait && currentStep_ >= 0)
+        std::snprintf(text, sizeof text, "wait %.1f s at %d/%d",
+                      static_cast<double>(std::max(timer_, 0.0f)), currentStep_ + 1, total);
+    else if (currentStep_ >= 0)
+        std::snprintf(text, sizeof text, "%s %d/%d", what, currentStep_ + 1, total);
     else
         std::snprintf(text, sizeof text, "%s", what);
-    status_ = text;
+    return text;
 }
 
 }  // namespace game

@@ -36,9 +36,10 @@ class CarController;
 namespace game {
 
 struct AutopilotTuning {
-    float lookAheadForward = 4.0f;   // m from the rear axle to the aim point, driving forward
-    float lookAheadReverse = 2.5f;   // m, reversing (the rear axle leads then)
-    float launchAccel = 1.5f;        // m/s^2 the aimed speed rises at, so the car meets a cap without overshoot
+    float lookAheadForward = 4.0f;  // m from the rear axle to the aim point, driving forward
+    float lookAheadReverse = 2.5f;  // m, reversing (the rear axle leads then)
+    float launchAccel =
+        1.5f;  // m/s^2 the aimed speed rises at, so the car meets a cap without overshoot
     float approachDecel = 1.0f;      // m/s^2 planned for slowing to lower caps and to stops
     float creepKmh = 2.0f;           // km/h, the least aimed speed short of a stop
     float stopMargin = 0.05f;        // m short of a stop where the car should stand
@@ -49,9 +50,10 @@ struct AutopilotTuning {
 };
 
 class Autopilot : public engine::Component {
-public:
-    engine::Handle<engine::GameObject> car;  // the level's car (LevelData::LevelVehicle) with its CarController
-    std::vector<RouteStep> route;            // read at the first fixed step the car is there
+  public:
+    engine::Handle<engine::GameObject>
+        car;  // the level's car (LevelData::LevelVehicle) with its CarController
+    std::vector<RouteStep> route;  // read at the first fixed step the car is there
     // Manual gear: the on-screen gear control. Unset: the car's own selector is set directly.
     std::function<void(pkg::vehicle::Gear)> selectGear;
     AutopilotTuning tuning;
@@ -62,34 +64,36 @@ public:
     // Standing at the route's last step, braked, for good.
     bool finished() const { return phase_ == Phase::Parked; }
     // "forward to 3/9", "reverse to 4/9", "stopping at 9/9", "wait 2.5 s at 6/25", "parked at 9/9".
-    const std::string& status() const { return status_; }
+    // Composed when asked: the drive itself only keeps the step.
+    std::string status() const;
 
     void Start() override;
     void FixedUpdate() override;
     void OnDisable() override;  // lets go of the controls
 
-private:
+  private:
     enum class Phase { Idle, Prepare, Drive, Stop, Wait, Parked };
 
-    pkg::vehicle::CarController* Controller() const;
+    pkg::vehicle::CarController* Controller();
     void BeginLeg(std::size_t leg, pkg::vehicle::CarController& controller);
     void AfterStop();
     float Steer(const pkg::vehicle::CarController& controller) const;
     float Pedal(const pkg::vehicle::CarSpec& spec, float travelSpeed, float dt);
     void Output(float steer, float vertical, bool brake);
-    void SetStatus();
+    void UpdateCurrentStep();
 
     Phase phase_ = Phase::Idle;
     std::vector<RouteLeg> legs_;
     std::size_t leg_ = 0;
     LegPath path_;
-    float along_ = 0.0f;      // m, the car centre's arc length on the leg's path
-    float timer_ = 0.0f;      // s left in Prepare or Wait
-    float aimed_ = 0.0f;      // m/s, the speed loop's set point, rising at launchAccel
-    float integral_ = 0.0f;   // m, the speed loop's accumulated error
-    float steer_ = 0.0f;      // last steering value sent, -1..1
+    float along_ = 0.0f;     // m, the car centre's arc length on the leg's path
+    float timer_ = 0.0f;     // s left in Prepare or Wait
+    float aimed_ = 0.0f;     // m/s, the speed loop's set point, rising at launchAccel
+    float integral_ = 0.0f;  // m, the speed loop's accumulated error
+    float steer_ = 0.0f;     // last steering value sent, -1..1
     int currentStep_ = -1;
-    std::string status_ = "idle";
+    bool noCar_ = false;
+    engine::Handle<pkg::vehicle::CarController> controller_;  // the car's, found once
     // The controls last set, and whether any are held.
     std::string steerAxis_, throttleAxis_, brakeButton_;
     bool driving_ = false;

@@ -9,6 +9,17 @@
 
 namespace game {
 
+namespace {
+// The first `T` on `owner`'s object, looked up once and again only after it is gone: these labels
+// run every frame and their widgets stay put.
+template <class T>
+T* CachedSibling(engine::Component& owner, engine::Handle<T>& cache) {
+    if (T* t = cache.Get()) return t;
+    cache = owner.gameObject().GetComponent<T>();
+    return cache.Get();
+}
+}  // namespace
+
 std::string WrapText(std::string_view text, size_t maxLineChars) {
     std::string out;
     out.reserve(text.size());
@@ -43,40 +54,47 @@ std::string WrapText(std::string_view text, size_t maxLineChars) {
 }
 
 void TextWrap::LateUpdate() {
-    auto* label = gameObject().GetComponent<engine::ui::Text>();
-    if (!label) return;
-    std::string wrapped = WrapText(label->text, maxLineChars);
-    if (wrapped != label->text) label->text = std::move(wrapped);
+    auto* label = CachedSibling(*this, label_);
+    if (!label || label->text == lastWrapped_) return;
+    lastWrapped_ = WrapText(label->text, maxLineChars);
+    if (lastWrapped_ != label->text) label->text = lastWrapped_;
 }
 
 void FillPercentLabel::LateUpdate() {
-    auto* label = gameObject().GetComponent<engine::ui::Text>();
+    auto* label = CachedSibling(*this, label_);
     const engine::ui::Image* fill = image.Get();
     if (!label || !fill) return;
     const float amount = std::clamp(fill->fillAmount, 0.0f, 1.0f);
-    label->text = std::to_string(static_cast<int>(std::lround(amount * 100.0f))) + "%";
+    const int percent = static_cast<int>(std::lround(amount * 100.0f));
+    if (percent == shown_ && !label->text.empty()) return;
+    shown_ = percent;
+    label->text = std::to_string(percent) + "%";
 }
 
 void BackdropWhileText::LateUpdate() {
-    auto* label = gameObject().GetComponent<engine::ui::Text>();
-    auto* backdrop = gameObject().GetComponent<engine::ui::Image>();
+    auto* label = CachedSibling(*this, label_);
+    auto* backdrop = CachedSibling(*this, backdrop_);
     if (label && backdrop) backdrop->SetEnabled(!label->text.empty());
 }
 
 void CountdownColor::LateUpdate() {
-    auto* label = gameObject().GetComponent<engine::ui::Text>();
+    auto* label = CachedSibling(*this, label_);
     if (!label || label->text.empty()) return;
     label->color = std::atoi(label->text.c_str()) <= warnAt_s ? warning : normal;
 }
 
 void SpeedReadout::LateUpdate() {
-    auto* label = gameObject().GetComponent<engine::ui::Text>();
+    auto* label = CachedSibling(*this, label_);
     if (!label) return;
     // The levels each bring their own car and only the current one is active: look again once the
     // one we had is switched off.
-    if (!car_ || !car_->isActiveAndEnabled()) car_ = engine().FindObjectOfType<pkg::vehicle::CarController>();
+    if (!car_ || !car_->isActiveAndEnabled())
+        car_ = engine().FindObjectOfType<pkg::vehicle::CarController>();
     const float kmh = car_ ? std::abs(car_->SpeedKmh()) : 0.0f;
-    label->text = std::to_string(static_cast<int>(std::lround(kmh)));
+    const int shown = static_cast<int>(std::lround(kmh));
+    if (shown == shown_ && !label->text.empty()) return;
+    shown_ = shown;
+    label->text = std::to_string(shown);
 }
 
 }  // namespace game

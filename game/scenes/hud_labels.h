@@ -1,13 +1,12 @@
 #pragma once
-// Labels that follow a value each frame, after the frame's writers ran (LateUpdate) and before it is
-// drawn: word wrapping, the indicator's percentage, backdrops that vanish with their text, the
+// Labels that follow a value each frame, after the frame's writers ran (LateUpdate) and before it
+// is drawn: word wrapping, the indicator's percentage, backdrops that vanish with their text, the
 // countdown's warning colour and the speedometer.
 
 #include <cstddef>
+#include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -20,48 +19,66 @@ class CarController;
 namespace game {
 
 // Breaks `text` at spaces so no line is longer than `maxLineChars` bytes where a space allows it
-// (a longer word keeps its own line). Existing line breaks stay; wrapping wrapped text changes nothing.
+// (a longer word keeps its own line). Existing line breaks stay; wrapping wrapped text changes
+// nothing.
 std::string WrapText(std::string_view text, size_t maxLineChars);
 
 // Wraps its object's Text in place, so whoever writes the text (the objective typing, one letter a
 // step) needn't know the panel's width. Our panels' text has no authored line breaks within a line.
 class TextWrap : public engine::Component {
-public:
+  public:
     size_t maxLineChars = 32;
     void LateUpdate() override;
+
+  private:
+    engine::Handle<engine::ui::Text> label_;
+    std::string lastWrapped_;  // what we left in the label: unchanged text needs no second pass
 };
 
 // Writes the fill of `image` as a whole percentage ("37%") into its object's Text.
 class FillPercentLabel : public engine::Component {
-public:
+  public:
     engine::Handle<engine::ui::Image> image;
     void LateUpdate() override;
+
+  private:
+    engine::Handle<engine::ui::Text> label_;
+    int shown_ = -1;  // the percentage written last
 };
 
 // Shows its object's Image only while its object's Text has something to say (a banner whose text
 // a level fills in later, or clears).
 class BackdropWhileText : public engine::Component {
-public:
+  public:
     void OnEnable() override { LateUpdate(); }
     void LateUpdate() override;
+
+  private:
+    engine::Handle<engine::ui::Text> label_;
+    engine::Handle<engine::ui::Image> backdrop_;
 };
 
 // Colours its object's Text (the countdown's whole seconds) `warning` at `warnAt_s` and below.
 class CountdownColor : public engine::Component {
-public:
+  public:
     int warnAt_s = 10;
     glm::vec4 normal{1.0f};
     glm::vec4 warning{1.0f, 0.35f, 0.3f, 1.0f};
     void LateUpdate() override;
+
+  private:
+    engine::Handle<engine::ui::Text> label_;
 };
 
 // Writes the speed of the active player car in whole km/h into its object's Text ("0" without one).
 class SpeedReadout : public engine::Component {
-public:
+  public:
     void LateUpdate() override;
 
-private:
+  private:
+    engine::Handle<engine::ui::Text> label_;
     engine::Handle<pkg::vehicle::CarController> car_;
+    int shown_ = -1;  // the whole km/h written last
 };
 
 }  // namespace game

@@ -34,7 +34,8 @@ ControllerView ViewOf(C& c, int index) {
     if (auto* d = c.LevelCompleteDialog.Get()) v.complete = d->activeInHierarchy();
     if (auto* d = c.LevelFailDialog.Get()) v.failed = d->activeInHierarchy();
     if (auto* d = c.FinalParkingDialog.Get()) v.finalPanel = d->activeInHierarchy();
-    if (index >= 0 && static_cast<size_t>(index) < c.LevelTime.size()) v.timeLeft = c.LevelTime[static_cast<size_t>(index)];
+    if (index >= 0 && static_cast<size_t>(index) < c.LevelTime.size())
+        v.timeLeft = c.LevelTime[static_cast<size_t>(index)];
     return v;
 }
 
@@ -48,11 +49,13 @@ std::optional<ControllerView> View(int index) {
     return std::nullopt;
 }
 
-std::string Percent(float fill) { return std::to_string(static_cast<int>(fill * 100 + 0.5f)) + "%"; }
+std::string Percent(float fill) {
+    return std::to_string(static_cast<int>(fill * 100 + 0.5f)) + "%";
+}
 
 // Clicks NEXT once the level-complete dialog has brought its buttons up.
 class NextWhenReady : public engine::Component {
-public:
+  public:
     engine::Handle<engine::ui::Button> next;
     void Update() override {
         if (auto* b = next.Get(); b && b->gameObject().activeInHierarchy()) {
@@ -111,15 +114,19 @@ void LevelRunner::BeginLevel(engine::GameObject& root) {
     auto view = View(current_.index);
     timeLimit_ = view ? view->timeLeft : 0;
     fillParking_ = fillGas_ = finalShown_ = false;
-    Say("level " + std::string(ToString(current_.list)) + ":" + std::to_string(current_.index) + " started (" +
-        std::to_string(timeLimit_) + " s): " + (data ? data->LevelObjectiveStatement : std::string()));
+    Say("level " + std::string(ToString(current_.list)) + ":" + std::to_string(current_.index) +
+        " started (" + std::to_string(timeLimit_) +
+        " s): " + (data ? data->LevelObjectiveStatement : std::string()));
 
     points_.clear();
     for (auto& child : root.children()) {
-        if (!child->CompareTag(kParkingSpotTag) && !child->CompareTag(kGasSpotTag) && !child->CompareTag("Checkpoint"))
+        if (!child->CompareTag(kParkingSpotTag) && !child->CompareTag(kGasSpotTag) &&
+            !child->CompareTag("Checkpoint"))
             continue;
         auto* box = child->GetComponent<engine::physics::BoxCollider>();
-        points_.push_back({child.get(), box && box->enabled(), child->activeSelf()});
+        points_.push_back({child.get(), box, child->CompareTag("Checkpoint"),
+                           child->CompareTag(kGasSpotTag), box && box->enabled(),
+                           child->activeSelf()});
     }
 
     if (options_.autopilot && data) {
@@ -140,14 +147,15 @@ void LevelRunner::Watch() {
     for (PointWatch& p : points_) {
         engine::GameObject* point = p.point.Get();
         if (!point) continue;
-        auto* box = point->GetComponent<engine::physics::BoxCollider>();
+        const engine::physics::BoxCollider* box = p.box.Get();
         const bool on = box && box->enabled();
-        if (point->CompareTag("Checkpoint") && p.colliderOn && !on) Say("checkpoint " + point->name() + " passed");
-        if (point->CompareTag(kGasSpotTag) && p.active && !point->activeSelf()) Say("refuelled at " + point->name());
+        if (p.checkpoint && p.colliderOn && !on) Say("checkpoint " + point->name() + " passed");
+        if (p.gasSpot && p.active && !point->activeSelf()) Say("refuelled at " + point->name());
         p.colliderOn = on;
         p.active = point->activeSelf();
     }
-    if (view->fillGas != fillGas_) Say(view->fillGas ? "refuelling" : "refuelling stopped at " + Percent(view->fill));
+    if (view->fillGas != fillGas_)
+        Say(view->fillGas ? "refuelling" : "refuelling stopped at " + Percent(view->fill));
     if (view->fillParking != fillParking_ && !view->complete)
         Say(view->fillParking ? "parking: holding in the spot from " + Percent(view->fill)
                               : "parking: left the spot at " + Percent(view->fill));
@@ -176,9 +184,11 @@ void LevelRunner::EndLevel(bool completed) {
     r.completed = completed;
     r.secondsLeft = view ? view->timeLeft : 0;
     r.gameSeconds = engine_.time().time() - levelStart_;
-    if (auto* data = level_ ? level_->GetComponent<LevelData>() : nullptr) r.title = data->LevelObjectiveStatement;
+    if (auto* data = level_ ? level_->GetComponent<LevelData>() : nullptr)
+        r.title = data->LevelObjectiveStatement;
     results_.push_back(r);
-    Say(completed ? "complete with " + std::to_string(r.secondsLeft) + " s left" : "failed: time is up");
+    Say(completed ? "complete with " + std::to_string(r.secondsLeft) + " s left"
+                  : "failed: time is up");
 
     GameManagerT20* store = GameManagerT20::Instance(engine_);
     const int count = store ? LevelCountOf(*store, current_.list) : 0;
@@ -193,7 +203,8 @@ void LevelRunner::EndLevel(bool completed) {
         done_ = true;
         return;
     }
-    engine_.activeScene()->CreateObject("CampaignNext").AddComponent<NextWhenReady>().next = shortcuts->nextButton;
+    engine_.activeScene()->CreateObject("CampaignNext").AddComponent<NextWhenReady>().next =
+        shortcuts->nextButton;
     level_.Reset();
 }
 

@@ -15,13 +15,18 @@
 #include "engine/core/handle.h"
 #include "game/tools/play_request.h"
 
+namespace engine::physics {
+class BoxCollider;
+}
+
 namespace game {
 
 struct LevelRunnerOptions {
     bool autopilot = true;
     bool campaign = false;        // go on with the next level until the list's last one is done
     std::ostream* out = nullptr;  // where events are printed (nothing when null)
-    float spareSeconds = 30;      // a level still running this long after its countdown should have ended fails
+    float spareSeconds =
+        30;  // a level still running this long after its countdown should have ended fails
 };
 
 struct LevelResult {
@@ -34,7 +39,7 @@ struct LevelResult {
 };
 
 class LevelRunner {
-public:
+  public:
     LevelRunner(engine::Engine& engine, PlayRequest start, LevelRunnerOptions options);
 
     void AfterFrame();
@@ -43,9 +48,12 @@ public:
     int exitCode() const;
     const std::vector<LevelResult>& results() const { return results_; }
 
-private:
+  private:
     struct PointWatch {
         engine::Handle<engine::GameObject> point;
+        engine::Handle<engine::physics::BoxCollider> box;
+        bool checkpoint;  // else the fuel spot or the parking spot
+        bool gasSpot;
         bool colliderOn;
         bool active;
     };

@@ -1,14 +1,13 @@
 #include "packages/traffic/traffic_car.h"
 
-#include "engine/log/log.h"
-
 #include <algorithm>
 #include <cmath>
-#include <string>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
+#include <string>
+
+#include "engine/log/log.h"
 
 namespace pkg::traffic {
 
@@ -21,17 +20,18 @@ constexpr float kCrawlSpeed = 0.3f;  // m/s, the last bit of an approach to the 
 TrafficCar::TrafficCar(physics::PhysicsWorld& world, const TrafficCarDef& def)
     : world_(world), def_(def), path_(def.waypoints, def.corner_radius), active_(def.active) {
     if (path_.Length() <= 0.0f) {
-        engine::log::Error("traffic", "TrafficCarDef.waypoints: need 3 or more distinct points, got " +
-                                          std::to_string(def.waypoints.size()) + "; the car stands still");
+        engine::log::Error("traffic",
+                           "TrafficCarDef.waypoints: need 3 or more distinct points, got " +
+                               std::to_string(def.waypoints.size()) + "; the car stands still");
     }
-    distance_ = path_.Length() > 0.0f ? std::fmod(def.start_distance, path_.Length()) : 0.0f;
-    if (distance_ < 0.0f) distance_ += path_.Length();
+    float start = path_.Length() > 0.0f ? std::fmod(def.start_distance, path_.Length()) : 0.0f;
+    if (start < 0.0f) start += path_.Length();
+    MoveTo(start);
     speed_ = path_.Length() > 0.0f ? def.speed : 0.0f;  // starts already on its way
 
     physics::BodyDef body;
     body.type = physics::BodyType::Kinematic;
-    body.pose = PoseAt(distance_);
-    body.pose.position += body.pose.rotation * glm::vec3(0.0f, 0.5f * def.size.y, 0.0f);
+    body.pose = BodyPose();
     body.group = def.group;
     body.mask = def.mask;
     body.enabled = def.active;
@@ -42,11 +42,14 @@ TrafficCar::TrafficCar(physics::PhysicsWorld& world, const TrafficCarDef& def)
     body_ = world_.CreateBody(body);
 }
 
-TrafficCar::~TrafficCar() { world_.DestroyBody(body_); }
+TrafficCar::~TrafficCar() {
+    world_.DestroyBody(body_);
+}
 
 physics::Pose TrafficCar::PoseAt(float distance) const {
     if (path_.Length() <= 0.0f) {
-        return {def_.waypoints.empty() ? glm::vec3(0.0f) : def_.waypoints.front(), glm::quat(1, 0, 0, 0)};
+        return {def_.waypoints.empty() ? glm::vec3(0.0f) : def_.waypoints.front(),
+                glm::quat(1, 0, 0, 0)};
     }
     const LoopPath::Sample sample = path_.At(distance);
     // Nose (+Z) along the path, up as close to world up as the slope allows, +X the car's left.
@@ -68,8 +71,9 @@ float TrafficCar::TargetSpeed() const {
     const float lateral = glm::length(offset - forward * along);
     const float half_length = 0.5f * def_.size.z;
     const float gap = along - half_length - def_.watched_radius;  // bumper to the body's near side
-    const float lane = 0.5f * def_.size.x + def_.watched_radius +
-                       std::max(gap, 0.0f) * std::tan(def_.cone_half_angle_deg * 3.14159265f / 180.0f);
+    const float lane =
+        0.5f * def_.size.x + def_.watched_radius +
+        std::max(gap, 0.0f) * std::tan(def_.cone_half_angle_deg * 3.14159265f / 180.0f);
     if (lateral > lane || gap > def_.look_ahead) return def_.speed;
     if (gap <= def_.stop_gap) return 0.0f;
     // Slow in proportion to the gap left, but keep crawling until the gap is reached: a pure
@@ -89,7 +93,7 @@ void TrafficCar::FixedStep(float dt) {
     } else {
         speed_ = std::min(target, speed_ + def_.acceleration * dt);
     }
-    distance_ = std::fmod(distance_ + speed_ * dt, path_.Length());
+    MoveTo(std::fmod(distance_ + speed_ * dt, path_.Length()));
     world_.MoveKinematic(body_, BodyPose());
 }
 
@@ -103,14 +107,23 @@ void TrafficCar::SetActive(bool active) {
     world_.SetEnabled(body_, active);
 }
 
-physics::Pose TrafficCar::Pose() const { return PoseAt(distance_); }
+void TrafficCar::MoveTo(float distance) {
+    distance_ = distance;
+    pose_ = PoseAt(distance);
+}
+
+physics::Pose TrafficCar::Pose() const {
+    return pose_;
+}
 
 physics::Pose TrafficCar::BodyPose() const {
-    physics::Pose pose = PoseAt(distance_);
+    physics::Pose pose = pose_;
     pose.position += pose.rotation * glm::vec3(0.0f, 0.5f * def_.size.y, 0.0f);
     return pose;
 }
 
-float TrafficCar::LapTime() const { return def_.speed > 0.0f ? path_.Length() / def_.speed : 0.0f; }
+float TrafficCar::LapTime() const {
+    return def_.speed > 0.0f ? path_.Length() / def_.speed : 0.0f;
+}
 
 }  // namespace pkg::traffic

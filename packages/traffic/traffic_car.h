@@ -9,13 +9,12 @@
 //
 // The car owns its body; the world must outlive the car.
 
-#include "engine/physics/physics_world.h"
-#include "packages/traffic/loop_path.h"
-
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <vector>
 
-#include <glm/vec3.hpp>
+#include "engine/physics/physics_world.h"
+#include "packages/traffic/loop_path.h"
 
 namespace pkg::traffic {
 
@@ -23,14 +22,14 @@ struct TrafficCarDef {
     std::vector<glm::vec3> waypoints;  // closed loop on the road surface, >= 3 points, metres
     float speed = 6.0f;                // m/s cruising (~22 km/h)
     glm::vec3 size{1.8f, 1.5f, 4.2f};  // width, height, length, m
-    float corner_radius = 6.0f;        // m, how wide the corners are rounded (less if legs are short)
-    float start_distance = 0.0f;       // m along the loop from the first waypoint's corner
-    float acceleration = 2.0f;         // m/s^2 when moving off
-    float braking = 6.0f;              // m/s^2 when slowing for the watched body
-    float look_ahead = 10.0f;          // m from the front bumper where slowing begins
-    float stop_gap = 2.0f;             // m from the front bumper where it stands
-    float cone_half_angle_deg = 25.0f; // widens the watched lane ahead beyond the car's width
-    float watched_radius = 1.5f;       // m, the watched body's rough half size in plan
+    float corner_radius = 6.0f;   // m, how wide the corners are rounded (less if legs are short)
+    float start_distance = 0.0f;  // m along the loop from the first waypoint's corner
+    float acceleration = 2.0f;    // m/s^2 when moving off
+    float braking = 6.0f;         // m/s^2 when slowing for the watched body
+    float look_ahead = 10.0f;     // m from the front bumper where slowing begins
+    float stop_gap = 2.0f;        // m from the front bumper where it stands
+    float cone_half_angle_deg = 25.0f;  // widens the watched lane ahead beyond the car's width
+    float watched_radius = 1.5f;        // m, the watched body's rough half size in plan
     bool active = true;
     uint32_t group = 1;
     uint32_t mask = engine::physics::kAllGroups;
@@ -38,7 +37,7 @@ struct TrafficCarDef {
 };
 
 class TrafficCar {
-public:
+  public:
     TrafficCar(engine::physics::PhysicsWorld& world, const TrafficCarDef& def);
     ~TrafficCar();
     TrafficCar(const TrafficCar&) = delete;
@@ -53,16 +52,16 @@ public:
     void SetActive(bool active);
     bool IsActive() const { return active_; }
 
-    engine::physics::Pose Pose() const;      // at road level, nose along the path
-    engine::physics::Pose BodyPose() const;  // the box's centre
-    float Speed() const { return speed_; }   // m/s
+    engine::physics::Pose Pose() const;            // at road level, nose along the path
+    engine::physics::Pose BodyPose() const;        // the box's centre
+    float Speed() const { return speed_; }         // m/s
     bool IsYielding() const { return yielding_; }  // slowing or stopped for the watched body
     float Distance() const { return distance_; }   // m along the loop, 0 .. LapLength()
     float LapLength() const { return path_.Length(); }
     float LapTime() const;  // s for one lap at cruising speed
     engine::physics::BodyId Body() const { return body_; }
 
-private:
+  private:
     float TargetSpeed() const;
     engine::physics::Pose PoseAt(float distance) const;
 
@@ -72,6 +71,8 @@ private:
     engine::physics::BodyId body_;
     engine::physics::BodyId watched_;
     float distance_ = 0.0f;
+    engine::physics::Pose pose_;  // PoseAt(distance_): read several times a step, moved once
+    void MoveTo(float distance);
     float speed_ = 0.0f;
     bool active_ = true;
     bool yielding_ = false;
