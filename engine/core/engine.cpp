@@ -320,6 +320,11 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
                                " has a parent");
         return;
     }
+    if (&object.engine() != this) {
+        log::Error("scene",
+                   object.name() + " belongs to another engine and can't be kept by this one");
+        return;
+    }
     if (&object.scene() == persistent_.get()) return;
     auto owned = object.scene_->TakeRoot(object);
     std::function<void(GameObject&)> move = [&](GameObject& o) {

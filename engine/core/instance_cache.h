@@ -1,7 +1,9 @@
 #pragma once
 // A class-wide reference to "the one" component of a type, as game singletons keep it: reading it
 // returns the cached component while it lives, otherwise the first active one in the loaded scenes
-// (cached again), otherwise nothing. It never creates one.
+// (cached again), otherwise nothing. It never creates one. The cache is class-wide but answers per
+// engine: a second engine in the process (a test, a benchmark) never gets the first one's
+// component.
 
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
@@ -10,9 +12,11 @@ namespace engine {
 
 template <class T>
 class InstanceCache {
-public:
+  public:
     T* Get(Engine& engine) {
-        if (T* cached = cached_.Get(); cached && !cached->IsDestroyRequested()) return cached;
+        if (T* cached = cached_.Get();
+            cached && !cached->IsDestroyRequested() && &cached->engine() == &engine)
+            return cached;
         cached_ = engine.FindObjectOfType<T>();
         return cached_.Get();
     }
@@ -21,7 +25,7 @@ public:
     void Set(T* instance) { cached_ = instance; }
     void Clear() { cached_.Reset(); }
 
-private:
+  private:
     Handle<T> cached_;
 };
 

@@ -43,24 +43,20 @@ Transform* Transform::parent() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
+                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
     if (Transform* p = parent()) return p->localToWorld() * local;
     return local;
 }
 
 // World values compose position, rotation and scale down the parent chain with quaternions: far
 // cheaper than 4x4 matrices and their inverses, and exact for the uniform scales scenes use.
-glm::vec3 Transform::lossyScale() const {
-    glm::vec3 s = localScale;
-    for (const Transform* p = parent(); p; p = p->parent()) s *= p->localScale;
-    return s;
-}
-
-glm::vec3 Transform::position() const {
+Transform::World Transform::world() const {
     const Transform* p = parent();
-    if (!p) return localPosition;
-    return p->position() + p->rotation() * (p->lossyScale() * localPosition);
+    if (!p) return {localPosition, localRotation, localScale};
+    const World up = p->world();
+    return {up.position + up.rotation * (up.scale * localPosition), up.rotation * localRotation,
+            up.scale * localScale};
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -69,8 +65,9 @@ void Transform::SetPosition(const glm::vec3& world) {
         localPosition = world;
         return;
     }
-    const glm::vec3 scale = p->lossyScale();
-    const glm::vec3 rotated = glm::inverse(p->rotation()) * (world - p->position());
+    const World up = p->world();
+    const glm::vec3 scale = up.scale;
+    const glm::vec3 rotated = glm::inverse(up.rotation) * (world - up.position);
     localPosition = {scale.x != 0 ? rotated.x / scale.x : 0, scale.y != 0 ? rotated.y / scale.y : 0,
                      scale.z != 0 ? rotated.z / scale.z : 0};
 }
@@ -88,22 +85,38 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rot) {
+    const Transform* p = parent();
+    if (!p) {
+        localPosition = world;
+        localRotation = glm::normalize(rot);
+        return;
+    }
     SetPosition(world);
     SetRotation(rot);
 }
 
-glm::vec3 Transform::eulerAngles() const { return EulerDegFromQuat(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEulerDeg(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return EulerDegFromQuat(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = QuatFromEulerDeg(degrees); }
+glm::vec3 Transform::eulerAngles() const {
+    return EulerDegFromQuat(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(QuatFromEulerDeg(degrees));
+}
+glm::vec3 Transform::localEulerAngles() const {
+    return EulerDegFromQuat(localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation = QuatFromEulerDeg(degrees);
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return position() + rotation() * (lossyScale() * local);
+    const World w = world();
+    return w.position + w.rotation * (w.scale * local);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    const glm::vec3 scale = lossyScale();
-    const glm::vec3 rotated = glm::inverse(rotation()) * (world - position());
+    const World w = this->world();
+    const glm::vec3 scale = w.scale;
+    const glm::vec3 rotated = glm::inverse(w.rotation) * (world - w.position);
     return {scale.x != 0 ? rotated.x / scale.x : 0, scale.y != 0 ? rotated.y / scale.y : 0,
             scale.z != 0 ? rotated.z / scale.z : 0};
 }

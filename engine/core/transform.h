@@ -12,7 +12,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
@@ -22,11 +22,19 @@ public:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
 
-    // The product of the scales down the parent chain.
-    glm::vec3 lossyScale() const;
-    glm::vec3 position() const;
+    // World position, rotation and scale (the product of the scales down the parent chain), worked
+    // out together in one walk up the chain.
+    struct World {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    World world() const;
+
+    glm::vec3 lossyScale() const { return world().scale; }
+    glm::vec3 position() const { return world().position; }
     void SetPosition(const glm::vec3& world);
-    glm::quat rotation() const;
+    glm::quat rotation() const;  // skips the positions and scales
     void SetRotation(const glm::quat& world);
     void SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation);
 
@@ -37,16 +45,19 @@ public:
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
-    glm::vec3 right() const { return rotation() * glm::vec3(-1, 0, 0); }  // right-handed: +Z ahead, +Y up
+    glm::vec3 right() const {
+        return rotation() * glm::vec3(-1, 0, 0);
+    }  // right-handed: +Z ahead, +Y up
 
     glm::mat4 localToWorld() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
-    // Turns forward toward `target` with `worldUp` as up; no change when the target is at our position.
+    // Turns forward toward `target` with `worldUp` as up; no change when the target is at our
+    // position.
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
     void Rotate(const glm::vec3& eulerDegrees);  // local axes
 
-private:
+  private:
     GameObject& owner_;
 };
 

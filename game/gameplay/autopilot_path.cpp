@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
 #include <glm/geometric.hpp>
+#include <limits>
 
 namespace game {
 
@@ -92,6 +91,8 @@ float LegPath::SpeedAt(float s, float decel) const {
     speed = std::min(speed, caps_[here]);
     for (std::size_t j = here + 1; j < points_.size(); ++j) {
         const float ahead = along_[j - 1] - s;
+        // From here on every cap is further away than the speed can brake off: none can lower it.
+        if (2.0f * decel * ahead >= speed * speed) break;
         speed = std::min(speed, std::sqrt(caps_[j] * caps_[j] + 2.0f * decel * ahead));
     }
     return speed;

@@ -27,7 +27,8 @@ void CarController::Start() {
     def.user_data = engine::physics::PhysicsSystem::UserDataFor(gameObject());
     vehicle_ = std::make_unique<Vehicle>(physics->world(), def);
     vehicle_->SetGear(pendingGear_);
-    for (int i = 0; i < kWheelCount; ++i) wheels_[static_cast<size_t>(i)] = gameObject().Find(kWheelNames[i]);
+    for (int i = 0; i < kWheelCount; ++i)
+        wheels_[static_cast<size_t>(i)] = gameObject().Find(kWheelNames[i]);
     SyncTransform();
 }
 
@@ -35,7 +36,8 @@ void CarController::FixedUpdate() {
     if (!vehicle_) return;
     const glm::vec3 position = transform().position();
     const glm::quat rotation = transform().rotation();
-    if (glm::distance(position, syncedPosition_) > 1e-4f || std::abs(glm::dot(rotation, syncedRotation_)) < 0.99999f) {
+    if (glm::distance(position, syncedPosition_) > 1e-4f ||
+        std::abs(glm::dot(rotation, syncedRotation_)) < 0.99999f) {
         vehicle_->PlaceAt({position, rotation});
         SyncTransform();
     }
@@ -64,7 +66,9 @@ void CarController::OnDisable() {
         physics->world().SetEnabled(vehicle_->ChassisBody(), false);
 }
 
-void CarController::OnDestroy() { vehicle_.reset(); }
+void CarController::OnDestroy() {
+    vehicle_.reset();
+}
 
 void CarController::ResetCar() {
     if (!vehicle_) return;
@@ -77,9 +81,13 @@ void CarController::SetGear(Gear gear) {
     if (vehicle_) vehicle_->SetGear(gear);
 }
 
-Gear CarController::gear() const { return vehicle_ ? vehicle_->CurrentGear() : pendingGear_; }
+Gear CarController::gear() const {
+    return vehicle_ ? vehicle_->CurrentGear() : pendingGear_;
+}
 
-float CarController::SpeedKmh() const { return vehicle_ ? vehicle_->SpeedKmh() : 0.0f; }
+float CarController::SpeedKmh() const {
+    return vehicle_ ? vehicle_->SpeedKmh() : 0.0f;
+}
 
 void CarController::SyncTransform() {
     if (!vehicle_) return;
@@ -89,10 +97,11 @@ void CarController::SyncTransform() {
     syncedRotation_ = transform().rotation();
     // Wheels are children of the car: their local pose is the wheel's pose in the car's frame.
     const glm::quat toCar = glm::inverse(pose.rotation);
+    const std::array<WheelState, kWheelCount> states = vehicle_->Wheels();
     for (int i = 0; i < kWheelCount; ++i) {
         engine::GameObject* wheel = wheels_[static_cast<size_t>(i)].Get();
         if (!wheel) continue;
-        const WheelState w = vehicle_->Wheel(i);
+        const WheelState& w = states[static_cast<size_t>(i)];
         wheel->transform().localPosition = toCar * (w.pose.position - pose.position);
         wheel->transform().localRotation = toCar * w.pose.rotation;
     }

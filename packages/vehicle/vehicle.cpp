@@ -1,17 +1,16 @@
 #include "packages/vehicle/vehicle.h"
 
-#include "engine/physics/bullet_glm.h"
-#include "packages/vehicle/steering.h"
-#include "packages/vehicle/wheel_raycaster.h"
-
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
 #include <glm/geometric.hpp>
+
+#include "engine/physics/bullet_glm.h"
+#include "packages/vehicle/steering.h"
+#include "packages/vehicle/wheel_raycaster.h"
 
 namespace pkg::vehicle {
 
@@ -26,15 +25,20 @@ namespace physics = engine::physics;
 namespace {
 
 constexpr float kGravity = 9.81f;
-constexpr float kAirDensity = 1.2f;       // kg/m^3
-constexpr float kLatchSpeed = 0.1f;       // m/s under which a held car is latched in place
-constexpr float kBlendSpeed = 2.0f;       // m/s under which motion blends toward the bicycle
-constexpr float kResistanceFadeSpeed = 0.3f;  // m/s: resistances fade out below, so they never push back
-constexpr float kGovernorBand = 1.0f;     // m/s under the top speed over which drive fades out
-constexpr float kResetLift = 0.05f;       // m above rest height, so no wheel starts in the ground
+constexpr float kAirDensity = 1.2f;  // kg/m^3
+constexpr float kLatchSpeed = 0.1f;  // m/s under which a held car is latched in place
+constexpr float kBlendSpeed = 2.0f;  // m/s under which motion blends toward the bicycle
+constexpr float kResistanceFadeSpeed =
+    0.3f;                              // m/s: resistances fade out below, so they never push back
+constexpr float kGovernorBand = 1.0f;  // m/s under the top speed over which drive fades out
+constexpr float kResetLift = 0.05f;    // m above rest height, so no wheel starts in the ground
 
-bool IsFront(int wheel) { return wheel < 2; }
-bool IsLeft(int wheel) { return wheel % 2 == 0; }
+bool IsFront(int wheel) {
+    return wheel < 2;
+}
+bool IsLeft(int wheel) {
+    return wheel % 2 == 0;
+}
 
 // Static sag of one wheel's spring under its share of the weight (Bullet scales stiffness by mass).
 float Sag(const CarSpec& spec, bool front) {
@@ -45,7 +49,7 @@ float Sag(const CarSpec& spec, bool front) {
 // Bullet keeps stepping an action whose body has left the world, and the suspension would
 // pile impulses onto the idle chassis; this one rests while its chassis is out.
 class GuardedVehicle final : public btRaycastVehicle {
-public:
+  public:
     using btRaycastVehicle::btRaycastVehicle;
     void updateAction(btCollisionWorld*, btScalar step) override {
         if (getRigidBody()->getWorldArrayIndex() >= 0) updateVehicle(step);
@@ -53,7 +57,7 @@ public:
 };
 
 class Fnv1a {
-public:
+  public:
     template <typename T>
     void Add(const T& value) {
         unsigned char bytes[sizeof(T)];
@@ -67,7 +71,7 @@ public:
     }
     uint64_t Value() const { return hash_; }
 
-private:
+  private:
     uint64_t hash_ = 0xCBF29CE484222325ull;
 };
 
@@ -93,7 +97,8 @@ Vehicle::Vehicle(physics::PhysicsWorld& world, const VehicleDef& def)
     body.pose.position = def.pose.position + def.pose.rotation * com;
     ColliderDef box;
     box.shape = ShapeDef::Box(spec_.chassis_half_extents);
-    box.local.position = glm::vec3(0.0f, spec_.chassis_bottom + spec_.chassis_half_extents.y, 0.0f) - com;
+    box.local.position =
+        glm::vec3(0.0f, spec_.chassis_bottom + spec_.chassis_half_extents.y, 0.0f) - com;
     box.friction = 0.3f;  // scraping along a wall
     body.colliders.push_back(box);
     chassis_ = world_.CreateBody(body);
@@ -113,12 +118,14 @@ Vehicle::Vehicle(physics::PhysicsWorld& world, const VehicleDef& def)
 
     for (int i = 0; i < kWheelCount; ++i) {
         const bool front = IsFront(i);
-        const glm::vec3 in_car{IsLeft(i) ? 0.5f * spec_.track : -0.5f * spec_.track,
-                               spec_.wheel_radius + spec_.suspension_rest_length - Sag(spec_, front),
-                               front ? 0.5f * spec_.wheelbase : -0.5f * spec_.wheelbase};
+        const glm::vec3 in_car{
+            IsLeft(i) ? 0.5f * spec_.track : -0.5f * spec_.track,
+            spec_.wheel_radius + spec_.suspension_rest_length - Sag(spec_, front),
+            front ? 0.5f * spec_.wheelbase : -0.5f * spec_.wheelbase};
         // Axle along -X (the car's right) makes Bullet's rolling direction +Z.
-        btWheelInfo& wheel = vehicle_->addWheel(ToBt(in_car - com), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                                spec_.suspension_rest_length, spec_.wheel_radius, tuning, front);
+        btWheelInfo& wheel =
+            vehicle_->addWheel(ToBt(in_car - com), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                               spec_.suspension_rest_length, spec_.wheel_radius, tuning, front);
         wheel.m_rollInfluence = spec_.roll_influence;
         // Bullet leaves these unset until the first step; fixed values keep runs bit-identical.
         wheel.m_raycastInfo.m_contactPointWS = wheel.m_raycastInfo.m_hardPointWS;
@@ -141,7 +148,8 @@ Vehicle::~Vehicle() {
 void Vehicle::FixedStep(float dt, const VehicleControls& controls) {
     if (!(dt > 0.0f) || !world_.IsEnabled(chassis_)) return;
     const float forward_speed = SpeedMs();
-    const Pedals pedals = ResolvePedals(automatic_, gear_, forward_speed, controls.throttle, controls.brake);
+    const Pedals pedals =
+        ResolvePedals(automatic_, gear_, forward_speed, controls.throttle, controls.brake);
     gear_ = pedals.gear;
 
     steer_ = ApproachSteer(steer_, std::clamp(controls.steer, -1.0f, 1.0f), spec_.steer_rate, dt);
@@ -156,15 +164,19 @@ void Vehicle::FixedStep(float dt, const VehicleControls& controls) {
     ApplyAssists(pedals, controls, dt);
 }
 
-void Vehicle::ApplyWheelForces(const Pedals& pedals, const VehicleControls& controls, float forward_speed, float dt) {
+void Vehicle::ApplyWheelForces(const Pedals& pedals, const VehicleControls& controls,
+                               float forward_speed, float dt) {
     float drive = 0.0f;
     if (pedals.drive != 0.0f && pedals.brake == 0.0f && !controls.handbrake) {
         const bool forward = pedals.drive > 0.0f;
-        const float along = forward ? forward_speed : -forward_speed;  // speed in the pushed direction
+        const float along =
+            forward ? forward_speed : -forward_speed;  // speed in the pushed direction
         const float peak = spec_.drive_force * (forward ? 1.0f : spec_.reverse_force_share);
         const float top = (forward ? spec_.top_speed_kmh : spec_.reverse_top_speed_kmh) / 3.6f;
-        float amount = std::fabs(pedals.drive) * std::min(peak, spec_.drive_power / std::max(along, 1.0f));
-        if (along < spec_.creep_speed_kmh / 3.6f) amount = std::max(amount, spec_.creep_force_share * peak);
+        float amount =
+            std::fabs(pedals.drive) * std::min(peak, spec_.drive_power / std::max(along, 1.0f));
+        if (along < spec_.creep_speed_kmh / 3.6f)
+            amount = std::max(amount, spec_.creep_force_share * peak);
         amount *= std::clamp((top - along) / kGovernorBand, 0.0f, 1.0f);
         drive = forward ? amount : -amount;
     }
@@ -188,8 +200,10 @@ void Vehicle::ApplyResistance(const Pedals& pedals, float forward_speed) {
     const float fade = std::min(speed / kResistanceFadeSpeed, 1.0f);
     float force = spec_.rolling_resistance * spec_.mass * kGravity * fade;
     force += 0.5f * kAirDensity * spec_.drag_area * speed * speed;
-    const bool coasting = pedals.drive == 0.0f && pedals.brake == 0.0f && pedals.gear != Gear::Neutral;
-    if (coasting && std::fabs(forward_speed) > 0.0f) force += spec_.engine_braking * spec_.mass * fade;
+    const bool coasting =
+        pedals.drive == 0.0f && pedals.brake == 0.0f && pedals.gear != Gear::Neutral;
+    if (coasting && std::fabs(forward_speed) > 0.0f)
+        force += spec_.engine_braking * spec_.mass * fade;
     world_.ApplyCentralForce(chassis_, planar * (-force / speed));
 }
 
@@ -199,9 +213,11 @@ void Vehicle::ApplyAssists(const Pedals& pedals, const VehicleControls& controls
     ChassisVelocity velocity{world_.LinearVelocity(chassis_), world_.AngularVelocity(chassis_)};
     const float planar_speed = std::hypot(velocity.linear.x, velocity.linear.z);
 
-    const bool wants_hold = contacts >= 3 && (pedals.drive == 0.0f || pedals.brake > 0.0f || controls.handbrake);
+    const bool wants_hold =
+        contacts >= 3 && (pedals.drive == 0.0f || pedals.brake > 0.0f || controls.handbrake);
     if (!wants_hold) latch_.Release();
-    if (wants_hold && !latch_.Engaged() && planar_speed < kLatchSpeed && std::fabs(velocity.angular.y) < kLatchSpeed) {
+    if (wants_hold && !latch_.Engaged() && planar_speed < kLatchSpeed &&
+        std::fabs(velocity.angular.y) < kLatchSpeed) {
         latch_.Engage(body);
     }
     if (latch_.Engaged()) {
@@ -213,7 +229,8 @@ void Vehicle::ApplyAssists(const Pedals& pedals, const VehicleControls& controls
         }
     }
     if (contacts >= 3 && planar_speed < kBlendSpeed) {
-        const BicycleModel model{centre_angle_, spec_.wheelbase, 0.5f * spec_.wheelbase + ComInCarFrame().z};
+        const BicycleModel model{centre_angle_, spec_.wheelbase,
+                                 0.5f * spec_.wheelbase + ComInCarFrame().z};
         velocity = BlendTowardBicycle(body, velocity, model, 1.0f - planar_speed / kBlendSpeed);
         world_.SetLinearVelocity(chassis_, velocity.linear);
         world_.SetAngularVelocity(chassis_, velocity.angular);
@@ -236,7 +253,8 @@ void Vehicle::Reset() {
 void Vehicle::PlaceAt(const physics::Pose& ground_pose) {
     physics::Pose body;
     body.rotation = ground_pose.rotation;
-    body.position = ground_pose.position + ground_pose.rotation * ComInCarFrame() + glm::vec3(0, kResetLift, 0);
+    body.position =
+        ground_pose.position + ground_pose.rotation * ComInCarFrame() + glm::vec3(0, kResetLift, 0);
     world_.Teleport(chassis_, body);
     world_.SetLinearVelocity(chassis_, glm::vec3(0.0f));
     world_.SetAngularVelocity(chassis_, glm::vec3(0.0f));
@@ -265,27 +283,42 @@ physics::Pose Vehicle::Pose() const {
     return car;
 }
 
-physics::Pose Vehicle::BodyPose() const { return world_.GetPose(chassis_); }
+physics::Pose Vehicle::BodyPose() const {
+    return world_.GetPose(chassis_);
+}
 
 WheelState Vehicle::Wheel(int index) const {
+    if (index < 0 || index >= kWheelCount) return {};
+    return WheelAt(index, BodyPose().rotation);
+}
+
+std::array<WheelState, kWheelCount> Vehicle::Wheels() const {
+    const glm::quat body = BodyPose().rotation;
+    std::array<WheelState, kWheelCount> wheels;
+    for (int i = 0; i < kWheelCount; ++i) wheels[static_cast<size_t>(i)] = WheelAt(i, body);
+    return wheels;
+}
+
+WheelState Vehicle::WheelAt(int index, const glm::quat& bodyRotation) const {
     WheelState state;
-    if (index < 0 || index >= kWheelCount) return state;
     const btWheelInfo& wheel = vehicle_->getWheelInfo(index);
     const btWheelInfo::RaycastInfo& ray = wheel.m_raycastInfo;
     state.in_contact = ray.m_isInContact;
     state.steer = -wheel.m_steering;
     state.spin = wheel.m_rotation;
     state.suspension_length = ray.m_suspensionLength;
-    state.pose.position = ToGlm(ray.m_hardPointWS + ray.m_wheelDirectionWS * ray.m_suspensionLength);
+    state.pose.position =
+        ToGlm(ray.m_hardPointWS + ray.m_wheelDirectionWS * ray.m_suspensionLength);
     // Bullet's wheel frame: steer about the chassis up, then roll about the axle (car's X).
-    state.pose.rotation = BodyPose().rotation * glm::angleAxis(wheel.m_steering, glm::vec3(0, 1, 0)) *
+    state.pose.rotation = bodyRotation * glm::angleAxis(wheel.m_steering, glm::vec3(0, 1, 0)) *
                           glm::angleAxis(wheel.m_rotation, glm::vec3(1, 0, 0));
     return state;
 }
 
 int Vehicle::WheelsInContact() const {
     int count = 0;
-    for (int i = 0; i < kWheelCount; ++i) count += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
+    for (int i = 0; i < kWheelCount; ++i)
+        count += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
     return count;
 }
 

@@ -13,15 +13,15 @@
 // Below ~2 m/s the motion blends toward a rolling bicycle and a stopped car is held by a
 // static-friction latch (see low_speed_assist.h), which keeps parking manoeuvres exact.
 
-#include "engine/physics/physics_world.h"
-#include "packages/vehicle/car_spec.h"
-#include "packages/vehicle/vehicle_controls.h"
-#include "packages/vehicle/gearbox.h"
-#include "packages/vehicle/low_speed_assist.h"
-
 #include <array>
 #include <cstdint>
 #include <memory>
+
+#include "engine/physics/physics_world.h"
+#include "packages/vehicle/car_spec.h"
+#include "packages/vehicle/gearbox.h"
+#include "packages/vehicle/low_speed_assist.h"
+#include "packages/vehicle/vehicle_controls.h"
 
 class btRaycastVehicle;
 
@@ -29,15 +29,14 @@ namespace pkg::vehicle {
 
 class WheelRaycaster;
 
-
-
 struct VehicleDef {
     CarSpec spec;
     // The ground point under the middle of the wheelbase; the car is placed at rest height.
     engine::physics::Pose pose;
     uint32_t group = 1;  // collision filter of the chassis
     uint32_t mask = engine::physics::kAllGroups;
-    uint32_t ground_mask = engine::physics::kAllGroups;  // what the wheels stand on (triggers never)
+    uint32_t ground_mask =
+        engine::physics::kAllGroups;  // what the wheels stand on (triggers never)
     uint64_t user_data = 0;
 };
 
@@ -53,7 +52,7 @@ struct WheelState {
 };
 
 class Vehicle {
-public:
+  public:
     Vehicle(engine::physics::PhysicsWorld& world, const VehicleDef& def);
     ~Vehicle();
     Vehicle(const Vehicle&) = delete;
@@ -78,6 +77,7 @@ public:
     engine::physics::Pose Pose() const;      // car frame at ground level under the wheelbase middle
     engine::physics::Pose BodyPose() const;  // the chassis body (its centre of mass)
     WheelState Wheel(int index) const;
+    std::array<WheelState, kWheelCount> Wheels() const;  // all four, the chassis pose read once
     int WheelsInContact() const;
     bool Held() const { return latch_.Engaged(); }  // stopped and latched in place
     engine::physics::BodyId ChassisBody() const { return chassis_; }
@@ -85,8 +85,10 @@ public:
     // FNV-1a over the bits of the chassis pose and velocities and each wheel's state.
     uint64_t StateHash() const;
 
-private:
-    void ApplyWheelForces(const Pedals& pedals, const VehicleControls& controls, float forward_speed, float dt);
+  private:
+    WheelState WheelAt(int index, const glm::quat& bodyRotation) const;
+    void ApplyWheelForces(const Pedals& pedals, const VehicleControls& controls,
+                          float forward_speed, float dt);
     void ApplyResistance(const Pedals& pedals, float forward_speed);
     void ApplyAssists(const Pedals& pedals, const VehicleControls& controls, float dt);
     glm::vec3 ComInCarFrame() const;

@@ -10,7 +10,7 @@ using engine::testing::Recorder;
 namespace {
 
 class Store : public Component {
-public:
+  public:
     static InstanceCache<Store> cache;
     void Awake() override {
         Store* instance = cache.Get(engine());
@@ -22,7 +22,7 @@ InstanceCache<Store> Store::cache;
 class Marker : public Component {};
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     SceneTest() {
         engine.AddSceneToBuild("Menu", [this](Scene& s) {
             GameObject& store = s.CreateObject("store");
@@ -31,7 +31,8 @@ protected:
             s.CreateObject("menu").AddComponent<Marker>();
         });
         engine.AddSceneToBuild("Play", [](Scene& s) {
-            s.CreateObject("store copy").AddComponent<Store>();  // a scene of its own may carry a store too
+            s.CreateObject("store copy")
+                .AddComponent<Store>();  // a scene of its own may carry a store too
             GameObject& level = s.CreateObject("level");
             level.SetTag("Level");
             level.AddComponent<Marker>();
@@ -76,6 +77,31 @@ TEST_F(SceneTest, StaleCacheSearchesAgain) {
     engine.Frame(0.01);
     EXPECT_EQ(Store::cache.Peek(), nullptr);
     EXPECT_EQ(Store::cache.Get(engine), nullptr);  // nothing left: never creates one
+}
+
+// Class-wide caches outlive engines and two can run side by side (a test beside a benchmark's
+// game): each engine must get its own component, and must never adopt the other's object when it
+// keeps one.
+TEST_F(SceneTest, SecondEngineNeitherSeesNorTakesTheFirstOnesCachedObject) {
+    engine.LoadSceneNow("Menu");
+    Store* first = Store::cache.Get(engine);
+    ASSERT_NE(first, nullptr);
+    {
+        Engine other;
+        other.AddSceneToBuild("Play",
+                              [](Scene& s) { s.CreateObject("store copy").AddComponent<Store>(); });
+        other.LoadSceneNow("Play");
+        Store* own = Store::cache.Get(other);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(&own->engine(), &other);
+        log::Capture capture;
+        other.DontDestroyOnLoad(first->gameObject());
+        EXPECT_TRUE(capture.Contains("belongs to another engine"));
+    }  // the other engine's teardown must leave the first one's objects alone
+    EXPECT_EQ(Store::cache.Get(engine), first);
+    engine.LoadScene("Play");
+    engine.Frame(0.01);
+    EXPECT_NE(engine.Find("store/data"), nullptr);
 }
 
 TEST_F(SceneTest, FindObjectOfTypeSkipsInactiveObjects) {
