@@ -11,6 +11,20 @@ namespace game {
 
 engine::InstanceCache<GameDataHandler> GameDataHandler::instance_;
 
+namespace {
+// The document last written or read, with its records. Every scene's handler loads the same
+// stored text, so a byte-identical text is copied from here rather than parsed again (our JSON
+// writes values that read back exactly, so a written text parses to the records it came from).
+struct KnownDocument {
+    std::string text;
+    GameData data;
+};
+KnownDocument& Known() {
+    static KnownDocument known;
+    return known;
+}
+}  // namespace
+
 void GameDataHandler::Awake() {
     if (engine().prefs().HasKey(kGameStateKey))
         StartRoutine(LoadSave());
@@ -19,7 +33,9 @@ void GameDataHandler::Awake() {
 }
 
 engine::Routine GameDataHandler::UpdateSave() {
-    engine().prefs().SetString(kGameStateKey, engine::json::ToJson(gameData));
+    std::string text = engine::json::ToJson(gameData);
+    Known() = {text, gameData};
+    engine().prefs().SetString(kGameStateKey, std::move(text));
     engine::log::Write("Saved");
     engine().prefs().Save();
     co_await engine::NextFrame{};
@@ -27,8 +43,13 @@ engine::Routine GameDataHandler::UpdateSave() {
 
 engine::Routine GameDataHandler::LoadSave() {
     const std::string text = engine().prefs().GetString(kGameStateKey);
+    if (KnownDocument& known = Known(); !text.empty() && text == known.text) {
+        gameData = known.data;
+        co_return;
+    }
     try {
         gameData = engine::json::FromJson<GameData>(text);
+        Known() = {text, gameData};
     } catch (const engine::json::Error& e) {
         // The initial tables stay in use; the unreadable text stays stored until the next change.
         engine::log::Error("save", std::string("stored game state is unreadable: ") + e.what());
@@ -47,9 +68,11 @@ void GameDataHandler::SetAsideUnreadable(const std::string& text, const std::str
     std::ofstream out(file, std::ios::binary);
     out << text;
     if (out)
-        engine::log::Warn("save", "kept a copy of the unreadable game state in " + file.string() + " (" + reason + ")");
+        engine::log::Warn("save", "kept a copy of the unreadable game state in " + file.string() +
+                                      " (" + reason + ")");
     else
-        engine::log::Error("save", "could not keep a copy of the unreadable game state in " + file.string());
+        engine::log::Error(
+            "save", "could not keep a copy of the unreadable game state in " + file.string());
 }
 
 }  // namespace game

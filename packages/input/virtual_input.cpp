@@ -11,7 +11,9 @@ using engine::input::InputState;
 using engine::input::kMaxGamepads;
 
 // Whichever has the larger magnitude; a tie keeps a.
-float Stronger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+float Stronger(float a, float b) {
+    return std::fabs(b) > std::fabs(a) ? b : a;
+}
 
 bool AnyKeyHeld(const InputState& in, const std::vector<Key>& keys) {
     for (Key k : keys)
@@ -51,6 +53,7 @@ struct HardwareButton {
 HardwareButton ReadButton(const InputState& in, const ButtonBinding& b) {
     HardwareButton hw{AnyKeyHeld(in, b.keys), AnyKeyPressed(in, b.keys)};
     for (int pad = 0; pad < kMaxGamepads; ++pad) {
+        if (!in.GamepadIsConnected(pad)) continue;
         for (GamepadButton button : b.pad_buttons) {
             hw.held = hw.held || in.GamepadButtonHeld(pad, button);
             hw.pressed = hw.pressed || in.GamepadButtonPressed(pad, button);
@@ -116,20 +119,30 @@ AxisHandle VirtualInput::RegisterAxis(VirtualAxis axis) {
     return axes_.Add(std::move(axis));
 }
 
-bool VirtualInput::AxisExists(std::string_view name) const { return axes_.Find(name) != nullptr; }
+bool VirtualInput::AxisExists(std::string_view name) const {
+    return axes_.Find(name) != nullptr;
+}
 
-VirtualAxis* VirtualInput::GetAxis(std::string_view name) const { return axes_.Find(name); }
+VirtualAxis* VirtualInput::GetAxis(std::string_view name) const {
+    return axes_.Find(name);
+}
 
-VirtualAxis* VirtualInput::GetAxis(AxisHandle handle) const { return axes_.Find(handle); }
+VirtualAxis* VirtualInput::GetAxis(AxisHandle handle) const {
+    return axes_.Find(handle);
+}
 
 float VirtualInput::GetAxisValue(std::string_view name) const {
     const VirtualAxis* axis = axes_.Find(name);
     return axis ? axis->Value() : 0.0f;
 }
 
-bool VirtualInput::RemoveAxis(std::string_view name) { return axes_.Remove(axes_.Find(name)); }
+bool VirtualInput::RemoveAxis(std::string_view name) {
+    return axes_.Remove(axes_.Find(name));
+}
 
-bool VirtualInput::RemoveAxis(AxisHandle handle) { return axes_.Remove(axes_.Find(handle)); }
+bool VirtualInput::RemoveAxis(AxisHandle handle) {
+    return axes_.Remove(axes_.Find(handle));
+}
 
 float VirtualInput::HardwareAxisValue(std::string_view name) const {
     const AxisHardware* hw = FindAxisHardware(name);
@@ -154,9 +167,13 @@ bool VirtualInput::ButtonExists(std::string_view name) const {
     return buttons_.Find(name) != nullptr;
 }
 
-VirtualButton* VirtualInput::GetButton(std::string_view name) const { return buttons_.Find(name); }
+VirtualButton* VirtualInput::GetButton(std::string_view name) const {
+    return buttons_.Find(name);
+}
 
-VirtualButton* VirtualInput::GetButton(ButtonHandle handle) const { return buttons_.Find(handle); }
+VirtualButton* VirtualInput::GetButton(ButtonHandle handle) const {
+    return buttons_.Find(handle);
+}
 
 bool VirtualInput::GetButtonHeld(std::string_view name) const {
     const VirtualButton* b = buttons_.Find(name);
