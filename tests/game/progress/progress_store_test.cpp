@@ -15,7 +15,8 @@ using namespace game;
 
 namespace {
 
-// Three levels per list, two cars with three skins each; level 0 open, level 1 doesn't open the next.
+// Three levels per list, two cars with three skins each; level 0 open, level 1 doesn't open the
+// next.
 GameData SmallTables() {
     GameData g;
     auto fill = [](auto& list) {
@@ -41,11 +42,12 @@ GameData SmallTables() {
 }
 
 class ProgressStoreTest : public ::testing::Test {
-protected:
+  protected:
     ProgressStoreTest() {
-        dir = std::filesystem::temp_directory_path() /
-              ("progress_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("progress_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -96,11 +98,16 @@ TEST_F(ProgressStoreTest, UnlockIsIdenticalForEveryList) {
         std::function<bool(const GameData&)> nextLocked;
     };
     const Case cases[] = {
-        {"easy", [&] { s.UnlockNextLevel(0); }, [](const GameData& g) { return g.data.levelModel[1].locked; }},
-        {"medium", [&] { s.UnlockNextMediumLevel(0); }, [](const GameData& g) { return g.data.mediumLevelModel[1].locked; }},
-        {"hard", [&] { s.UnlockNextHardLevel(0); }, [](const GameData& g) { return g.data.hardLevelModel[1].locked; }},
-        {"tricky", [&] { s.UnlockNextTrickyLevel(0); }, [](const GameData& g) { return g.data.trickyLevelModel[1].locked; }},
-        {"multi", [&] { s.UnlockNextMultiLevel(0); }, [](const GameData& g) { return g.data.multiLevelModel[1].locked; }},
+        {"easy", [&] { s.UnlockNextLevel(0); },
+         [](const GameData& g) { return g.data.levelModel[1].locked; }},
+        {"medium", [&] { s.UnlockNextMediumLevel(0); },
+         [](const GameData& g) { return g.data.mediumLevelModel[1].locked; }},
+        {"hard", [&] { s.UnlockNextHardLevel(0); },
+         [](const GameData& g) { return g.data.hardLevelModel[1].locked; }},
+        {"tricky", [&] { s.UnlockNextTrickyLevel(0); },
+         [](const GameData& g) { return g.data.trickyLevelModel[1].locked; }},
+        {"multi", [&] { s.UnlockNextMultiLevel(0); },
+         [](const GameData& g) { return g.data.multiLevelModel[1].locked; }},
     };
     for (const Case& c : cases) {
         c.unlock();
@@ -154,7 +161,8 @@ TEST_F(ProgressStoreTest, SkinOperationsFollowTheSelectedCar) {
     EXPECT_EQ(s.GetAllSkinsCount(), 4);
     s.UpdateCharacterSkin(2);
     EXPECT_FALSE(s.GetIfSkinBought(2));
-    const auto stored = engine::json::FromJson<GameData>(Stored(*e)).data.characterSkinT20[1].skinModel[2];
+    const auto stored =
+        engine::json::FromJson<GameData>(Stored(*e)).data.characterSkinT20[1].skinModel[2];
     EXPECT_FALSE(stored.isLocked);
     EXPECT_EQ(stored.price, 0);
     EXPECT_THROW(s.GetIfSkinBought(4), std::out_of_range);
@@ -198,6 +206,20 @@ TEST_F(ProgressStoreTest, StoredTablesAreUsedWholeNotMerged) {
     EXPECT_EQ(GameManagerT20::Instance(*e)->GetTotalLevelCount(), 1);
 }
 
+// Loads reuse the records of a text they have seen; what a handler changed in memory without saving
+// must not come back with them.
+TEST_F(ProgressStoreTest, UnsavedChangesInMemoryAreNotWhatTheNextLoadReads) {
+    {
+        auto e = Start();
+        GameManagerT20::Instance(*e)->UnlockNextLevel(0);  // stored: level 1 open
+        GameDataHandler::Instance(*e)->gameData.data.levelModel[2].locked = false;  // never stored
+    }
+    auto e = Start();
+    const auto& levels = GameDataHandler::Instance(*e)->gameData.data.levelModel;
+    EXPECT_FALSE(levels[1].locked);
+    EXPECT_TRUE(levels[2].locked);
+}
+
 TEST_F(ProgressStoreTest, UnreadableStoredStateIsReportedKeptAsideAndTheGameGoesOn) {
     {
         auto e = Start();
@@ -206,9 +228,10 @@ TEST_F(ProgressStoreTest, UnreadableStoredStateIsReportedKeptAsideAndTheGameGoes
     }
     engine::log::Capture capture;
     auto e = Start();
-    EXPECT_TRUE(capture.Contains("stored game state is unreadable")) << ::testing::PrintToString(capture.Lines());
+    EXPECT_TRUE(capture.Contains("stored game state is unreadable"))
+        << ::testing::PrintToString(capture.Lines());
     GameManagerT20& s = *GameManagerT20::Instance(*e);
-    EXPECT_EQ(s.GetTotalLevelCount(), 3);  // the initial tables
+    EXPECT_EQ(s.GetTotalLevelCount(), 3);                  // the initial tables
     EXPECT_EQ(Stored(*e).substr(0, 10), "{\"data\":{\"");  // still stored as it was
     int copies = 0;
     for (auto& f : std::filesystem::directory_iterator(dir))
