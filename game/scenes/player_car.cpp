@@ -3,6 +3,7 @@
 #include "engine/core/render_data.h"
 #include "game/gameplay/arrow_script.h"
 #include "game/scenes/scene_style.h"
+#include "packages/vehicle/body_lean.h"
 #include "packages/vehicle/car_controller.h"
 
 namespace game {
@@ -17,21 +18,28 @@ constexpr float kLength = 4.2f, kWidth = 1.8f;
 constexpr float kWheelbase = 2.55f, kTrack = 1.48f, kWheelRadius = 0.31f;
 }  // namespace
 
-void AddCarBodyMeshes(GameObject& car, glm::vec3 paint, bool withWheels) {
-    AddMesh(car, "Body", MeshKind::CarBody, {kWidth, 0, kLength}, {0, 0, 0}, style::Paint(paint), true);
-    AddMesh(car, "Cabin", MeshKind::CarCabin, {kWidth, 0, kLength}, {0, 0, 0}, style::Paint(glm::mix(paint, {1, 1, 1}, 0.25f)));
-    AddMesh(car, "HeadLights", MeshKind::LightQuad, {0.35f, 0.14f, 0}, {0.55f, 0.62f, kLength * 0.5f + 0.01f},
-            style::Glow({1.0f, 0.97f, 0.85f}));
-    AddMesh(car, "HeadLights2", MeshKind::LightQuad, {0.35f, 0.14f, 0}, {-0.55f, 0.62f, kLength * 0.5f + 0.01f},
-            style::Glow({1.0f, 0.97f, 0.85f}));
-    if (!withWheels) return;
+void AddCarWheels(GameObject& car) {
     const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     // +X is the car's left.
-    const glm::vec3 at[] = {{kTrack / 2, kWheelRadius, kWheelbase / 2}, {-kTrack / 2, kWheelRadius, kWheelbase / 2},
-                            {kTrack / 2, kWheelRadius, -kWheelbase / 2}, {-kTrack / 2, kWheelRadius, -kWheelbase / 2}};
+    const glm::vec3 at[] = {{kTrack / 2, kWheelRadius, kWheelbase / 2},
+                            {-kTrack / 2, kWheelRadius, kWheelbase / 2},
+                            {kTrack / 2, kWheelRadius, -kWheelbase / 2},
+                            {-kTrack / 2, kWheelRadius, -kWheelbase / 2}};
     for (int i = 0; i < 4; ++i)
         AddMesh(car, names[i], MeshKind::Wheel, {0.22f, kWheelRadius * 2, kWheelRadius * 2}, at[i],
                 style::Paint({0.12f, 0.12f, 0.12f}));
+}
+
+void AddCarBodyMeshes(GameObject& car, glm::vec3 paint, bool withWheels) {
+    AddMesh(car, "Body", MeshKind::CarBody, {kWidth, 0, kLength}, {0, 0, 0}, style::Paint(paint),
+            true);
+    AddMesh(car, "Cabin", MeshKind::CarCabin, {kWidth, 0, kLength}, {0, 0, 0},
+            style::Paint(glm::mix(paint, {1, 1, 1}, 0.25f)));
+    AddMesh(car, "HeadLights", MeshKind::LightQuad, {0.35f, 0.14f, 0},
+            {0.55f, 0.62f, kLength * 0.5f + 0.01f}, style::Glow({1.0f, 0.97f, 0.85f}));
+    AddMesh(car, "HeadLights2", MeshKind::LightQuad, {0.35f, 0.14f, 0},
+            {-0.55f, 0.62f, kLength * 0.5f + 0.01f}, style::Glow({1.0f, 0.97f, 0.85f}));
+    if (withWheels) AddCarWheels(car);
 }
 
 GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const GameData& tables) {
@@ -43,11 +51,18 @@ GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const
     auto& controller = car.AddComponent<pkg::vehicle::CarController>();
     const auto& cars = tables.data.characterModelT20;
     if (!cars.empty()) {
-        const auto& stats = cars[static_cast<size_t>(std::clamp<int32_t>(record.model, 0, static_cast<int32_t>(cars.size()) - 1))];
-        controller.spec = pkg::vehicle::FromStats(stats.health, stats.healthRecovery, stats.stamina, stats.staminaRecovery);
+        const auto& stats = cars[static_cast<size_t>(
+            std::clamp<int32_t>(record.model, 0, static_cast<int32_t>(cars.size()) - 1))];
+        controller.spec = pkg::vehicle::FromStats(stats.health, stats.healthRecovery, stats.stamina,
+                                                  stats.staminaRecovery);
     }
     car.AddComponent<engine::FixedStepMotion>();
-    AddCarBodyMeshes(car, record.color, true);
+    // The body meshes sit on a shell of their own that leans in corners and under the brakes; the
+    // wheels stay with the car.
+    GameObject& shell = car.CreateChild("Shell");
+    AddCarBodyMeshes(shell, record.color, false);
+    AddCarWheels(car);
+    car.AddComponent<pkg::vehicle::BodyLean>().shell = &shell;
 
     // Head lamps that light the road at night (and cost little by day).
     GameObject& lamp = car.CreateChild("HeadLamp");
@@ -63,7 +78,8 @@ GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const
     arrow.SetTag("Arrow");
     arrow.transform().localPosition = {0, 2.3f, 0};
     arrow.AddComponent<ArrowScript>();
-    AddMesh(arrow, "Shape", MeshKind::Arrow, {1.2f, 0.15f, 2.0f}, {0, 0, -0.6f}, style::Glow({0.2f, 1.0f, 0.35f}));
+    AddMesh(arrow, "Shape", MeshKind::Arrow, {1.2f, 0.15f, 2.0f}, {0, 0, -0.6f},
+            style::Glow({0.2f, 1.0f, 0.35f}));
     return car;
 }
 

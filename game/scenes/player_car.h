@@ -1,7 +1,7 @@
 #pragma once
-// The cars' scene objects: the level's own car (a CarController with the table car's handling, body,
-// cabin, four wheels, lights and the guidance arrow as its child "Arrow"), and the meshes any car
-// wears (traffic and parked cars too).
+// The cars' scene objects: the level's own car (a CarController with the table car's handling, its
+// body and cabin on a leaning child "Shell", four wheels, lights and the guidance arrow as its
+// child "Arrow"), and the meshes any car wears (traffic and parked cars too).
 
 #include <glm/vec3.hpp>
 
@@ -14,7 +14,10 @@ namespace game {
 // Body, cabin and lights under `car` (origin on the ground under the middle of the car); wheels too
 // when asked, named WheelFL, WheelFR, WheelRL, WheelRR.
 void AddCarBodyMeshes(engine::GameObject& car, glm::vec3 paint, bool withWheels);
+// The four wheels alone, named as above.
+void AddCarWheels(engine::GameObject& car);
 
-engine::GameObject& BuildPlayerCar(engine::GameObject& levelRoot, const CarRecord& record, const GameData& tables);
+engine::GameObject& BuildPlayerCar(engine::GameObject& levelRoot, const CarRecord& record,
+                                   const GameData& tables);
 
 }  // namespace game

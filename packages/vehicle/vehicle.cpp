@@ -277,6 +277,10 @@ float Vehicle::SpeedMs() const {
     return glm::dot(world_.LinearVelocity(chassis_), body.rotation * glm::vec3(0, 0, 1));
 }
 
+glm::vec3 Vehicle::Velocity() const {
+    return world_.LinearVelocity(chassis_);
+}
+
 physics::Pose Vehicle::Pose() const {
     physics::Pose car = BodyPose();
     car.position -= car.rotation * ComInCarFrame();

@@ -72,7 +72,8 @@ class Vehicle {
     void PlaceAt(const engine::physics::Pose& ground_pose);
 
     // --- State --------------------------------------------------------------------------------
-    float SpeedMs() const;  // along the nose, negative when reversing
+    float SpeedMs() const;       // along the nose, negative when reversing
+    glm::vec3 Velocity() const;  // m/s, world, of the chassis
     float SpeedKmh() const { return SpeedMs() * 3.6f; }
     engine::physics::Pose Pose() const;      // car frame at ground level under the wheelbase middle
     engine::physics::Pose BodyPose() const;  // the chassis body (its centre of mass)
