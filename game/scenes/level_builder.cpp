@@ -27,11 +27,16 @@ using style::AddMesh;
 
 const char* ListName(LevelListKind k) {
     switch (k) {
-        case LevelListKind::Easy: return "Easy";
-        case LevelListKind::Medium: return "Medium";
-        case LevelListKind::Hard: return "Hard";
-        case LevelListKind::Multi: return "Multi";
-        case LevelListKind::Tricky: return "Tricky";
+        case LevelListKind::Easy:
+            return "Easy";
+        case LevelListKind::Medium:
+            return "Medium";
+        case LevelListKind::Hard:
+            return "Hard";
+        case LevelListKind::Multi:
+            return "Multi";
+        case LevelListKind::Tricky:
+            return "Tricky";
     }
     return "Level";
 }
@@ -43,8 +48,9 @@ void Place(GameObject& o, glm::vec3 position, float headingDeg) {
 
 void BuildGround(GameObject& root, const GroundRecord& g) {
     if (g.size.x <= 0 || g.size.y <= 0) return;
-    GameObject& ground = AddMesh(root, "Ground", MeshKind::Plane, {g.size.x, 0, g.size.y}, {g.center.x, 0, g.center.y},
-                                 style::Paint({0.55f, 0.55f, 0.57f}, style::kAsphalt, {g.size.x / 8, g.size.y / 8}));
+    GameObject& ground = AddMesh(
+        root, "Ground", MeshKind::Plane, {g.size.x, 0, g.size.y}, {g.center.x, 0, g.center.y},
+        style::Paint({0.55f, 0.55f, 0.57f}, style::kAsphalt, {g.size.x / 8, g.size.y / 8}));
     auto& collider = ground.AddComponent<engine::physics::BoxCollider>();
     collider.size = {g.size.x, 1.0f, g.size.y};
     collider.center = {0, -0.5f, 0};
@@ -55,20 +61,26 @@ void AddMarkers(GameObject& point, const PointRecord& p, bool startsAsNext) {
     GameObject& holder = point.CreateChild("Markers");
     GameObject& next = holder.CreateChild("Next");
     GameObject& waiting = holder.CreateChild("Waiting");
-    const glm::vec3 nextColor = p.kind == PointKind::Fuel ? glm::vec3(1.0f, 0.8f, 0.1f) : glm::vec3(0.15f, 0.95f, 0.3f);
+    const glm::vec3 nextColor =
+        p.kind == PointKind::Fuel ? glm::vec3(1.0f, 0.8f, 0.1f) : glm::vec3(0.15f, 0.95f, 0.3f);
     const glm::vec3 waitColor{0.3f, 0.55f, 0.95f};
     const glm::vec3 size = p.size;
-    for (auto [look, color, alpha] : {std::tuple{&next, nextColor, 0.45f}, std::tuple{&waiting, waitColor, 0.25f}}) {
+    for (auto [look, color, alpha] :
+         {std::tuple{&next, nextColor, 0.45f}, std::tuple{&waiting, waitColor, 0.25f}}) {
         if (p.kind == PointKind::Parking) {
-            AddMesh(*look, "Pad", MeshKind::Plane, {p.bay_size.x - 0.2f, 0, p.bay_size.y - 0.2f}, {0, 0.02f, 0},
-                    style::Glow(color, alpha));
+            AddMesh(*look, "Pad", MeshKind::Plane, {p.bay_size.x - 0.2f, 0, p.bay_size.y - 0.2f},
+                    {0, 0.02f, 0}, style::Glow(color, alpha));
         } else {
             // A gate: two posts and a banner across, with a glowing strip on the road.
             const float half = size.x * 0.5f;
-            AddMesh(*look, "PostL", MeshKind::Cylinder, {0.25f, 3.2f, 0.25f}, {half, 1.6f, 0}, style::Paint(color));
-            AddMesh(*look, "PostR", MeshKind::Cylinder, {0.25f, 3.2f, 0.25f}, {-half, 1.6f, 0}, style::Paint(color));
-            AddMesh(*look, "Banner", MeshKind::Box, {size.x, 0.5f, 0.12f}, {0, 3.0f, 0}, style::Glow(color, 0.9f));
-            AddMesh(*look, "Strip", MeshKind::Plane, {size.x, 0, 1.2f}, {0, 0.02f, 0}, style::Glow(color, alpha));
+            AddMesh(*look, "PostL", MeshKind::Cylinder, {0.25f, 3.2f, 0.25f}, {half, 1.6f, 0},
+                    style::Paint(color));
+            AddMesh(*look, "PostR", MeshKind::Cylinder, {0.25f, 3.2f, 0.25f}, {-half, 1.6f, 0},
+                    style::Paint(color));
+            AddMesh(*look, "Banner", MeshKind::Box, {size.x, 0.5f, 0.12f}, {0, 3.0f, 0},
+                    style::Glow(color, 0.9f));
+            AddMesh(*look, "Strip", MeshKind::Plane, {size.x, 0, 1.2f}, {0, 0.02f, 0},
+                    style::Glow(color, alpha));
         }
     }
     next.SetActive(startsAsNext);
@@ -78,7 +90,9 @@ void AddMarkers(GameObject& point, const PointRecord& p, bool startsAsNext) {
 GameObject& BuildPoint(GameObject& root, const PointRecord& p, bool tricky) {
     GameObject& point = root.CreateChild(p.name);
     Place(point, p.position, p.heading_deg);
-    point.SetTag(p.kind == PointKind::Parking ? "ParkingSpot" : p.kind == PointKind::Fuel ? "GasSpot" : "Checkpoint");
+    point.SetTag(p.kind == PointKind::Parking ? "ParkingSpot"
+                 : p.kind == PointKind::Fuel  ? "GasSpot"
+                                              : "Checkpoint");
     auto& box = point.AddComponent<engine::physics::BoxCollider>();
     box.isTrigger = true;
     box.size = p.size;
@@ -120,7 +134,8 @@ void BuildHints(GameObject& root, const LevelPlan& level, const LevelLabels& lab
         sign.text = h.text;
         sign.delay_s = h.delay_s;
         sign.label = labels.hint;
-        AddMesh(hint, "Marker", MeshKind::Plane, {h.size.x, 0, 0.6f}, {0, 0.015f, 0}, style::Glow({0.3f, 0.7f, 1.0f}, 0.35f));
+        AddMesh(hint, "Marker", MeshKind::Plane, {h.size.x, 0, 0.6f}, {0, 0.015f, 0},
+                style::Glow({0.3f, 0.7f, 1.0f}, 0.35f));
         hints.push_back(&hint);
     }
     for (size_t i = 0; i < level.hints.size(); ++i) {
@@ -131,7 +146,8 @@ void BuildHints(GameObject& root, const LevelPlan& level, const LevelLabels& lab
     }
 }
 
-GameObject& BuildTraffic(GameObject& root, const TrafficRecord& t, size_t i, GameObject& playerCar) {
+GameObject& BuildTraffic(GameObject& root, const TrafficRecord& t, size_t i,
+                         GameObject& playerCar) {
     GameObject& car = root.CreateChild("Traffic" + std::to_string(i + 1));
     auto& driver = car.AddComponent<pkg::traffic::TrafficDriver>();
     for (const glm::vec2& w : t.waypoints) driver.def.waypoints.push_back({w.x, 0, w.y});
@@ -140,7 +156,8 @@ GameObject& BuildTraffic(GameObject& root, const TrafficRecord& t, size_t i, Gam
     driver.watchedBody = [player]() -> engine::physics::BodyId {
         GameObject* p = player.Get();
         auto* controller = p ? p->GetComponent<pkg::vehicle::CarController>() : nullptr;
-        return controller && controller->vehicle() ? controller->vehicle()->ChassisBody() : engine::physics::BodyId{};
+        return controller && controller->vehicle() ? controller->vehicle()->ChassisBody()
+                                                   : engine::physics::BodyId{};
     };
     car.AddComponent<engine::FixedStepMotion>();
     AddCarBodyMeshes(car, t.color, /*withWheels=*/true);
@@ -152,7 +169,8 @@ GameObject& BuildTraffic(GameObject& root, const TrafficRecord& t, size_t i, Gam
 BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKind list, int index,
                       const GameData& tables, const LevelLabels& labels) {
     BuiltLevel built;
-    GameObject& root = scene.CreateObject(std::string(ListName(list)) + "Level" + std::to_string(index + 1));
+    GameObject& root =
+        scene.CreateObject(std::string(ListName(list)) + "Level" + std::to_string(index + 1));
     built.root = &root;
     const bool tricky = list == LevelListKind::Tricky;
 
@@ -192,18 +210,28 @@ BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKin
     for (const ObstacleRecord& o : level.obstacles) BuildObstacle(root, o);
     for (const MarkingRecord& m : level.markings) BuildMarking(root, m);
     for (const PointRecord& p : level.points)
-        if (p.kind == PointKind::Parking) BuildMarking(root, {p.position, p.bay_size, p.heading_deg});
+        if (p.kind == PointKind::Parking)
+            BuildMarking(root, {p.position, p.bay_size, p.heading_deg});
     for (const PropRecord& p : level.props) BuildProp(root, p);
     BuildHints(root, level, labels);
-    for (size_t i = 0; i < level.traffic.size(); ++i) built.traffic.push_back(&BuildTraffic(root, level.traffic[i], i, car));
+    for (size_t i = 0; i < level.traffic.size(); ++i)
+        built.traffic.push_back(&BuildTraffic(root, level.traffic[i], i, car));
+    // Every traffic car keeps behind the others: cars sharing a loop, or crossing one.
+    for (GameObject* t : built.traffic)
+        for (GameObject* other : built.traffic)
+            if (other != t)
+                t->GetComponent<pkg::traffic::TrafficDriver>()->keepBehind.emplace_back(
+                    other->GetComponent<pkg::traffic::TrafficDriver>());
 
     root.SetActive(false);  // the controller switches the level on
     return built;
 }
 
-BuiltLevel BuildUnavailableLevel(engine::Scene& scene, LevelListKind list, int index, const LevelLabels& labels) {
+BuiltLevel BuildUnavailableLevel(engine::Scene& scene, LevelListKind list, int index,
+                                 const LevelLabels& labels) {
     BuiltLevel built;
-    GameObject& root = scene.CreateObject(std::string(ListName(list)) + "Level" + std::to_string(index + 1));
+    GameObject& root =
+        scene.CreateObject(std::string(ListName(list)) + "Level" + std::to_string(index + 1));
     built.root = &root;
     auto& data = root.AddComponent<LevelData>();
     built.data = &data;

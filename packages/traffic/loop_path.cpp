@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -26,7 +25,8 @@ LoopPath::LoopPath(const std::vector<glm::vec3>& waypoints, float corner_radius)
     for (glm::vec3 p : waypoints) {
         if (distinct.empty() || glm::length(p - distinct.back()) > 1e-3f) distinct.push_back(p);
     }
-    if (distinct.size() > 1 && glm::length(distinct.front() - distinct.back()) <= 1e-3f) distinct.pop_back();
+    if (distinct.size() > 1 && glm::length(distinct.front() - distinct.back()) <= 1e-3f)
+        distinct.pop_back();
     if (distinct.size() < 3) return;
 
     const size_t n = distinct.size();
@@ -41,7 +41,8 @@ LoopPath::LoopPath(const std::vector<glm::vec3>& waypoints, float corner_radius)
         if (c.turn < 1e-3f || c.turn > 3.1f) continue;  // straight on, or a U-turn: no arc
         const float half_tan = std::tan(0.5f * c.turn);
         // Each leg lends at most half its length to the arcs at its two ends.
-        c.cut = std::min({corner_radius * half_tan, 0.5f * glm::length(c.point - prev), 0.5f * glm::length(next - c.point)});
+        c.cut = std::min({corner_radius * half_tan, 0.5f * glm::length(c.point - prev),
+                          0.5f * glm::length(next - c.point)});
     }
 
     auto push = [&](glm::vec3 p, glm::vec3 t) {
@@ -61,7 +62,8 @@ LoopPath::LoopPath(const std::vector<glm::vec3>& waypoints, float corner_radius)
         const glm::vec3 centre = start + glm::cross(axis, c.in) * radius;
         int steps = std::max(2, static_cast<int>(std::ceil(c.turn / kArcStep)));
         steps += steps % 2;
-        for (int k = static_cast<int>(std::lround(from * float(steps))); k <= std::lround(to * float(steps)); ++k) {
+        for (int k = static_cast<int>(std::lround(from * float(steps)));
+             k <= std::lround(to * float(steps)); ++k) {
             const glm::quat turn = glm::angleAxis(c.turn * float(k) / float(steps), axis);
             push(centre + turn * (start - centre), turn * c.in);
         }
@@ -88,8 +90,8 @@ LoopPath::Sample LoopPath::At(float distance) const {
     if (s < 0.0f) s += length_;
     // The segment that holds s, then a straight-line step inside it.
     const auto next = std::upper_bound(distance_.begin(), distance_.end(), s);
-    const size_t i = static_cast<size_t>(std::clamp<std::ptrdiff_t>(next - distance_.begin() - 1, 0,
-                                                                     static_cast<std::ptrdiff_t>(points_.size()) - 1));
+    const size_t i = static_cast<size_t>(std::clamp<std::ptrdiff_t>(
+        next - distance_.begin() - 1, 0, static_cast<std::ptrdiff_t>(points_.size()) - 1));
     const size_t j = (i + 1) % points_.size();
     const float span = distance_[i + 1] - distance_[i];
     const float t = span > 0.0f ? (s - distance_[i]) / span : 0.0f;

@@ -3,14 +3,13 @@
 // corner is rounded into a circular arc, so a car following it keeps straight on straights and
 // turns smoothly in corners. Walked by distance along it.
 
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace pkg::traffic {
 
 class LoopPath {
-public:
+  public:
     LoopPath() = default;
     // At least 3 distinct waypoints, or the path stays empty (Length() == 0). Corner arcs use
     // corner_radius (m) unless the legs are too short for it, then the largest that fits.
@@ -26,10 +25,10 @@ public:
     // Any distance works: it wraps around, negative counts backward.
     Sample At(float distance) const;
 
-private:
+  private:
     std::vector<glm::vec3> points_;    // polyline: straight ends and arc steps
     std::vector<glm::vec3> tangents_;  // exact direction of travel at each point
-    std::vector<float> distance_;      // from the start to each point; one extra entry closes the loop
+    std::vector<float> distance_;  // from the start to each point; one extra entry closes the loop
     float length_ = 0.0f;
 };
 

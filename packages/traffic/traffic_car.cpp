@@ -18,7 +18,11 @@ constexpr float kCrawlSpeed = 0.3f;  // m/s, the last bit of an approach to the 
 }  // namespace
 
 TrafficCar::TrafficCar(physics::PhysicsWorld& world, const TrafficCarDef& def)
-    : world_(world), def_(def), path_(def.waypoints, def.corner_radius), active_(def.active) {
+    : world_(world),
+      def_(def),
+      path_(def.waypoints, def.corner_radius),
+      cone_tan_(std::tan(def.cone_half_angle_deg * 3.14159265f / 180.0f)),
+      active_(def.active) {
     if (path_.Length() <= 0.0f) {
         engine::log::Error("traffic",
                            "TrafficCarDef.waypoints: need 3 or more distinct points, got " +
@@ -60,26 +64,45 @@ physics::Pose TrafficCar::PoseAt(float distance) const {
     return {sample.position, glm::quat_cast(glm::mat3(left, up, forward))};
 }
 
-float TrafficCar::TargetSpeed() const {
-    if (!world_.IsValid(watched_) || !world_.IsEnabled(watched_)) return def_.speed;
-    const physics::Pose self = Pose();
-    const glm::vec3 forward = self.rotation * glm::vec3(0, 0, 1);
-    glm::vec3 offset = world_.GetPose(watched_).position - self.position;
+float TrafficCar::SpeedFor(glm::vec3 position, float radius, float* gap_out) const {
+    const glm::vec3 forward = pose_.rotation * glm::vec3(0, 0, 1);
+    glm::vec3 offset = position - pose_.position;
     offset.y = 0.0f;
     const float along = glm::dot(offset, forward);
     if (along <= 0.0f) return def_.speed;
     const float lateral = glm::length(offset - forward * along);
     const float half_length = 0.5f * def_.size.z;
-    const float gap = along - half_length - def_.watched_radius;  // bumper to the body's near side
-    const float lane =
-        0.5f * def_.size.x + def_.watched_radius +
-        std::max(gap, 0.0f) * std::tan(def_.cone_half_angle_deg * 3.14159265f / 180.0f);
+    const float gap = along - half_length - radius;  // bumper to the body's near side
+    const float lane = 0.5f * def_.size.x + radius + std::max(gap, 0.0f) * cone_tan_;
     if (lateral > lane || gap > def_.look_ahead) return def_.speed;
+    if (gap_out) *gap_out = gap;
     if (gap <= def_.stop_gap) return 0.0f;
     // Slow in proportion to the gap left, but keep crawling until the gap is reached: a pure
     // proportional approach would never quite arrive and never quite stop.
     const float span = std::max(def_.look_ahead - def_.stop_gap, 0.1f);
     return std::max(def_.speed * (gap - def_.stop_gap) / span, std::min(kCrawlSpeed, def_.speed));
+}
+
+bool TrafficCar::WaitsFor(const TrafficCar& other) const {
+    if (&other == this || !other.active_ || other.path_.Length() <= 0.0f) return false;
+    const float radius = 0.5f * other.def_.size.z;
+    float gap = 0.0f;
+    if (SpeedFor(other.pose_.position, radius, &gap) >= def_.speed) return false;
+    // Each in the other's lane ahead: a crossing, or two noses together. The older car goes.
+    float back_gap = 0.0f;
+    const bool mutual =
+        other.SpeedFor(pose_.position, 0.5f * def_.size.z, &back_gap) < other.def_.speed;
+    return !mutual || body_.Key() > other.body_.Key();
+}
+
+float TrafficCar::TargetSpeed() const {
+    float target = def_.speed;
+    if (world_.IsValid(watched_) && world_.IsEnabled(watched_))
+        target = SpeedFor(world_.GetPose(watched_).position, def_.watched_radius);
+    for (const TrafficCar* other : others_)
+        if (other && WaitsFor(*other))
+            target = std::min(target, SpeedFor(other->pose_.position, 0.5f * other->def_.size.z));
+    return target;
 }
 
 void TrafficCar::FixedStep(float dt) {

@@ -1,7 +1,9 @@
 #pragma once
 // TrafficCar: a kinematic car driving a closed waypoint loop at a steady speed. Being kinematic
 // it pushes the player's car and is never pushed. It slows for a watched body (the player) in
-// a cone ahead, stands short of it, and moves on when the way is clear.
+// a cone ahead, stands short of it, and moves on when the way is clear. It keeps behind the other
+// traffic cars it is told of the same way (kinematic bodies would pass through each other); where
+// two would wait for each other (a crossing), one of them, always the same one, goes first.
 //
 //   TrafficCarDef def;  def.waypoints = {...};  def.speed = 6;
 //   TrafficCar car(world, def);  car.Watch(player_body);
@@ -45,6 +47,11 @@ class TrafficCar {
 
     // The body to stop for; a null id watches nothing.
     void Watch(engine::physics::BodyId body) { watched_ = body; }
+    // Other traffic to keep behind, looked at every step (switched-off cars are passed over). The
+    // cars must outlive this one or be taken out of the list first.
+    void KeepBehind(const std::vector<const TrafficCar*>& others) {
+        others_.assign(others.begin(), others.end());
+    }
     // Before the world's step: picks the speed, moves along the loop.
     void FixedStep(float dt);
     // Off: the body leaves the world (no contacts, no rays) and the car stays where it is.
@@ -55,7 +62,7 @@ class TrafficCar {
     engine::physics::Pose Pose() const;            // at road level, nose along the path
     engine::physics::Pose BodyPose() const;        // the box's centre
     float Speed() const { return speed_; }         // m/s
-    bool IsYielding() const { return yielding_; }  // slowing or stopped for the watched body
+    bool IsYielding() const { return yielding_; }  // slowing or stopped for something ahead
     float Distance() const { return distance_; }   // m along the loop, 0 .. LapLength()
     float LapLength() const { return path_.Length(); }
     float LapTime() const;  // s for one lap at cruising speed
@@ -63,13 +70,19 @@ class TrafficCar {
 
   private:
     float TargetSpeed() const;
+    // The speed for something of plan radius `radius` at `position`, or the cruising speed when it
+    // is not in the lane ahead; `gap` gets the bumper gap when it is.
+    float SpeedFor(glm::vec3 position, float radius, float* gap = nullptr) const;
+    bool WaitsFor(const TrafficCar& other) const;
     engine::physics::Pose PoseAt(float distance) const;
 
     engine::physics::PhysicsWorld& world_;
     TrafficCarDef def_;
     LoopPath path_;
+    float cone_tan_;  // of def_.cone_half_angle_deg
     engine::physics::BodyId body_;
     engine::physics::BodyId watched_;
+    std::vector<const TrafficCar*> others_;
     float distance_ = 0.0f;
     engine::physics::Pose pose_;  // PoseAt(distance_): read several times a step, moved once
     void MoveTo(float distance);

@@ -21,6 +21,12 @@ void TrafficDriver::Start() {
 void TrafficDriver::FixedUpdate() {
     if (!car_) return;
     if (watchedBody) car_->Watch(watchedBody());
+    // Gathered every step: the others make their cars at their own Start, and may go away.
+    others_.clear();
+    for (const auto& h : keepBehind)
+        if (const TrafficDriver* d = h.Get(); d && d != this && d->car_ && d->isActiveAndEnabled())
+            others_.push_back(d->car_.get());
+    car_->KeepBehind(others_);
     car_->FixedStep(engine().time().fixedDeltaTime());
 }
 
@@ -32,7 +38,9 @@ void TrafficDriver::OnDisable() {
     if (car_) car_->SetActive(false);
 }
 
-void TrafficDriver::OnDestroy() { car_.reset(); }
+void TrafficDriver::OnDestroy() {
+    car_.reset();
+}
 
 void TrafficDriver::LateUpdate() {
     if (!car_) return;

@@ -1,13 +1,12 @@
 #include "packages/traffic/traffic_car.h"
 
-#include "engine/log/log.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
+
+#include "engine/log/log.h"
 
 namespace pkg::traffic {
 namespace {
@@ -17,7 +16,7 @@ namespace physics = engine::physics;
 constexpr float kDt = 0.0334f;
 
 class TrafficTest : public ::testing::Test {
-protected:
+  protected:
     TrafficTest() {
         physics::BodyDef ground;
         ground.pose.position = {0, -1, 0};
@@ -63,10 +62,12 @@ TEST_F(TrafficTest, FollowsTheLoopNoseFirstAndIsBackAfterOneLapTime) {
         Run(car, 1);
         const physics::Pose pose = car.Pose();
         const glm::vec3 moved = pose.position - previous;
-        EXPECT_GT(glm::dot(glm::normalize(moved), pose.rotation * glm::vec3(0, 0, 1)), 0.99f) << "step " << i;
+        EXPECT_GT(glm::dot(glm::normalize(moved), pose.rotation * glm::vec3(0, 0, 1)), 0.99f)
+            << "step " << i;
         EXPECT_NEAR((pose.rotation * glm::vec3(0, 1, 0)).y, 1.0f, 1e-4f);
         // The physics body really is where the car says it is.
-        EXPECT_NEAR(glm::length(world.GetPose(car.Body()).position - car.BodyPose().position), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(world.GetPose(car.Body()).position - car.BodyPose().position), 0.0f,
+                    1e-4f);
         farthest = std::max(farthest, glm::length(pose.position - start));
         previous = pose.position;
     }
@@ -91,6 +92,68 @@ TEST_F(TrafficTest, StopsShortOfTheWatchedBodyAndMovesOnWhenItLeaves) {
     Run(car, static_cast<int>(5.0f / kDt));
     EXPECT_FALSE(car.IsYielding());
     EXPECT_FLOAT_EQ(car.Speed(), def.speed);
+}
+
+// Two cars on one loop: when the one ahead stops for the player, the one behind queues behind it
+// instead of driving through it (kinematic bodies don't collide), and both move on together.
+TEST_F(TrafficTest, SecondCarOnTheLoopQueuesBehindTheFirstAndFollowsItOn) {
+    def.watched_radius = 0.5f;
+    TrafficCar front(world, def);
+    TrafficCarDef behind_def = def;
+    behind_def.start_distance = -9.0f;  // 9 m back along the loop
+    TrafficCar behind(world, behind_def);
+    behind.KeepBehind({&front});
+    front.KeepBehind({&behind});
+    const physics::BodyId player = AddCrate({0, 0.5f, -10});
+    front.Watch(player);
+    auto run = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
+            front.FixedStep(kDt);
+            behind.FixedStep(kDt);
+            world.Step(kDt);
+        }
+    };
+    run(10.0f);
+    EXPECT_EQ(front.Speed(), 0.0f);
+    EXPECT_EQ(behind.Speed(), 0.0f);
+    EXPECT_TRUE(behind.IsYielding());
+    const float gap =
+        front.Distance() - behind.Distance() - def.size.z;  // bumper to bumper, same straight
+    EXPECT_NEAR(gap, def.stop_gap, 0.1f);
+
+    world.Teleport(player, physics::Pose{{0, 0.5f, 0}});
+    run(8.0f);
+    EXPECT_FLOAT_EQ(front.Speed(), def.speed);
+    EXPECT_FLOAT_EQ(behind.Speed(), def.speed);
+}
+
+// Two loops crossing at right angles, timed so both cars reach the crossing together: one waits
+// for the other rather than both waiting for good, and their boxes never overlap.
+TEST_F(TrafficTest, CarsOnCrossingLoopsTakeTurnsAtTheCrossing) {
+    // The second loop is the first mirrored about the diagonal through the crossing at (0, -10):
+    // one drives +X, the other +Z, and both reach the crossing in the same step, each seeing the
+    // other in its lane ahead. The loops cross once more, at (-20, -30), also at right angles.
+    TrafficCarDef a_def = def;
+    a_def.waypoints = {{-20, 0, -10}, {20, 0, -10}, {20, 0, -40}, {-20, 0, -40}};
+    TrafficCarDef b_def = def;
+    b_def.waypoints = {{0, 0, -30}, {0, 0, 10}, {-30, 0, 10}, {-30, 0, -30}};
+    TrafficCar a(world, a_def);
+    TrafficCar b(world, b_def);
+    a.KeepBehind({&b});
+    b.KeepBehind({&a});
+    float a_travel = 0, b_travel = 0, closest = 1e9f;
+    for (int i = 0; i < static_cast<int>(20.0f / kDt); ++i) {
+        const float a_before = a.Distance(), b_before = b.Distance();
+        a.FixedStep(kDt);
+        b.FixedStep(kDt);
+        world.Step(kDt);
+        a_travel += std::fmod(a.Distance() - a_before + a.LapLength(), a.LapLength());
+        b_travel += std::fmod(b.Distance() - b_before + b.LapLength(), b.LapLength());
+        closest = std::min(closest, glm::length(a.Pose().position - b.Pose().position));
+    }
+    EXPECT_GT(a_travel, 60.0f);  // well past the crossing: nobody waits for good
+    EXPECT_GT(b_travel, 60.0f);
+    EXPECT_GT(closest, 0.5f * (def.size.x + def.size.z));  // never inside each other
 }
 
 TEST_F(TrafficTest, UnwatchedBodiesInTheWayArePushed) {
