@@ -47,7 +47,10 @@ MeshData MakeWheel(float radius, float width, int segments) {
     const glm::mat4 axle_along_x = glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), {0.0f, 0.0f, 1.0f});
     MeshData tyre = MakeCylinder(radius, width, segments);
     PaintMesh(tyre, {0.07f, 0.07f, 0.08f, 1.0f});
-    MeshData hub = MakeCylinder(radius * 0.58f, width + 0.02f, segments);
+    // The hub is two discs just proud of the tyre's sides: a hub cylinder's sides would hide inside the tyre.
+    MeshData hub;
+    detail::AddDisc(hub, radius * 0.58f, -(width * 0.5f + 0.01f), false, segments);
+    detail::AddDisc(hub, radius * 0.58f, width * 0.5f + 0.01f, true, segments);
     PaintMesh(hub, {0.72f, 0.73f, 0.76f, 1.0f});
     MeshData wheel;
     AppendMesh(wheel, tyre, axle_along_x);

@@ -29,19 +29,12 @@ MeshData MakeLathe(float r0, float r1, float y0, float y1, int segments) {
         // Seen from outside, going up then round towards increasing angle is clockwise about +Y.
         mesh.indices.insert(mesh.indices.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
     }
-    auto cap = [&](float r, float y, float ny) {
-        if (r <= 0.0f) {
-            return;
-        }
-        for (int i = 0; i < segments; ++i) {
-            const float a0 = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
-            const float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / static_cast<float>(segments);
-            detail::AddTriangle(mesh, {0.0f, y, 0.0f}, {std::cos(a0) * r, y, std::sin(a0) * r},
-                                {std::cos(a1) * r, y, std::sin(a1) * r}, {0.0f, ny, 0.0f});
-        }
-    };
-    cap(r0, y0, -1.0f);
-    cap(r1, y1, 1.0f);
+    if (r0 > 0.0f) {
+        detail::AddDisc(mesh, r0, y0, false, segments);
+    }
+    if (r1 > 0.0f) {
+        detail::AddDisc(mesh, r1, y1, true, segments);
+    }
     return mesh;
 }
 

@@ -1,6 +1,9 @@
 #include "engine/render/mesh_shapes_internal.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 
 namespace engine::render::detail {
 namespace {
@@ -22,10 +25,18 @@ glm::vec2 Centroid(const std::vector<glm::vec2>& outline) {
     return sum / static_cast<float>(outline.size());
 }
 
-// Triangle fan over a convex polygon lying in a plane.
+// Triangle fan over a convex polygon lying in a plane, its corners shared by the fan's triangles.
 void AddConvexCap(MeshData& mesh, const std::vector<glm::vec3>& corners, glm::vec3 outward) {
-    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
-        AddTriangle(mesh, corners[0], corners[i], corners[i + 1], outward);
+    glm::vec3 n = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
+    const bool flip = glm::dot(n, outward) < 0.0f;
+    n = glm::normalize(flip ? -n : n);
+    const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const float u = static_cast<float>(i) / static_cast<float>(corners.size());
+        PushVertex(mesh, corners[i], n, {u, i % 2 == 0 ? 0.0f : 1.0f});
+    }
+    for (std::uint32_t i = 1; i + 1 < corners.size(); ++i) {
+        mesh.indices.insert(mesh.indices.end(), {base, base + (flip ? i + 1 : i), base + (flip ? i : i + 1)});
     }
 }
 
@@ -59,6 +70,27 @@ void AddQuad(MeshData& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
         mesh.indices.insert(mesh.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
     } else {
         mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+}
+
+void AddDisc(MeshData& mesh, float radius, float y, bool up, int segments) {
+    const glm::vec3 n(0.0f, up ? 1.0f : -1.0f, 0.0f);
+    const auto centre = static_cast<std::uint32_t>(mesh.positions.size());
+    PushVertex(mesh, {0.0f, y, 0.0f}, n, {0.5f, 0.5f});
+    for (int i = 0; i < segments; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+        const glm::vec2 c(std::cos(a), std::sin(a));
+        PushVertex(mesh, {c.x * radius, y, c.y * radius}, n, c * 0.5f + 0.5f);
+    }
+    for (int i = 0; i < segments; ++i) {
+        const auto a = centre + 1 + static_cast<std::uint32_t>(i);
+        const auto b = centre + 1 + static_cast<std::uint32_t>((i + 1) % segments);
+        // Round towards increasing angle is clockwise seen from above.
+        if (up) {
+            mesh.indices.insert(mesh.indices.end(), {centre, b, a});
+        } else {
+            mesh.indices.insert(mesh.indices.end(), {centre, a, b});
+        }
     }
 }
 

@@ -56,9 +56,7 @@ TEST(MeshBuilders, ConvexShapesAreConsistentOutwardFacingAndSized) {
         EXPECT_NEAR(size.x, shape.expected_size.x, 0.02f) << shape.name;
         EXPECT_NEAR(size.y, shape.expected_size.y, 0.02f) << shape.name;
         EXPECT_NEAR(size.z, shape.expected_size.z, 0.02f) << shape.name;
-        if (shape.name != "wheel") {  // tyre and hub are two nested shapes
-            ExpectOutwardFacing(mesh, shape.name);
-        }
+        ExpectOutwardFacing(mesh, shape.name);
     }
 }
 
