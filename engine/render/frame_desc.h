@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/camera.h"
@@ -31,6 +32,15 @@ struct Shadows {
     float min_sun_height = 0.35f;  // lowest sun elevation used, as a sine; stops endless shadows at dusk
 };
 
+// A closed opaque box (a floor slab, a wall) that hides whatever lies wholly behind it from the
+// camera: items it hides are not drawn, though they still cast their planar shadows. The box must
+// itself be drawn, or the view would show through it; it spans centre +- axes[i] * half_extents[i].
+struct Occluder {
+    glm::vec3 centre{0.0f};
+    glm::mat3 axes{1.0f};             // unit columns
+    glm::vec3 half_extents{0.0f};     // metres
+};
+
 struct FrameDesc {
     Camera camera;
     Sky sky;
@@ -38,6 +48,7 @@ struct FrameDesc {
     Shadows shadows;
     Precipitation precipitation;
     std::vector<DrawItem> items;
+    std::vector<Occluder> occluders;  // ignored by orthographic cameras
     UiDrawList ui;
 };
 

@@ -155,6 +155,7 @@ MeshId GlRenderer::UploadMesh(const MeshData& mesh) {
     glBindVertexArray(0);
     gl.index_count = static_cast<GLsizei>(mesh.indices.size());
     const Bounds box = ComputeBounds(mesh);
+    gl.box = box;
     gl.bounds.centre = box.Centre();
     for (const glm::vec3& p : mesh.positions) {
         gl.bounds.radius = std::max(gl.bounds.radius, glm::length(p - gl.bounds.centre));
@@ -283,24 +284,35 @@ void GlRenderer::Render(const FrameDesc& frame) {
     bound_textures_[0] = bound_textures_[1] = 0;
 
     // Visible items split by blending; opaque near to far (cheap early depth rejects on a
-    // fill-bound GPU), transparent far to near (correct blending).
+    // fill-bound GPU), transparent far to near (correct blending). Items inside the view but
+    // wholly behind a slab or wall are left out: on software GL every vertex costs main-thread time.
     opaque_.clear();
     transparent_.clear();
     depth_.assign(frame.items.size(), 0.0f);
     spheres_.assign(frame.items.size(), Sphere{});
+    boxes_.assign(frame.items.size(), Bounds{});
     const Frustum frustum(context.view_proj);
+    const bool perspective = frame.camera.projection == Projection::Perspective;
+    // Twice the near distance clears the near plane's corners at any usual field of view.
+    static const std::vector<Occluder> kNone;  // rays of an orthographic view don't start at the camera
+    occlusion_.Reset(perspective ? frame.occluders : kNone, context.camera_position, 2.0f * frame.camera.near_plane);
     for (int i = 0; i < static_cast<int>(frame.items.size()); ++i) {
-        const DrawItem& item = frame.items[static_cast<std::size_t>(i)];
+        const auto at = static_cast<std::size_t>(i);
+        const DrawItem& item = frame.items[at];
         const GlMesh* mesh = FindMesh(item.mesh);
         if (mesh == nullptr) {
             continue;
         }
-        spheres_[static_cast<std::size_t>(i)] = TransformSphere(mesh->bounds, item.world);
-        if (!frustum.Touches(spheres_[static_cast<std::size_t>(i)])) {
+        spheres_[at] = TransformSphere(mesh->bounds, item.world);
+        if (!frustum.Touches(spheres_[at])) {
             continue;
         }
-        depth_[static_cast<std::size_t>(i)] =
-            glm::dot(spheres_[static_cast<std::size_t>(i)].centre - context.camera_position, context.camera_forward);
+        const BoxCorners corners = TransformBox(mesh->box, item.world);
+        if (occlusion_.Hides(corners)) {
+            continue;
+        }
+        boxes_[at] = EnclosingBounds(corners);
+        depth_[at] = glm::dot(spheres_[at].centre - context.camera_position, context.camera_forward);
         (item.material.transparent ? transparent_ : opaque_).push_back(i);
     }
     auto by_depth = [this](int a, int b) { return depth_[static_cast<std::size_t>(a)] < depth_[static_cast<std::size_t>(b)]; };

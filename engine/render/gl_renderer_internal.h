@@ -24,6 +24,7 @@ struct GlMesh {
     GLuint ibo = 0;
     GLsizei index_count = 0;
     Sphere bounds;  // model space
+    Bounds box;     // model space
 };
 
 struct GlTexture {
@@ -102,6 +103,8 @@ private:
     std::vector<int> transparent_;
     std::vector<float> depth_;
     std::vector<Sphere> spheres_;
+    std::vector<Bounds> boxes_;  // world axis-aligned, of the items drawn this frame
+    Occlusion occlusion_;
     std::vector<int> picked_lights_;
     std::vector<Particle> particles_;
     std::vector<float> particle_vertices_;

@@ -149,7 +149,7 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
         if (m.unlit) {
             picked_lights_.clear();  // unlit items take no local light either
         } else {
-            PickLights(context.lights, spheres_[static_cast<std::size_t>(index)], kMaxLightsPerItem, picked_lights_);
+            PickLights(context.lights, boxes_[static_cast<std::size_t>(index)], kMaxLightsPerItem, picked_lights_);
         }
         int variant = 0;
         while (shaders::kSceneLightVariants[variant] < static_cast<int>(picked_lights_.size())) {

@@ -2,16 +2,50 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
 namespace engine::render {
+namespace {
+
+// Metres an item must keep clear of an occluder's face, so a face never hides what lies on it.
+constexpr float kOcclusionSlack = 1e-3f;
+
+glm::vec3 ClosestPoint(const Bounds& box, glm::vec3 p) { return glm::clamp(p, box.min, box.max); }
+
+float Distance2(const Bounds& box, glm::vec3 p) {
+    const glm::vec3 d = ClosestPoint(box, p) - p;
+    return glm::dot(d, d);
+}
+
+}  // namespace
 
 Sphere TransformSphere(const Sphere& local, const glm::mat4& world) {
     const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
                                   glm::length(glm::vec3(world[2]))});
     return {glm::vec3(world * glm::vec4(local.centre, 1.0f)), local.radius * scale};
+}
+
+BoxCorners TransformBox(const Bounds& local, const glm::mat4& world) {
+    BoxCorners out;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 p((i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
+                          (i & 4) ? local.max.z : local.min.z);
+        out[static_cast<std::size_t>(i)] = glm::vec3(world * glm::vec4(p, 1.0f));
+    }
+    return out;
+}
+
+Bounds EnclosingBounds(const BoxCorners& corners) {
+    Bounds box{corners[0], corners[0]};
+    for (const glm::vec3& p : corners) {
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
+    }
+    return box;
 }
 
 Frustum::Frustum(const glm::mat4& m) {
@@ -31,6 +65,45 @@ bool Frustum::Touches(const Sphere& sphere) const {
     });
 }
 
+void Occlusion::Reset(const std::vector<Occluder>& occluders, glm::vec3 camera, float margin) {
+    faces_.clear();
+    for (const Occluder& o : occluders) {
+        const glm::vec3 local = glm::transpose(o.axes) * (camera - o.centre);
+        for (int axis = 0; axis < 3; ++axis) {
+            const float d = std::abs(local[axis]) - o.half_extents[axis];
+            if (d > margin) {
+                faces_.push_back({o.centre, o.axes, o.half_extents, local, axis, local[axis] > 0.0f ? 1.0f : -1.0f});
+            }
+        }
+    }
+}
+
+bool Occlusion::FaceHides(const Face& f, const BoxCorners& corners) const {
+    const int a = f.axis;
+    const int b = (a + 1) % 3;
+    const int c = (a + 2) % 3;
+    const float plane = f.side * f.half[a];
+    for (const glm::vec3& corner : corners) {
+        const glm::vec3 p = glm::transpose(f.axes) * (corner - f.centre);
+        // The corner must lie past the face, seen from the camera...
+        if (f.side * p[a] > f.half[a] - kOcclusionSlack) {
+            return false;
+        }
+        // ...and its ray must cross the face's plane inside the face.
+        const float t = (plane - f.camera[a]) / (p[a] - f.camera[a]);
+        const float qb = f.camera[b] + (p[b] - f.camera[b]) * t;
+        const float qc = f.camera[c] + (p[c] - f.camera[c]) * t;
+        if (std::abs(qb) > f.half[b] - kOcclusionSlack || std::abs(qc) > f.half[c] - kOcclusionSlack) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Occlusion::Hides(const BoxCorners& corners) const {
+    return std::any_of(faces_.begin(), faces_.end(), [&](const Face& f) { return FaceHides(f, corners); });
+}
+
 Sphere LightBounds(const LocalLight& light) {
     if (light.spot_outer_deg >= 179.0f || glm::dot(light.direction, light.direction) == 0.0f) {
         return {light.position, light.range};
@@ -46,23 +119,28 @@ Sphere LightBounds(const LocalLight& light) {
     return {light.position + dir * r, r};
 }
 
-void PickLights(const std::vector<LocalLight>& lights, const Sphere& sphere, int limit, std::vector<int>& out) {
+void PickLights(const std::vector<LocalLight>& lights, const Bounds& box, int limit, std::vector<int>& out) {
     out.clear();
     for (int i = 0; i < static_cast<int>(lights.size()); ++i) {
-        const Sphere bounds = LightBounds(lights[i]);
-        const float reach = bounds.radius + sphere.radius;
-        const glm::vec3 d = bounds.centre - sphere.centre;
-        if (glm::dot(d, d) < reach * reach) {
+        const LocalLight& l = lights[static_cast<std::size_t>(i)];
+        const Sphere bounds = LightBounds(l);
+        if (Distance2(box, bounds.centre) < bounds.radius * bounds.radius &&
+            Distance2(box, l.position) < l.range * l.range) {
             out.push_back(i);
         }
     }
     if (static_cast<int>(out.size()) > limit) {
-        auto distance2 = [&](int i) {
-            const glm::vec3 d = lights[i].position - sphere.centre;
-            return glm::dot(d, d);
+        // Light falling on the box's nearest point, as the shader's falloff gives it; among equals
+        // (a ground plane under a row of lamps) the lights nearest its middle.
+        const glm::vec3 middle = box.Centre();
+        auto key = [&](int i) {
+            const LocalLight& l = lights[static_cast<std::size_t>(i)];
+            const float range = std::max(l.range, 0.01f);
+            const float falloff = std::max(1.0f - Distance2(box, l.position) / (range * range), 0.0f);
+            const float strength = falloff * falloff * l.intensity * std::max({l.colour.r, l.colour.g, l.colour.b});
+            return std::make_pair(-strength, glm::dot(l.position - middle, l.position - middle));
         };
-        std::partial_sort(out.begin(), out.begin() + limit, out.end(),
-                          [&](int a, int b) { return distance2(a) < distance2(b); });
+        std::partial_sort(out.begin(), out.begin() + limit, out.end(), [&](int a, int b) { return key(a) < key(b); });
         out.resize(static_cast<std::size_t>(limit));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// CPU-side culling before drawing: frustum tests on bounding spheres and per-item light picking.
+// CPU-side culling before drawing: frustum tests on bounding spheres, occlusion by big solid boxes
+// and per-item light picking.
 
 #include <array>
 #include <vector>
@@ -8,7 +9,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/frame_desc.h"
 #include "engine/render/lighting.h"
+#include "engine/render/mesh_data.h"
 
 namespace engine::render {
 
@@ -20,6 +23,12 @@ struct Sphere {
 // A model-space sphere moved into the world (radius grows with the largest axis scale).
 Sphere TransformSphere(const Sphere& local, const glm::mat4& world);
 
+// The eight corners of a model-space box moved into the world; the item lies in their hull.
+using BoxCorners = std::array<glm::vec3, 8>;
+BoxCorners TransformBox(const Bounds& local, const glm::mat4& world);
+// The world axis-aligned box round those corners.
+Bounds EnclosingBounds(const BoxCorners& corners);
+
 class Frustum {
 public:
     explicit Frustum(const glm::mat4& view_proj);
@@ -29,10 +38,34 @@ private:
     std::array<glm::vec4, 6> planes_;
 };
 
+// The occluders' faces a camera stands in front of. An item is hidden when every ray from the
+// camera to its box enters one occluder through one such face (a convex box's rays all do when its
+// corners' rays do). Faces closer to the camera than `margin` metres are left out: the near plane
+// could cut them open.
+class Occlusion {
+public:
+    void Reset(const std::vector<Occluder>& occluders, glm::vec3 camera, float margin);
+    bool Hides(const BoxCorners& corners) const;
+    bool empty() const { return faces_.empty(); }
+
+private:
+    struct Face {
+        glm::vec3 centre;
+        glm::mat3 axes;
+        glm::vec3 half;
+        glm::vec3 camera;  // in the occluder's frame
+        int axis;          // the face is at coordinate side * half[axis]
+        float side;
+    };
+    bool FaceHides(const Face& face, const BoxCorners& corners) const;
+    std::vector<Face> faces_;
+};
+
 // A sphere holding everything the light can reach (a point light's range, or its spot cone).
 Sphere LightBounds(const LocalLight& light);
 
-// Indices into `lights` of those whose range reaches the sphere; beyond `limit` the nearest are kept.
-void PickLights(const std::vector<LocalLight>& lights, const Sphere& sphere, int limit, std::vector<int>& out);
+// Indices into `lights` of those whose reach touches the box; beyond `limit`, those that light its
+// nearest point the most are kept (a long batch of kerbs keeps the lamp over one end).
+void PickLights(const std::vector<LocalLight>& lights, const Bounds& box, int limit, std::vector<int>& out);
 
 }  // namespace engine::render

@@ -1,6 +1,7 @@
 #include "engine/render/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/car_meshes.h"
@@ -58,6 +59,29 @@ MeshData Build(const MeshShape& s) {
         case MeshKind::LightQuad: return MakeQuad({s.size.x, s.size.y});
     }
     return MakeBox(s.size);
+}
+
+// Boxes whose two longer sides reach this (metres) hide enough to be worth testing against.
+constexpr float kMinOccluderSide_m = 2.0f;
+
+// A drawn opaque box as an occluder; false when it is too small or its matrix shears it.
+bool AsOccluder(const MeshShape& shape, const Material& material, const glm::mat4& world, Occluder& out) {
+    if (shape.kind != MeshKind::Box || material.transparent) return false;
+    glm::vec3 half;
+    for (int i = 0; i < 3; ++i) {
+        const float scale = glm::length(glm::vec3(world[i]));
+        if (scale <= 0.0f) return false;
+        out.axes[i] = glm::vec3(world[i]) / scale;
+        half[i] = shape.size[i] * 0.5f * scale;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(glm::dot(out.axes[i], out.axes[(i + 1) % 3])) > 1e-3f) return false;
+    const float sides[3] = {half.x, half.y, half.z};
+    const float middle = std::max(std::min(sides[0], sides[1]), std::min(std::max(sides[0], sides[1]), sides[2]));
+    if (2.0f * middle < kMinOccluderSide_m) return false;
+    out.centre = glm::vec3(world[3]);
+    out.half_extents = half;
+    return true;
 }
 
 HAlign ToRender(ui::HAlign a) {
@@ -142,6 +166,7 @@ glm::mat4 SceneRenderSystem::DrawMatrix(const GameObject& object, const GameObje
 
 const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
     frame_.items.clear();
+    frame_.occluders.clear();
     frame_.lighting.lights.clear();
     frame_.ui.Clear();
     const float blend = std::clamp(engine.time().fixedStepFraction(), 0.0f, 1.0f);
@@ -197,6 +222,7 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
         const engine::Material& m = r->sharedMaterial ? *r->sharedMaterial : engine::Material{};
         const GameObject* root = MotionRoot(r->gameObject());
         DrawItem item{MeshFor(r->mesh), Convert(m), DrawMatrix(r->gameObject(), root, blend), r->castShadows};
+        if (Occluder o; AsOccluder(r->mesh, item.material, item.world, o)) frame_.occluders.push_back(o);
         // Fixed-step movers never settle; anything else may, until it moves.
         if (!root && batches_.Offer(KeyOf(r->id()), item)) continue;
         frame_.items.push_back(item);

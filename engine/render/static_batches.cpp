@@ -39,7 +39,7 @@ int StaticBatches::batchedItemCount() const {
 }
 
 glm::ivec3 StaticBatches::CellOf(const DrawItem& item) const {
-    return glm::ivec3(glm::floor(glm::vec3(item.world[3]) / def_.cellSize));
+    return glm::ivec3(glm::floor(glm::vec3(item.world[3]) / glm::vec3(def_.cellSize, def_.cellHeight, def_.cellSize)));
 }
 
 void StaticBatches::BeginFrame() {

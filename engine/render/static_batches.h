@@ -26,8 +26,9 @@ namespace engine::render {
 
 struct StaticBatchesDef {
     int settleFrames = 30;  // frames an item must keep still before it is merged
-    float cellSize = 12.0f;  // metres; batches never span cells, so culling and light picking stay local
+    float cellSize = 12.0f;  // metres across; batches never span cells, so culling and light picking stay local
     int maxStrikes = 2;
+    float cellHeight = 3.0f;  // metres; about a storey, so a slab can hide the batches of the storeys past it
 };
 
 class StaticBatches {

@@ -95,6 +95,29 @@ TEST_F(GlRendererTest, RedBoxAppearsWhereTheCameraProjectsIt) {
     EXPECT_GT(sky.b, sky.r + 60) << "top rows show the sky";
 }
 
+TEST_F(GlRendererTest, WhatASlabHidesIsNotDrawnAndThePictureStaysTheSame) {
+    // From the floor below, a red box on the storey above a 20 m slab.
+    frame_.camera.position = {0.0f, 1.5f, -8.0f};
+    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 2.5f, 0.0f});
+    Material concrete;
+    concrete.colour = {0.5f, 0.5f, 0.45f, 1.0f};
+    const glm::vec3 slab_size{20.0f, 0.3f, 20.0f};
+    const MeshId slab = renderer_->UploadMesh(MakeBox(slab_size));
+    frame_.items.push_back({slab, concrete, glm::translate(glm::mat4(1.0f), {0.0f, 3.35f, 0.0f}), false});
+    AddRedBox({0.0f, 4.5f, 2.0f}, true);
+    const Image open = Draw();
+    const int open_draws = renderer_->Stats().draw_calls;
+
+    frame_.occluders.push_back({{0.0f, 3.35f, 0.0f}, glm::mat3(1.0f), slab_size * 0.5f});
+    const Image hidden = Draw();
+    EXPECT_EQ(renderer_->Stats().draw_calls, open_draws - 1) << "the box is left out; its shadow is still drawn";
+    EXPECT_EQ(hidden.rgba, open.rgba);
+
+    frame_.camera.projection = Projection::Orthographic;
+    Draw();
+    EXPECT_EQ(renderer_->Stats().draw_calls, open_draws) << "parallel views are not culled by occluders";
+}
+
 TEST_F(GlRendererTest, ShadowsDarkenTheGroundOnceWhereCastersOverlap) {
     // Looking straight down; the sun slants towards +X so shadows fall beside their casters.
     frame_.camera.projection = Projection::Orthographic;

@@ -92,5 +92,17 @@ TEST(StaticBatches, TransparentAndRestlessItemsStaySingle) {
     EXPECT_EQ(blinking.batches->batchedItemCount(), 3) << "the blinking box stays out; the others merge";
 }
 
+TEST(StaticBatches, StoreysOfAGarageBatchApart) {
+    // Grey boxes on the floor above (3.5 m up) share the cell's plan but not its storey: a slab
+    // between them can then hide one batch while the other is drawn.
+    Lot lot;
+    for (int i = 0; i < 2; ++i) {
+        lot.items.push_back({lot.boxId, {}, glm::translate(glm::mat4(1.0f), {float(i), 4.0f, 0.0f}), true});
+    }
+    for (int f = 0; f <= kSettle; ++f) lot.Frame();
+    EXPECT_EQ(lot.Frame().size(), 3u) << "the ground floor's four, the upper floor's two, the red box";
+    EXPECT_EQ(lot.batches->batchCount(), 2);
+}
+
 }  // namespace
 }  // namespace engine::render
