@@ -6,14 +6,18 @@
 //
 // The level: multi:9 by default, the multi-level garage with the most draw items of the hard and
 // multi-level lists (about 880 items, 30 lamps and lights). Another can be named on the command
-// line: game_frame_bench hard:8 (a night level with traffic).
+// line: game_frame_bench hard:8 (a night level with traffic). --frames=N measures N frames instead of
+// 300 (a quick sweep over every level), --screenshot=FILE.png keeps the last frame: the drive is
+// the same every run, so two builds' pictures can be compared pixel for pixel.
 // Needs a GL window; on CI that is software GL:
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/bench/game_frame_bench
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +48,8 @@ constexpr int kWarmUpFrames = 90;  // the level loads, Starts run, text and mesh
 constexpr int kMeasuredFrames = 300;
 
 game::PlayRequest level{game::LevelListKind::Multi, 9};
+int measuredFrames = kMeasuredFrames;
+std::string screenshotPath;
 
 // The game's named textures, as the app registers them.
 void RegisterTextures(engine::render::SceneRenderSystem& r) {
@@ -75,7 +81,7 @@ struct Game {
     engine::render::SceneRenderSystem* renderer = nullptr;
     std::optional<game::LevelRunner> runner;
 
-    bench::Samples frameUs, logicUs, physicsUs, drawUs;
+    bench::Samples frameUs, logicUs, physicsUs, drawUs, renderCpuUs;
     double measuredSeconds = 0;
     int frames = 0;
 
@@ -138,6 +144,7 @@ void BM_BusyLevelGameFrame(benchmark::State& state) {
         g.logicUs.Add(s.gameLogicMs() * 1000);
         g.physicsUs.Add(s.physicsMs * 1000);
         g.drawUs.Add(s.renderMs * 1000);
+        g.renderCpuUs.Add(g.platform->GetRenderer().Stats().cpu_ms * 1000);
         ++g.frames;
     }
     g.measuredSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -145,26 +152,40 @@ void BM_BusyLevelGameFrame(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(g.renderer->lastFrame().items.size());
     state.counters["draw_calls"] = rs.draw_calls;
     state.counters["triangles"] = rs.triangles;
-    state.counters["render_cpu_ms"] = rs.cpu_ms;
+    state.counters["render_cpu_ms"] = g.renderCpuUs.MedianUs() / 1000;
     state.counters["lights"] = static_cast<double>(g.renderer->lastFrame().lighting.lights.size());
     state.counters["batched"] = g.renderer->staticBatches().batchedItemCount();
 }
-BENCHMARK(BM_BusyLevelGameFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arguments after Google Benchmark's own: [list:index] [--frames=N] [--screenshot=FILE.png].
+bool ParseArguments(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        std::string why;
+        if (arg.rfind("--frames=", 0) == 0) {
+            measuredFrames = std::max(1, std::atoi(arg.c_str() + 9));
+        } else if (arg.rfind("--screenshot=", 0) == 0) {
+            screenshotPath = arg.substr(13);
+        } else if (auto request = game::ParsePlayRequest(arg, &why)) {
+            level = *request;
+        } else {
+            std::fprintf(stderr, "game_frame_bench: %s: %s\n", arg.c_str(), why.c_str());
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::log::SetQuiet(true);
     benchmark::Initialize(&argc, argv);
-    if (argc > 1) {
-        std::string why;
-        if (auto request = game::ParsePlayRequest(argv[1], &why)) {
-            level = *request;
-        } else {
-            std::fprintf(stderr, "game_frame_bench: %s\n", why.c_str());
-            return 2;
-        }
-    }
+    if (!ParseArguments(argc, argv)) return 2;
+    benchmark::RegisterBenchmark("BM_BusyLevelGameFrame", BM_BusyLevelGameFrame)
+        ->Iterations(measuredFrames)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     Game& g = TheGame();
     if (!g.frameUs.empty()) {
@@ -177,11 +198,17 @@ int main(int argc, char** argv) {
                                 kBudgetMs * 1000, "us");
         bench::WriteSummaryLine("drawing per frame", g.drawUs.MedianUs() / 1000, "ms", "frame budget at 60 fps",
                                 kBudgetMs, "ms");
-        std::printf("%s:%d: %zu items, %d draw calls, %zu lights; %d frames in %.2f s (mean %.1f fps)\n",
+        // The renderer's own CPU time (on software GL it includes vertex shading); the rest of
+        // drawing is waiting for pixels to be filled and the picture shown.
+        bench::WriteSummaryLine("renderer CPU per frame", g.renderCpuUs.MedianUs() / 1000, "ms", "drawing per frame",
+                                g.drawUs.MedianUs() / 1000, "ms");
+        const engine::render::RenderStats& rs = g.platform->GetRenderer().Stats();
+        std::printf("%s:%d: %zu items, %d draw calls, %d triangles, %zu lights; %d frames in %.2f s (mean %.1f fps)\n",
                     std::string(game::ToString(level.list)).c_str(), level.index,
-                    g.renderer->lastFrame().items.size(), g.platform->GetRenderer().Stats().draw_calls,
+                    g.renderer->lastFrame().items.size(), rs.draw_calls, rs.triangles,
                     g.renderer->lastFrame().lighting.lights.size(), g.frames, g.measuredSeconds,
                     g.measuredSeconds > 0 ? g.frames / g.measuredSeconds : 0.0);
+        if (!screenshotPath.empty() && !g.platform->SaveScreenshot(screenshotPath)) return 1;
     } else {
         std::printf("game frame bench: no GL window, nothing measured\n");
     }
