@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/gl_program_internal.h"
+#include "engine/render/gl_shaders_internal.h"
 #include "engine/render/gl_target_internal.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene_culling_internal.h"
@@ -81,7 +82,7 @@ private:
     RenderSettings settings_;
     RenderStats stats_;
     GlTarget target_;
-    GlProgram scene_programs_[4];  // by shaders::kSceneLightVariants
+    GlProgram scene_programs_[shaders::kSceneVariantCount];
     GlProgram shadow_program_;
     GlProgram sky_program_;
     GlProgram particle_program_;

@@ -2,11 +2,15 @@
 // GLSL bodies without a version line (see shader_source.h). Kept cheap: software GL at 1280x720 is
 // fill-bound, so every fragment instruction counts.
 
+#include "engine/render/lighting.h"
+
 namespace engine::render::shaders {
 
-// Scene program variants by local light count; an item uses the smallest that fits its lights.
-inline constexpr int kSceneLightVariants[] = {0, 2, 4, 8};
-inline constexpr int kSceneVariantCount = 4;
+// Scene program variants by local light count, one per count: each light slot costs every pixel
+// of the item whether or not it lights it, so an item uses the variant of exactly its lights.
+inline constexpr int kSceneLightVariants[] = {0, 1, 2, 3, 4};
+inline constexpr int kSceneVariantCount = 5;
+static_assert(kSceneLightVariants[kSceneVariantCount - 1] >= kMaxLightsPerItem);
 
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
