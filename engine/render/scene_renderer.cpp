@@ -15,12 +15,6 @@ uint64_t KeyOf(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation;
 
 glm::mat4 WorldMatrix(const GameObject& o) { return o.transform().localToWorld(); }
 
-const GameObject* MotionRoot(const GameObject& o) {
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (p->GetComponent<FixedStepMotion>()) return p;
-    return nullptr;
-}
-
 // Segment counts for the round shapes: at game distances 12 sides read as round, and software
 // drawing shades every vertex on the main thread (a level has dozens of wheels and trees).
 constexpr int kRoundSegments = 12;
@@ -134,18 +128,39 @@ Material SceneRenderSystem::Convert(const engine::Material& m) const {
     return out;
 }
 
-void SceneRenderSystem::FixedStep(Engine& engine, float) {
-    // Record where every fixed-step mover stands after this step.
-    const int64_t frame = engine.time().frameCount();
-    for (FixedStepMotion* m : engine.FindObjectsOfType<FixedStepMotion>()) {
-        const uint64_t key = KeyOf(m->gameObject().id());
-        const glm::mat4 now = WorldMatrix(m->gameObject());
-        auto it = stepPoses_.find(key);
-        if (it == stepPoses_.end())
-            stepPoses_[key] = {now, now, frame};
-        else
-            it->second = {it->second.current, now, frame};
+void SceneRenderSystem::FixedStep(Engine&, float) {
+    // Record where every mover the last frame drew stands after this step. A mover made since is
+    // drawn where it is until its first step; the scene is not walked again for each step.
+    for (ObjectId id : movers_) {
+        const Object* object = FindObject(id);
+        if (!object) continue;
+        const glm::mat4 now = WorldMatrix(static_cast<const GameObject&>(*object));
+        auto [it, fresh] = stepPoses_.try_emplace(KeyOf(id), StepPoses{now, now});
+        if (!fresh) it->second = {it->second.current, now};
     }
+}
+
+void SceneRenderSystem::FindMovers(Engine& engine) {
+    movers_.clear();
+    moverObjects_.clear();
+    for (FixedStepMotion* m : engine.FindObjectsOfType<FixedStepMotion>()) {
+        if (m->IsDestroyRequested()) continue;
+        movers_.push_back(m->gameObject().id());
+        moverObjects_.push_back(&m->gameObject());
+    }
+    std::sort(moverObjects_.begin(), moverObjects_.end());
+    // Poses of movers gone (destroyed, switched off, another level) are dropped now and then.
+    if (stepPoses_.size() > 2 * movers_.size() + 16) {
+        std::erase_if(stepPoses_, [&](const auto& entry) {
+            return std::none_of(movers_.begin(), movers_.end(), [&](ObjectId id) { return KeyOf(id) == entry.first; });
+        });
+    }
+}
+
+const GameObject* SceneRenderSystem::MotionRoot(const GameObject& object) const {
+    for (const GameObject* p = &object; p; p = p->parent())
+        if (std::binary_search(moverObjects_.begin(), moverObjects_.end(), p)) return p;
+    return nullptr;
 }
 
 glm::mat4 SceneRenderSystem::DrawMatrix(const GameObject& object, const GameObject* root, float blend) {
@@ -216,6 +231,7 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
     }
     frame_.precipitation.time_s = static_cast<float>(engine.time().time());
 
+    FindMovers(engine);
     batches_.BeginFrame();
     for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;

@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/render_data.h"
@@ -49,6 +50,9 @@ private:
     TextureId TextureFor(const std::string& name) const;
     Material Convert(const engine::Material& m) const;
     glm::mat4 DrawMatrix(const GameObject& object, const GameObject* motionRoot, float blend);
+    void FindMovers(Engine& engine);
+    // The object or ancestor that moves in fixed steps, if any.
+    const GameObject* MotionRoot(const GameObject& object) const;
     void AddUi(Engine& engine);
 
     Renderer& renderer_;
@@ -62,10 +66,10 @@ private:
     struct StepPoses {
         glm::mat4 previous;
         glm::mat4 current;
-        int64_t frame;
     };
     std::unordered_map<uint64_t, StepPoses> stepPoses_;
-    double accumulatorHint_ = 0;
+    std::vector<ObjectId> movers_;                // fixed-step movers at the last frame built
+    std::vector<const GameObject*> moverObjects_;  // the same, sorted for lookups
 };
 
 }  // namespace engine::render

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -12,12 +13,18 @@
 namespace engine::render {
 namespace {
 
+// Slides its object 1 m along X each fixed step.
+class Slider : public Component {
+public:
+    void FixedUpdate() override { transform().localPosition.x += 1.0f; }
+};
+
 struct SceneFrame : ::testing::Test {
-    SceneFrame() {
+    SceneFrame() : engine(EngineDef{{}, TimeSettings{0.125f, 0.25f}}) {
         RendererDef def;
         def.backend = RenderBackend::Null;
         renderer = Renderer::Create(def);
-        system = std::make_unique<SceneRenderSystem>(*renderer, nullptr);
+        system = &engine.AddSystem(std::make_unique<SceneRenderSystem>(*renderer, nullptr));
     }
     // Loads a scene built by `build` and returns the frame the system makes of it.
     const FrameDesc& Frame(std::function<void(Scene&)> build) {
@@ -32,8 +39,38 @@ struct SceneFrame : ::testing::Test {
     }
     Engine engine;
     std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<SceneRenderSystem> system;
+    SceneRenderSystem* system = nullptr;
 };
+
+TEST_F(SceneFrame, MoversAreDrawnBetweenTheirLastTwoStepsAndStillThingsWhereTheyAre) {
+    Frame([](Scene& s) {
+        GameObject& car = s.CreateObject("Car");
+        car.AddComponent<FixedStepMotion>();
+        car.AddComponent<Slider>();
+        GameObject& wheel = car.CreateChild("Wheel");
+        wheel.transform().localPosition = {0.0f, 0.0f, 2.0f};
+        Mesh(wheel, MeshKind::Wheel, {0.2f, 0.6f, 0.6f});
+        Mesh(s.CreateObject("Kerb"), MeshKind::Box, {1.0f, 0.2f, 1.0f}).gameObject().transform().localPosition = {5, 0, 0};
+    });
+    // Each frame runs its fixed steps, then is drawn (by hand here: the Null backend draws nothing).
+    auto frame_at = [&](double dt) {
+        engine.Frame(dt);
+        return system->BuildFrame(engine);
+    };
+    frame_at(0.0);
+    frame_at(0.125);  // a step: the car at 1 m
+    frame_at(0.125);  // another: 2 m
+    const FrameDesc& half_way = frame_at(0.0625);
+    ASSERT_EQ(half_way.items.size(), 2u);
+    const auto wheel = std::find_if(half_way.items.begin(), half_way.items.end(),
+                                    [](const DrawItem& i) { return i.world[3].z != 0.0f; });
+    ASSERT_NE(wheel, half_way.items.end());
+    EXPECT_NEAR(wheel->world[3].x, 1.5f, 1e-4f) << "half-way from the step at 1 m to the step at 2 m";
+    EXPECT_NEAR(wheel->world[3].z, 2.0f, 1e-4f) << "the wheel keeps its place on the car";
+    const auto kerb = std::find_if(half_way.items.begin(), half_way.items.end(),
+                                   [](const DrawItem& i) { return i.world[3].z == 0.0f; });
+    EXPECT_NEAR(kerb->world[3].x, 5.0f, 1e-4f);
+}
 
 TEST_F(SceneFrame, BigOpaqueBoxesBecomeOccludersInWorldMetres) {
     const FrameDesc& frame = Frame([](Scene& s) {
