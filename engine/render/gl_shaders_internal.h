@@ -8,8 +8,8 @@ namespace engine::render::shaders {
 
 // Scene program variants by local light count, one per count: each light slot costs every pixel
 // of the item whether or not it lights it, so an item uses the variant of exactly its lights.
-inline constexpr int kSceneLightVariants[] = {0, 1, 2, 3, 4};
-inline constexpr int kSceneVariantCount = 5;
+inline constexpr int kSceneLightVariants[] = {0, 1, 2, 3, 4, 5, 6};
+inline constexpr int kSceneVariantCount = 7;
 static_assert(kSceneLightVariants[kSceneVariantCount - 1] >= kMaxLightsPerItem);
 
 extern const char* const kSceneVertex;

@@ -9,7 +9,8 @@
 namespace engine::render {
 
 inline constexpr int kMaxLights = 16;        // per frame; extra lights are dropped (nearest kept)
-inline constexpr int kMaxLightsPerItem = 4;  // per draw item, those reaching its box most strongly: each costs every pixel of the item
+inline constexpr int kMaxLightsPerItem = 6;  // per draw item, those reaching its box most strongly: each costs every pixel of the item
+inline constexpr float kFaintLight = 1.0f / 64;  // a light giving no point of an item more than this (times its colour) skips it
 
 struct SunLight {
     glm::vec3 direction{-0.4f, -1.0f, 0.3f};  // the way the light travels (points down for a high sun)

@@ -38,6 +38,11 @@ Bounds ComputeBounds(const MeshData& mesh);
 // side has them; the side without them counts as white.
 void AppendMesh(MeshData& mesh, const MeshData& part, const glm::mat4& transform = glm::mat4(1.0f));
 
+// The part of `mesh` inside the upright column min_xz <= (x, z) < max_xz, at any height: triangles
+// crossing its sides are cut, their attributes interpolated at the cut. Columns side by side share
+// their cut vertices exactly, so the pieces of a mesh join without cracks.
+MeshData ClipToColumn(const MeshData& mesh, glm::vec2 min_xz, glm::vec2 max_xz);
+
 // Gives every vertex this colour (the material colour still multiplies it).
 void PaintMesh(MeshData& mesh, glm::vec4 colour);
 

@@ -121,24 +121,25 @@ Sphere LightBounds(const LocalLight& light) {
 
 void PickLights(const std::vector<LocalLight>& lights, const Bounds& box, int limit, std::vector<int>& out) {
     out.clear();
+    // Light falling on the box's nearest point, as the shader's falloff gives it.
+    auto strength = [&](const LocalLight& l) {
+        const float range = std::max(l.range, 0.01f);
+        const float falloff = std::max(1.0f - Distance2(box, l.position) / (range * range), 0.0f);
+        return falloff * falloff * l.intensity * std::max({l.colour.r, l.colour.g, l.colour.b});
+    };
     for (int i = 0; i < static_cast<int>(lights.size()); ++i) {
         const LocalLight& l = lights[static_cast<std::size_t>(i)];
         const Sphere bounds = LightBounds(l);
-        if (Distance2(box, bounds.centre) < bounds.radius * bounds.radius &&
-            Distance2(box, l.position) < l.range * l.range) {
+        if (Distance2(box, bounds.centre) < bounds.radius * bounds.radius && strength(l) >= kFaintLight) {
             out.push_back(i);
         }
     }
     if (static_cast<int>(out.size()) > limit) {
-        // Light falling on the box's nearest point, as the shader's falloff gives it; among equals
-        // (a ground plane under a row of lamps) the lights nearest its middle.
+        // The strongest; among equals (a ground plane under a row of lamps) those nearest its middle.
         const glm::vec3 middle = box.Centre();
         auto key = [&](int i) {
             const LocalLight& l = lights[static_cast<std::size_t>(i)];
-            const float range = std::max(l.range, 0.01f);
-            const float falloff = std::max(1.0f - Distance2(box, l.position) / (range * range), 0.0f);
-            const float strength = falloff * falloff * l.intensity * std::max({l.colour.r, l.colour.g, l.colour.b});
-            return std::make_pair(-strength, glm::dot(l.position - middle, l.position - middle));
+            return std::make_pair(-strength(l), glm::dot(l.position - middle, l.position - middle));
         };
         std::partial_sort(out.begin(), out.begin() + limit, out.end(), [&](int a, int b) { return key(a) < key(b); });
         out.resize(static_cast<std::size_t>(limit));

@@ -64,8 +64,9 @@ private:
 // A sphere holding everything the light can reach (a point light's range, or its spot cone).
 Sphere LightBounds(const LocalLight& light);
 
-// Indices into `lights` of those whose reach touches the box; beyond `limit`, those that light its
-// nearest point the most are kept (a long batch of kerbs keeps the lamp over one end).
+// Indices into `lights` of those whose reach touches the box and that light some of it more than
+// faintly (kFaintLight); beyond `limit`, those that light its nearest point the most are kept (a
+// long batch of kerbs keeps the lamp over one end).
 void PickLights(const std::vector<LocalLight>& lights, const Bounds& box, int limit, std::vector<int>& out);
 
 }  // namespace engine::render

@@ -243,11 +243,12 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
         if (!root && batches_.Offer(KeyOf(r->id()), item)) continue;
         frame_.items.push_back(item);
     }
-    batches_.EndFrame(frame_.items);
+    stillLights_.clear();
     for (Light* l : engine.FindObjectsOfType<Light>()) {
         if (!l->isActiveAndEnabled()) continue;
+        const GameObject* root = MotionRoot(l->gameObject());
         LocalLight light;
-        light.position = glm::vec3(DrawMatrix(l->gameObject(), MotionRoot(l->gameObject()), blend)[3]);
+        light.position = glm::vec3(DrawMatrix(l->gameObject(), root, blend)[3]);
         light.colour = l->color;
         light.intensity = l->intensity;
         light.range = l->range;
@@ -257,7 +258,9 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
             light.spot_inner_deg = l->spotAngle_deg * 0.3f;
         }
         frame_.lighting.lights.push_back(light);
+        if (!root) stillLights_.push_back(light);
     }
+    batches_.EndFrame(frame_.items, stillLights_);
     AddUi(engine);
     return frame_;
 }

@@ -61,6 +61,7 @@ private:
     std::map<std::tuple<int, float, float, float>, MeshId> meshes_;
     std::unordered_map<std::uint32_t, MeshData> meshData_;  // CPU copies of meshes_, for merging
     StaticBatches batches_;
+    std::vector<LocalLight> stillLights_;  // this frame's lights not on movers, for cutting wide items
     std::unordered_map<std::string, TextureId> textures_;
     // Poses at the last two fixed steps, for objects that move in fixed steps.
     struct StepPoses {

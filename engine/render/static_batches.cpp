@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include "engine/render/scene_culling_internal.h"
+
 namespace engine::render {
 namespace {
 
@@ -25,6 +30,9 @@ StaticBatches::~StaticBatches() { Clear(); }
 
 void StaticBatches::Clear() {
     for (Batch& b : batches_) renderer_.DestroyMesh(b.mesh);
+    for (std::uint64_t key : cut_)
+        for (MeshId piece : entries_[key].pieces) renderer_.DestroyMesh(piece);
+    cut_.clear();
     for (MeshId mesh : retired_) renderer_.DestroyMesh(mesh);
     retired_.clear();
     batches_.clear();
@@ -33,8 +41,14 @@ void StaticBatches::Clear() {
 }
 
 int StaticBatches::batchedItemCount() const {
-    int n = 0;
+    int n = static_cast<int>(cut_.size());
     for (const Batch& b : batches_) n += static_cast<int>(b.members.size());
+    return n;
+}
+
+int StaticBatches::pieceCount() const {
+    int n = 0;
+    for (std::uint64_t key : cut_) n += static_cast<int>(entries_.at(key).pieces.size());
     return n;
 }
 
@@ -57,12 +71,17 @@ bool StaticBatches::Offer(std::uint64_t key, const DrawItem& item) {
             Break(e.batch);
             ++e.strikes;
         }
+        if (!e.pieces.empty()) {  // the caller draws the changed item whole
+            DropPieces(e);
+            ++e.strikes;
+        }
         e.item = item;
         e.settled = 0;
         e.seen = frame_;
         return false;
     }
     e.seen = frame_;
+    if (!e.pieces.empty()) return true;
     if (e.batch >= 0) {
         e.drawnByBatch = !batches_[static_cast<std::size_t>(e.batch)].broken;
         return e.drawnByBatch;
@@ -74,7 +93,7 @@ bool StaticBatches::Offer(std::uint64_t key, const DrawItem& item) {
 
 void StaticBatches::Break(int batch) { batches_[static_cast<std::size_t>(batch)].broken = true; }
 
-void StaticBatches::EndFrame(std::vector<DrawItem>& items) {
+void StaticBatches::EndFrame(std::vector<DrawItem>& items, const std::vector<LocalLight>& stillLights) {
     // A member missing this frame was switched off or destroyed: its batch must go.
     for (Batch& b : batches_) {
         if (b.broken) continue;
@@ -89,13 +108,29 @@ void StaticBatches::EndFrame(std::vector<DrawItem>& items) {
     }
     RemoveBrokenBatches(items);
     for (const Batch& b : batches_) items.push_back({b.mesh, b.material, glm::mat4(1.0f), b.castShadow});
+    // A cut item missing this frame was switched off or destroyed: its pieces go with it.
+    std::erase_if(cut_, [&](std::uint64_t key) {
+        Entry& e = entries_[key];
+        if (!e.pieces.empty() && e.seen == frame_) return false;
+        if (!e.pieces.empty()) ++e.strikes;
+        DropPieces(e);
+        return true;
+    });
+    for (std::uint64_t key : cut_) {
+        const Entry& e = entries_[key];
+        for (MeshId piece : e.pieces) items.push_back({piece, e.item.material, glm::mat4(1.0f), e.item.cast_shadow});
+    }
 
-    // Newly settled items join the batch of their cell and material, which is merged again.
+    // Newly settled items join the batch of their cell and material, which is merged again; wide
+    // ones are cut into pieces instead.
     std::vector<std::uint64_t> pending = std::move(pending_);
     pending_.clear();
     std::erase_if(pending, [&](std::uint64_t key) {
-        const Entry& e = entries_[key];
-        return e.seen != frame_ || e.batch >= 0 || e.settled < def_.settleFrames;
+        Entry& e = entries_[key];
+        if (e.seen != frame_ || e.batch >= 0 || !e.pieces.empty() || e.settled < def_.settleFrames) return true;
+        if (!IsWide(e)) return false;
+        Cut(key, e, stillLights);
+        return true;
     });
     while (!pending.empty()) {
         const Entry& first = entries_[pending.front()];
@@ -127,8 +162,11 @@ void StaticBatches::EndFrame(std::vector<DrawItem>& items) {
         for (std::uint64_t key : batches_[i].members) entries_[key].batch = static_cast<int>(i);
 
     // Items gone for a while (destroyed objects) are forgotten.
-    if (frame_ % 64 == 0)
-        std::erase_if(entries_, [&](const auto& kv) { return kv.second.batch < 0 && kv.second.seen < frame_ - 64; });
+    if (frame_ % 64 == 0) {
+        std::erase_if(entries_, [&](const auto& kv) {
+            return kv.second.batch < 0 && kv.second.pieces.empty() && kv.second.seen < frame_ - 64;
+        });
+    }
 }
 
 void StaticBatches::RemoveBrokenBatches(std::vector<DrawItem>& items) {
@@ -149,6 +187,80 @@ void StaticBatches::RemoveBrokenBatches(std::vector<DrawItem>& items) {
     std::erase_if(batches_, [](const Batch& b) { return b.broken; });
     for (std::size_t i = 0; i < batches_.size(); ++i)
         for (std::uint64_t key : batches_[i].members) entries_[key].batch = static_cast<int>(i);
+}
+
+bool StaticBatches::IsWide(const Entry& e) const {
+    const MeshData* part = source_ ? source_(e.item.mesh) : nullptr;
+    if (!part) return false;
+    const Bounds box = ComputeBounds(*part);
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y, (i & 4) ? box.max.z : box.min.z);
+        const glm::vec3 p(e.item.world * glm::vec4(corner, 1.0f));
+        lo = glm::min(lo, glm::vec2(p.x, p.z));
+        hi = glm::max(hi, glm::vec2(p.x, p.z));
+    }
+    return hi.x - lo.x > def_.cellSize || hi.y - lo.y > def_.cellSize;
+}
+
+void StaticBatches::Cut(std::uint64_t key, Entry& e, const std::vector<LocalLight>& stillLights) {
+    const MeshData* part = source_ ? source_(e.item.mesh) : nullptr;
+    if (!part) return;
+    MeshData world;
+    AppendMesh(world, *part, e.item.world);
+    const Bounds box = ComputeBounds(world);
+    std::vector<Sphere> reach;
+    for (const LocalLight& l : stillLights) reach.push_back(LightBounds(l));
+    auto lights_reaching = [&](glm::vec2 lo, glm::vec2 hi) {
+        const Bounds column{{lo.x, box.min.y, lo.y}, {hi.x, box.max.y, hi.y}};
+        return std::count_if(reach.begin(), reach.end(), [&](const Sphere& s) {
+            const glm::vec3 d = glm::clamp(s.centre, column.min, column.max) - s.centre;
+            return glm::dot(d, d) < s.radius * s.radius;
+        });
+    };
+    // Squares on the cell grid, quartered while crowded by lights; at most four cover the item at first.
+    const glm::vec2 min_xz(box.min.x, box.min.z), max_xz(box.max.x, box.max.z);
+    auto first = [&](float s) { return glm::ivec2(glm::floor(min_xz / s)); };
+    auto last = [&](float s) { return glm::ivec2(glm::floor(max_xz / s)); };
+    float size = def_.cellSize;
+    while ((last(size).x - first(size).x + 1) * (last(size).y - first(size).y + 1) > 4) size *= 2.0f;
+    struct Square {
+        glm::vec2 lo;
+        float size;
+    };
+    std::vector<Square> open, leaves;
+    for (int x = first(size).x; x <= last(size).x; ++x)
+        for (int z = first(size).y; z <= last(size).y; ++z) open.push_back({glm::vec2(x, z) * size, size});
+    while (!open.empty()) {
+        const Square q = open.back();
+        open.pop_back();
+        const glm::vec2 hi = q.lo + q.size;
+        if (hi.x <= min_xz.x || hi.y <= min_xz.y || q.lo.x > max_xz.x || q.lo.y > max_xz.y) continue;
+        const bool room = static_cast<int>(leaves.size() + open.size()) + 4 <= def_.maxPieces;
+        if (q.size <= def_.cellSize || !room || lights_reaching(q.lo, hi) <= def_.quietLights) {
+            leaves.push_back(q);
+            continue;
+        }
+        const float half = q.size * 0.5f;
+        for (int i = 0; i < 4; ++i) open.push_back({q.lo + glm::vec2(i & 1, i >> 1) * half, half});
+    }
+    for (const Square& q : leaves) {
+        const MeshData piece = ClipToColumn(world, q.lo, q.lo + q.size);
+        if (piece.indices.empty()) continue;
+        if (const MeshId id = renderer_.UploadMesh(piece); id.IsValid()) e.pieces.push_back(id);
+    }
+    if (e.pieces.size() < 2) {  // nothing gained (or nothing made): stays whole
+        DropPieces(e);
+        e.strikes = def_.maxStrikes;
+        return;
+    }
+    cut_.push_back(key);
+}
+
+void StaticBatches::DropPieces(Entry& e) {
+    retired_.insert(retired_.end(), e.pieces.begin(), e.pieces.end());  // this frame may still draw them
+    e.pieces.clear();
+    e.settled = 0;
 }
 
 void StaticBatches::Merge(std::vector<std::uint64_t> keys, Batch& into) {

@@ -10,6 +10,12 @@
 // items (drawn one by one that frame, so nothing blinks); its unchanged neighbours settle again. An
 // item that broke batches `maxStrikes` times (a blinking marker, a barrier that keeps moving) stays
 // single. Transparent items are never batched: they must be sorted one by one.
+//
+// An item wider than a cell (a ground plane, a floor slab, a long wall) is cut along cell sides
+// into pieces drawn in its place, so each piece is culled and lit on its own: on a 50 m floor every
+// lamp lights the piece under it, not just the four nearest the floor's middle. Where more still
+// lights reach a piece than it can take besides a moving one, it is cut again, down to one cell; a
+// piece no light reaches stays large (the far parts of a field).
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +35,8 @@ struct StaticBatchesDef {
     float cellSize = 12.0f;  // metres across; batches never span cells, so culling and light picking stay local
     int maxStrikes = 2;
     float cellHeight = 3.0f;  // metres; about a storey, so a slab can hide the batches of the storeys past it
+    int maxPieces = 64;       // per wide item
+    int quietLights = 3;      // still lights a piece may take before it is cut again (one more slot moves)
 };
 
 class StaticBatches {
@@ -44,13 +52,16 @@ public:
     void BeginFrame();
     // True when a batch draws `item` this frame: the caller leaves it out of the frame.
     bool Offer(std::uint64_t key, const DrawItem& item);
-    // Appends the batches' items, and the members of batches broken this frame; merges newly settled items.
-    void EndFrame(std::vector<DrawItem>& items);
+    // Appends the batches' items, and the members of batches broken this frame; merges newly settled
+    // items. `stillLights`, the frame's lights that don't move, decide where wide items are cut.
+    void EndFrame(std::vector<DrawItem>& items, const std::vector<LocalLight>& stillLights = {});
     // Forgets every item and frees the merged meshes (a scene unloads).
     void Clear();
 
     int batchCount() const { return static_cast<int>(batches_.size()); }
+    // Items drawn by merged meshes or by pieces instead of one by one.
     int batchedItemCount() const;
+    int pieceCount() const;
 
 private:
     struct Entry {
@@ -60,6 +71,7 @@ private:
         int strikes = 0;
         std::int64_t seen = -1;
         bool drawnByBatch = false;  // this frame
+        std::vector<MeshId> pieces;  // drawn in its place when it is wider than a cell
     };
     struct Batch {
         glm::ivec3 cell{0};
@@ -73,6 +85,9 @@ private:
     void Break(int batch);
     void Merge(std::vector<std::uint64_t> keys, Batch& into);
     void RemoveBrokenBatches(std::vector<DrawItem>& items);
+    bool IsWide(const Entry& e) const;
+    void Cut(std::uint64_t key, Entry& e, const std::vector<LocalLight>& stillLights);
+    void DropPieces(Entry& e);
 
     Renderer& renderer_;
     MeshSource source_;
@@ -80,6 +95,7 @@ private:
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::vector<Batch> batches_;
     std::vector<std::uint64_t> pending_;
+    std::vector<std::uint64_t> cut_;  // keys of the items drawn as pieces
     std::vector<MeshId> retired_;  // replaced meshes the current frame may still draw; freed next frame
     std::int64_t frame_ = 0;
 };

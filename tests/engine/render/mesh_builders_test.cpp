@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <tuple>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -107,6 +109,45 @@ TEST(MeshData, AppendKeepsColoursAndWindingUnderMirroring) {
     MeshData mirrored;
     AppendMesh(mirrored, MakeBox(glm::vec3(1.0f)), glm::scale(glm::mat4(1.0f), {-1.0f, 1.0f, 1.0f}));
     ExpectOutwardFacing(mirrored, "mirrored box");
+}
+
+float Area(const MeshData& m) {
+    float area = 0.0f;
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const glm::vec3 a = m.positions[m.indices[t]];
+        area += 0.5f * glm::length(glm::cross(m.positions[m.indices[t + 1]] - a, m.positions[m.indices[t + 2]] - a));
+    }
+    return area;
+}
+
+TEST(MeshData, ColumnsCutAMeshIntoPiecesThatJoinExactly) {
+    // A turned slab, so its faces cross the columns' sides at odd places.
+    MeshData slab;
+    AppendMesh(slab, MakeBox({30.0f, 0.3f, 20.0f}),
+               glm::rotate(glm::translate(glm::mat4(1.0f), {1.0f, 3.0f, 2.0f}), 0.4f, {0.0f, 1.0f, 0.0f}));
+    const float cut = 4.0f;
+    MeshData left = ClipToColumn(slab, {-100.0f, -100.0f}, {cut, 100.0f});
+    MeshData right = ClipToColumn(slab, {cut, -100.0f}, {100.0f, 100.0f});
+    ASSERT_TRUE(left.IsConsistent() && right.IsConsistent());
+    EXPECT_NEAR(Area(left) + Area(right), Area(slab), Area(slab) * 1e-4f) << "nothing lost or doubled";
+    for (const glm::vec3& p : left.positions) EXPECT_LE(p.x, cut);
+    for (const glm::vec3& p : right.positions) EXPECT_GE(p.x, cut);
+    // The cut's vertices are the same floats on both sides: no cracks for the background to show through.
+    auto on_cut = [&](const MeshData& m) {
+        std::set<std::tuple<float, float, float>> out;
+        for (const glm::vec3& p : m.positions)
+            if (p.x == cut) out.insert({p.x, p.y, p.z});
+        return out;
+    };
+    EXPECT_FALSE(on_cut(left).empty());
+    EXPECT_EQ(on_cut(left), on_cut(right));
+    // Attributes are interpolated, not copied: the top face's texture runs on across the cut.
+    for (std::size_t i = 0; i < left.positions.size(); ++i) {
+        EXPECT_NEAR(glm::length(left.normals[i]), 1.0f, 1e-5f);
+        EXPECT_GE(left.uvs[i].x, -1e-5f);
+        EXPECT_LE(left.uvs[i].x, 1.0f + 1e-5f);
+    }
+    EXPECT_TRUE(ClipToColumn(slab, {200.0f, 0.0f}, {210.0f, 10.0f}).indices.empty());
 }
 
 }  // namespace

@@ -76,10 +76,14 @@ TEST(SceneCulling, ALongItemKeepsTheLampOverItsEndAndNoLampOutOfReach) {
     LocalLight beyond = end_lamp;  // its range ends 7 m short of the row, however near its middle
     beyond.position = {20.0f, 3.0f, 15.0f};
     lights.push_back(beyond);
+    LocalLight faint = end_lamp;  // reaches the row's near edge with 2% of its range to spare
+    faint.position = {10.0f, 0.1f, 1.0f + 0.98f * faint.range};
+    lights.push_back(faint);
 
     std::vector<int> picked;
     PickLights(lights, kerbs, 8, picked);
-    EXPECT_EQ(picked, (std::vector<int>{0, 1, 2, 3, 4})) << "all that reach the box, not its bounding sphere";
+    EXPECT_EQ(picked, (std::vector<int>{0, 1, 2, 3, 4}))
+        << "all that reach the box, not its bounding sphere, and light it more than faintly";
     PickLights(lights, kerbs, 4, picked);
     EXPECT_NE(std::find(picked.begin(), picked.end(), 4), picked.end()) << "the end lamp lights the box the most";
     EXPECT_EQ(picked.size(), 4u);

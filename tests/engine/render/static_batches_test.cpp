@@ -104,5 +104,41 @@ TEST(StaticBatches, StoreysOfAGarageBatchApart) {
     EXPECT_EQ(lot.batches->batchCount(), 2);
 }
 
+TEST(StaticBatches, AWideItemIsCutWhereLightsCrowdItUntilItMoves) {
+    RendererDef def;
+    def.backend = RenderBackend::Null;
+    auto renderer = Renderer::Create(def);
+    const MeshData floor = MakePlane({40.0f, 20.0f});  // x -19..21, z -9..11 once placed
+    const MeshId floorId = renderer->UploadMesh(floor);
+    StaticBatches batches(*renderer, [&](MeshId id) { return id == floorId ? &floor : nullptr; },
+                          StaticBatchesDef{kSettle, 12.0f, 2});
+    DrawItem item{floorId, {}, glm::translate(glm::mat4(1.0f), {1.0f, 0.0f, 1.0f}), true};
+    std::vector<LocalLight> lamps(4);  // a row of lamps over the floor's far left corner
+    for (int i = 0; i < 4; ++i) {
+        lamps[static_cast<std::size_t>(i)].position = {-18.0f + 4.0f * static_cast<float>(i), 4.0f, 8.0f};
+        lamps[static_cast<std::size_t>(i)].range = 5.0f;
+    }
+    auto frame = [&](const std::vector<LocalLight>& lights) {
+        std::vector<DrawItem> out;
+        batches.BeginFrame();
+        if (!batches.Offer(1, item)) out.push_back(item);
+        batches.EndFrame(out, lights);
+        return out;
+    };
+    for (int f = 0; f <= kSettle; ++f) EXPECT_EQ(frame(lamps).size(), 1u);
+    const auto pieces = frame(lamps);
+    // Four 24 m squares cover the floor; the crowded one (x -24..0, z 0..24) is quartered, and of
+    // its quarters the one past the floor's far side (z 12..24) holds nothing.
+    EXPECT_EQ(pieces.size(), 5u);
+    EXPECT_EQ(batches.pieceCount(), 5);
+    for (const DrawItem& p : pieces) {
+        EXPECT_TRUE(p.cast_shadow);
+        EXPECT_EQ(p.world, glm::mat4(1.0f)) << "pieces are cut in world space";
+    }
+    item.world = glm::translate(item.world, {0.0f, 0.5f, 0.0f});
+    EXPECT_EQ(frame(lamps).size(), 1u) << "moved: drawn whole at once";
+    EXPECT_EQ(batches.pieceCount(), 0);
+}
+
 }  // namespace
 }  // namespace engine::render
