@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -228,12 +229,14 @@ void StaticBatches::Cut(std::uint64_t key, Entry& e, const std::vector<LocalLigh
         glm::vec2 lo;
         float size;
     };
-    std::vector<Square> open, leaves;
+    // Quartered broadest first, so a field's lit middle gets the pieces, not one corner of it.
+    std::deque<Square> open;
+    std::vector<Square> leaves;
     for (int x = first(size).x; x <= last(size).x; ++x)
         for (int z = first(size).y; z <= last(size).y; ++z) open.push_back({glm::vec2(x, z) * size, size});
     while (!open.empty()) {
-        const Square q = open.back();
-        open.pop_back();
+        const Square q = open.front();
+        open.pop_front();
         const glm::vec2 hi = q.lo + q.size;
         if (hi.x <= min_xz.x || hi.y <= min_xz.y || q.lo.x > max_xz.x || q.lo.y > max_xz.y) continue;
         const bool room = static_cast<int>(leaves.size() + open.size()) + 4 <= def_.maxPieces;

@@ -35,7 +35,7 @@ struct StaticBatchesDef {
     float cellSize = 12.0f;  // metres across; batches never span cells, so culling and light picking stay local
     int maxStrikes = 2;
     float cellHeight = 3.0f;  // metres; about a storey, so a slab can hide the batches of the storeys past it
-    int maxPieces = 64;       // per wide item
+    int maxPieces = 128;      // per wide item
     int quietLights = 3;      // still lights a piece may take before it is cut again (one more slot moves)
 };
 
