@@ -61,18 +61,14 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Start() {
     log::Info("render", std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    for (int v = 0; v < shaders::kSceneVariantCount; ++v) {
-        GlProgram& program = scene_programs_[v];
-        const std::string defines = "#define LIGHTS " + std::to_string(shaders::kSceneLightVariants[v]) + "\n";
-        if (!program.Build("scene", dialect_, shaders::kSceneVertex, shaders::kSceneFragment, defines)) {
-            return false;
-        }
-        program.Use();
-        glUniform1i(program.Uniform("u_albedo"), 0);
-        glUniform1i(program.Uniform("u_emission_map"), 1);
+    // The plainest and the fullest scene programs now, so a shader that doesn't build stops here;
+    // the others as items first need them.
+    const shaders::SceneFeatures plainest, fullest{kMaxLightsPerItem, true, true, true};
+    if (!SceneProgramFor(plainest) || !SceneProgramFor(fullest)) {
+        return false;
     }
     if (!shadow_program_.Build("shadow", dialect_, shaders::kShadowVertex, shaders::kFlatFragment) ||
-        !sky_program_.Build("sky", dialect_, shaders::kSkyVertex, shaders::kSkyFragment) ||
+        !BuildSkyPrograms() ||
         !particle_program_.Build("particle", dialect_, shaders::kParticleVertex, shaders::kParticleFragment) ||
         !ui_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment)) {
         return false;
@@ -228,6 +224,46 @@ void GlRenderer::Apply(const RenderSettings& settings) {
 
 glm::ivec2 GlRenderer::MeasureText(std::string_view text, int size_px, FontStyle style) {
     return text_.Measure(text, size_px, style);
+}
+
+bool GlRenderer::BuildSkyPrograms() {
+    for (int i = 0; i < 8; ++i) {
+        const std::string defines = std::string("#define SUN ") + ((i & 1) ? "1" : "0") + "\n#define STARS " +
+                                    ((i & 2) ? "1" : "0") + "\n#define HAZE " + ((i & 4) ? "1" : "0") + "\n";
+        if (!sky_programs_[i].Build("sky", dialect_, shaders::kSkyVertex, shaders::kSkyFragment, defines)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SceneProgram* GlRenderer::SceneProgramFor(const shaders::SceneFeatures& features) {
+    const auto index = static_cast<std::size_t>(features.Index());
+    if (scene_programs_[index] || scene_program_failed_[index]) {
+        return scene_programs_[index].get();
+    }
+    auto p = std::make_unique<SceneProgram>();
+    GlProgram& program = p->program;
+    if (!program.Build("scene", dialect_, shaders::kSceneVertex, shaders::kSceneFragment, features.Defines())) {
+        scene_program_failed_[index] = true;  // Build logged why
+        return nullptr;
+    }
+    program.Use();
+    glUniform1i(program.Uniform("u_albedo"), 0);
+    glUniform1i(program.Uniform("u_emission_map"), 1);
+    p->model = program.Uniform("u_model");
+    p->normal = program.Uniform("u_normal_matrix");
+    p->colour = program.Uniform("u_colour");
+    p->uv = program.Uniform("u_uv_transform");
+    p->emission = program.Uniform("u_emission");
+    p->specular = program.Uniform("u_specular");
+    p->unlit = program.Uniform("u_unlit");
+    p->fog_density = program.Uniform("u_fog_density");
+    p->light_pos = program.Uniform("u_light_pos");
+    p->light_colour = program.Uniform("u_light_colour");
+    p->light_dir = program.Uniform("u_light_dir");
+    scene_programs_[index] = std::move(p);
+    return scene_programs_[index].get();
 }
 
 const GlMesh* GlRenderer::FindMesh(MeshId id) const {

@@ -6,6 +6,8 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +47,13 @@ struct FrameContext {
     float shadow_alpha = 0.0f;       // shadow strength opaque items leave in the target's alpha
 };
 
+// A scene program and the locations of what each item sets.
+struct SceneProgram {
+    GlProgram program;
+    GLint model, normal, colour, uv, emission, specular, unlit, fog_density, light_pos, light_colour, light_dir;
+    int pass = -1;  // the DrawItems pass that last gave it the frame-wide uniforms
+};
+
 class GlRenderer final : public Renderer {
 public:
     GlRenderer(const RendererDef& def, GlslDialect dialect);
@@ -74,6 +83,9 @@ private:
     void DrawPrecipitation(const FrameDesc& frame, const FrameContext& context);
     void DrawUi(const FrameDesc& frame);
 
+    bool BuildSkyPrograms();
+    // Built on first use; null (logged once) when the driver refuses it.
+    SceneProgram* SceneProgramFor(const shaders::SceneFeatures& features);
     void BindTexture(int unit, TextureId texture);
     const GlMesh* FindMesh(MeshId id) const;
     void CountDraw(GLsizei vertices_or_indices);
@@ -82,9 +94,11 @@ private:
     RenderSettings settings_;
     RenderStats stats_;
     GlTarget target_;
-    GlProgram scene_programs_[shaders::kSceneVariantCount];
+    std::array<std::unique_ptr<SceneProgram>, shaders::kSceneProgramCount> scene_programs_;
+    std::array<bool, shaders::kSceneProgramCount> scene_program_failed_{};
+    int scene_pass_ = 0;
     GlProgram shadow_program_;
-    GlProgram sky_program_;
+    GlProgram sky_programs_[8];  // by sun disc, stars and haze (see DrawSky)
     GlProgram particle_program_;
     GlProgram ui_program_;
     GLuint white_texture_ = 0;
@@ -107,6 +121,7 @@ private:
     std::vector<Bounds> boxes_;  // world axis-aligned, of the items drawn this frame
     Occlusion occlusion_;
     std::vector<int> picked_lights_;
+    std::vector<int> uploaded_lights_;
     std::vector<Particle> particles_;
     std::vector<float> particle_vertices_;
     std::vector<UiVertex> ui_vertices_;

@@ -69,19 +69,21 @@ void GlRenderer::DrawSky(const FrameDesc& frame, const FrameContext& context) {
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    sky_program_.Use();
-    glUniformMatrix4fv(sky_program_.Uniform("u_inverse_view_proj"), 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(sky_program_.Uniform("u_top"), 1, glm::value_ptr(sky.top));
-    glUniform3fv(sky_program_.Uniform("u_horizon"), 1, glm::value_ptr(sky.horizon));
-    glUniform3fv(sky_program_.Uniform("u_bottom"), 1, glm::value_ptr(sky.bottom));
-    glUniform3fv(sky_program_.Uniform("u_to_sun"), 1, glm::value_ptr(context.to_sun));
-    const float disc_cos = sky.sun_disc_size > 0.0f ? std::cos(sky.sun_disc_size) : 1.0f;
-    glUniform4f(sky_program_.Uniform("u_sun_disc"), sky.sun_disc_colour.r, sky.sun_disc_colour.g,
-                sky.sun_disc_colour.b, disc_cos);
-    glUniform2f(sky_program_.Uniform("u_stars"), sky.stars, static_cast<float>(sky.star_seed % 1000U) * 0.001f);
     const Fog& fog = frame.lighting.fog;
-    glUniform4f(sky_program_.Uniform("u_fog"), fog.colour.r, fog.colour.g, fog.colour.b, fog.density);
-    glUniform1f(sky_program_.Uniform("u_flash"), flash);
+    const bool sun = sky.sun_disc_size > 0.0f;
+    GlProgram& program = sky_programs_[(sun ? 1 : 0) + (sky.stars > 0.0f ? 2 : 0) + (fog.density > 0.0f ? 4 : 0)];
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("u_inverse_view_proj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(program.Uniform("u_top"), 1, glm::value_ptr(sky.top));
+    glUniform3fv(program.Uniform("u_horizon"), 1, glm::value_ptr(sky.horizon));
+    glUniform3fv(program.Uniform("u_bottom"), 1, glm::value_ptr(sky.bottom));
+    glUniform3fv(program.Uniform("u_to_sun"), 1, glm::value_ptr(context.to_sun));
+    const float disc_cos = sun ? std::cos(sky.sun_disc_size) : 1.0f;
+    glUniform4f(program.Uniform("u_sun_disc"), sky.sun_disc_colour.r, sky.sun_disc_colour.g, sky.sun_disc_colour.b,
+                disc_cos);
+    glUniform2f(program.Uniform("u_stars"), sky.stars, static_cast<float>(sky.star_seed % 1000U) * 0.001f);
+    glUniform4f(program.Uniform("u_fog"), fog.colour.r, fog.colour.g, fog.colour.b, fog.density);
+    glUniform1f(program.Uniform("u_flash"), flash);
     glBindVertexArray(empty_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     CountDraw(3);
@@ -105,81 +107,83 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
     glCullFace(GL_BACK);
     bool culling = true;
 
-    // Frame-wide uniforms go to every variant once; per-item ones to whichever variant draws it.
+    // Frame-wide uniforms go to each program once a pass, when it first draws; per-item ones to
+    // whichever program draws the item.
     const Lighting& lighting = frame.lighting;
     const float flash = std::clamp(lighting.flash, 0.0f, 1.0f);
     const glm::vec3 flash_light = glm::vec3(0.8f, 0.85f, 1.0f) * (flash * 1.6f);
     const glm::vec3 ambient_sky = lighting.ambient_sky + flash_light;
     const glm::vec3 ambient_ground = lighting.ambient_ground + flash_light * 0.5f;
     const glm::vec3 sun_colour = lighting.sun.colour * lighting.sun.intensity;
-    struct Locations {
-        GLint model, normal, colour, uv, emission, specular, unlit, fog_density, has_emission_map, light_pos, light_colour,
-            light_dir;
+    const bool foggy = lighting.fog.density > 0.0f;
+    ++scene_pass_;
+    auto begin_pass = [&](SceneProgram& p) {
+        GlProgram& program = p.program;
+        glUniformMatrix4fv(program.Uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(context.view_proj));
+        glUniform3fv(program.Uniform("u_to_sun"), 1, glm::value_ptr(context.to_sun));
+        glUniform3fv(program.Uniform("u_sun_colour"), 1, glm::value_ptr(sun_colour));
+        glUniform3fv(program.Uniform("u_ambient_sky"), 1, glm::value_ptr(ambient_sky));
+        glUniform3fv(program.Uniform("u_ambient_ground"), 1, glm::value_ptr(ambient_ground));
+        glUniform3fv(program.Uniform("u_camera_pos"), 1, glm::value_ptr(context.camera_position));
+        glUniform3fv(program.Uniform("u_fog_colour"), 1, glm::value_ptr(lighting.fog.colour));
+        glUniform1f(program.Uniform("u_alpha_out"), blended ? 1.0f : context.shadow_alpha);
+        glUniform1f(p.fog_density, lighting.fog.density);
+        p.pass = scene_pass_;
     };
-    Locations loc[shaders::kSceneVariantCount];
-    for (int v = 0; v < shaders::kSceneVariantCount; ++v) {
-        GlProgram& p = scene_programs_[v];
-        p.Use();
-        glUniformMatrix4fv(p.Uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(context.view_proj));
-        glUniform3fv(p.Uniform("u_to_sun"), 1, glm::value_ptr(context.to_sun));
-        glUniform3fv(p.Uniform("u_sun_colour"), 1, glm::value_ptr(sun_colour));
-        glUniform3fv(p.Uniform("u_ambient_sky"), 1, glm::value_ptr(ambient_sky));
-        glUniform3fv(p.Uniform("u_ambient_ground"), 1, glm::value_ptr(ambient_ground));
-        glUniform3fv(p.Uniform("u_camera_pos"), 1, glm::value_ptr(context.camera_position));
-        glUniform3fv(p.Uniform("u_fog_colour"), 1, glm::value_ptr(lighting.fog.colour));
-        glUniform1f(p.Uniform("u_alpha_out"), blended ? 1.0f : context.shadow_alpha);
-        loc[v] = {p.Uniform("u_model"),         p.Uniform("u_normal_matrix"), p.Uniform("u_colour"),
-                  p.Uniform("u_uv_transform"),  p.Uniform("u_emission"),      p.Uniform("u_specular"),
-                  p.Uniform("u_unlit"),         p.Uniform("u_fog_density"),   p.Uniform("u_has_emission_map"),
-                  p.Uniform("u_light_pos"),
-                  p.Uniform("u_light_colour"),  p.Uniform("u_light_dir")};
-    }
 
-    int current = -1;
+    SceneProgram* current = nullptr;
     PackedLights packed;
-    std::vector<int> uploaded_lights;
     for (int index : order) {
         const DrawItem& item = frame.items[static_cast<std::size_t>(index)];
         const GlMesh* mesh = FindMesh(item.mesh);
         const Material& m = item.material;
-        if (m.double_sided == culling) {
-            culling = !m.double_sided;
-            culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-        }
         if (m.unlit) {
             picked_lights_.clear();  // unlit items take no local light either
         } else {
             PickLights(context.lights, boxes_[static_cast<std::size_t>(index)], kMaxLightsPerItem, picked_lights_);
         }
-        int variant = 0;
-        while (shaders::kSceneLightVariants[variant] < static_cast<int>(picked_lights_.size())) {
-            ++variant;
+        shaders::SceneFeatures features;
+        features.lights = static_cast<int>(picked_lights_.size());
+        features.spots = std::any_of(picked_lights_.begin(), picked_lights_.end(), [&](int i) {
+            return context.lights[static_cast<std::size_t>(i)].spot_outer_deg < 179.0f;
+        });
+        features.fog = foggy && !m.unlit;
+        features.emission_map = m.emission_map.IsValid();
+        SceneProgram* p = SceneProgramFor(features);
+        if (p == nullptr) {
+            continue;
         }
-        if (variant != current) {
-            current = variant;
-            scene_programs_[variant].Use();
-            uploaded_lights.assign(1, -1);  // this program's light uniforms are not ours yet
+        if (p != current) {
+            current = p;
+            p->program.Use();
+            if (p->pass != scene_pass_) {
+                begin_pass(*p);
+            }
+            uploaded_lights_.assign(1, -1);  // this program's light uniforms are not ours yet
         }
-        const Locations& l = loc[variant];
-        glUniformMatrix4fv(l.model, 1, GL_FALSE, glm::value_ptr(item.world));
+        if (m.double_sided == culling) {
+            culling = !m.double_sided;
+            culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        }
+        glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(item.world));
         const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
-        glUniformMatrix3fv(l.normal, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-        glUniform4fv(l.colour, 1, glm::value_ptr(m.colour));
-        glUniform4f(l.uv, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
-        glUniform3fv(l.emission, 1, glm::value_ptr(m.emission));
-        glUniform1f(l.specular, m.specular);
-        glUniform1i(l.unlit, m.unlit ? 1 : 0);
-        glUniform1f(l.fog_density, m.unlit ? 0.0f : lighting.fog.density);
+        glUniformMatrix3fv(p->normal, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+        glUniform4fv(p->colour, 1, glm::value_ptr(m.colour));
+        glUniform4f(p->uv, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
+        glUniform3fv(p->emission, 1, glm::value_ptr(m.emission));
+        glUniform1f(p->specular, m.specular);
+        glUniform1i(p->unlit, m.unlit ? 1 : 0);
         BindTexture(0, m.texture);
-        BindTexture(1, m.emission_map);
-        glUniform1i(l.has_emission_map, m.emission_map.IsValid() ? 1 : 0);
-        const int slots = shaders::kSceneLightVariants[variant];
-        if (slots > 0 && picked_lights_ != uploaded_lights) {
+        if (features.emission_map) {
+            BindTexture(1, m.emission_map);
+        }
+        const int slots = features.lights;
+        if (slots > 0 && picked_lights_ != uploaded_lights_) {
             Pack(context.lights, picked_lights_, slots, packed);
-            glUniform4fv(l.light_pos, slots, glm::value_ptr(packed.position[0]));
-            glUniform4fv(l.light_colour, slots, glm::value_ptr(packed.colour[0]));
-            glUniform4fv(l.light_dir, slots, glm::value_ptr(packed.direction[0]));
-            uploaded_lights = picked_lights_;
+            glUniform4fv(p->light_pos, slots, glm::value_ptr(packed.position[0]));
+            glUniform4fv(p->light_colour, slots, glm::value_ptr(packed.colour[0]));
+            glUniform4fv(p->light_dir, slots, glm::value_ptr(packed.direction[0]));
+            uploaded_lights_ = picked_lights_;
         }
         glBindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);

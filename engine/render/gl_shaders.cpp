@@ -2,6 +2,11 @@
 
 namespace engine::render::shaders {
 
+std::string SceneFeatures::Defines() const {
+    return "#define LIGHTS " + std::to_string(lights) + "\n#define SPOTS " + (spots ? "1" : "0") + "\n#define FOG " +
+           (fog ? "1" : "0") + "\n#define EMISSION_MAP " + (emission_map ? "1" : "0") + "\n";
+}
+
 // Sun and ambient are worked out per vertex: exact for the flat faces most props have and cheap,
 // since software GL spends its time per pixel. Fog and local lights stay per pixel, as they vary
 // across one large ground tile (lamp pools, head-light beams, the haze towards the horizon).
@@ -48,11 +53,10 @@ void main() {
 }
 )";
 
-// Built once per LIGHTS count (see kSceneLightVariants): software GL runs both sides of a branch
-// and every pass of a loop whatever a uniform says, so the light count must be fixed at compile
-// time for unlit pixels to cost nothing. Unused slots carry zero colour.
-// Lights arrive already culled to the item: position + 1/range^2, colour * intensity + spot cos(outer),
-// direction + 1/(cos(inner) - cos(outer)). Point lights carry cos(outer) = -2 so the spot term is 1.
+// Built for each SceneFeatures an item needs (LIGHTS, SPOTS, FOG, EMISSION_MAP). Unused slots carry
+// zero colour. Lights arrive already culled to the item: position + 1/range^2, colour * intensity +
+// spot cos(outer), direction + 1/(cos(inner) - cos(outer)). Point lights carry cos(outer) = -2, so
+// the spot term is 1 for them where SPOTS runs it.
 const char* const kSceneFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -63,13 +67,12 @@ in vec3 v_highlight;
 out vec4 o_colour;
 uniform sampler2D u_albedo;
 uniform sampler2D u_emission_map;
-uniform int u_has_emission_map;
 uniform vec4 u_colour;
 uniform vec3 u_emission;
 uniform float u_specular;
 uniform vec3 u_camera_pos;
 uniform vec3 u_fog_colour;
-uniform float u_fog_density;  // 0 for unlit items, which fog leaves alone
+uniform float u_fog_density;  // per metre; unlit items, which fog leaves alone, are built without FOG
 #if LIGHTS > 0
 uniform vec4 u_light_pos[LIGHTS];
 uniform vec4 u_light_colour[LIGHTS];
@@ -79,9 +82,9 @@ uniform float u_alpha_out;  // 1 for blended items; the shadow strength for opaq
 void main() {
     vec4 base = texture(u_albedo, v_uv) * u_colour * v_colour;
     vec3 emission = u_emission;
-    if (u_has_emission_map == 1) {
-        emission *= texture(u_emission_map, v_uv).rgb;
-    }
+#if EMISSION_MAP
+    emission *= texture(u_emission_map, v_uv).rgb;
+#endif
     vec3 diffuse = v_diffuse;
     vec3 highlight = v_highlight;
 #if LIGHTS > 0
@@ -93,7 +96,11 @@ void main() {
             float d2 = dot(to_light, to_light);
             float falloff = clamp(1.0 - d2 * u_light_pos[i].w, 0.0, 1.0);
             vec3 l = to_light * inversesqrt(max(d2, 1e-4));
+#if SPOTS
             float spot = clamp((dot(-l, u_light_dir[i].xyz) - u_light_colour[i].w) * u_light_dir[i].w, 0.0, 1.0);
+#else
+            float spot = 1.0;
+#endif
             float k = falloff * falloff * spot;
             diffuse += u_light_colour[i].rgb * (max(dot(n, l), 0.0) * k);
             float h = max(dot(n, normalize(l + view)), 0.0);
@@ -106,9 +113,13 @@ void main() {
         }
     }
 #endif
+#if FOG
     float fog_depth = u_fog_density * length(u_camera_pos - v_world);
     float fog = 1.0 - exp(-fog_depth * fog_depth);
     vec3 colour = mix(base.rgb * diffuse + highlight, u_fog_colour, fog) + emission * (1.0 - 0.6 * fog);
+#else
+    vec3 colour = base.rgb * diffuse + highlight + emission;
+#endif
     o_colour = vec4(colour, base.a * u_alpha_out);
 }
 )";
@@ -142,6 +153,8 @@ void main() {
 }
 )";
 
+// Built for what the sky shows (SUN disc, STARS, fog HAZE): only visible sky pixels are shaded,
+// but on an open level that is a third of the screen.
 const char* const kSkyFragment = R"(
 in vec3 v_dir;
 out vec4 o_colour;
@@ -149,7 +162,7 @@ uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_bottom;
 uniform vec3 u_to_sun;
-uniform vec4 u_sun_disc;  // colour, cos(angular radius); radius 0 = none
+uniform vec4 u_sun_disc;  // colour, cos(angular radius)
 uniform vec2 u_stars;     // brightness, seed
 uniform vec4 u_fog;
 uniform float u_flash;
@@ -161,19 +174,24 @@ float hash(vec3 p) {
 void main() {
     vec3 d = normalize(v_dir);
     float up = d.y;
-    vec3 colour = up > 0.0 ? mix(u_horizon, u_top, pow(up, 0.55)) : mix(u_horizon, u_bottom, pow(-up, 0.4));
-    if (u_sun_disc.w < 1.0) {
-        float s = dot(d, u_to_sun);
-        float edge = 1.0 - u_sun_disc.w;
-        colour += u_sun_disc.rgb * smoothstep(u_sun_disc.w, u_sun_disc.w + edge * 0.3, s);
-        colour += u_sun_disc.rgb * 0.25 * pow(max(s, 0.0), 200.0);
-    }
-    if (u_stars.x > 0.0 && up > 0.05) {
+    // One pow for the half of the sky the pixel is in: towards the top above the horizon, the bottom below.
+    vec3 colour = mix(u_horizon, up > 0.0 ? u_top : u_bottom, pow(abs(up), up > 0.0 ? 0.55 : 0.4));
+#if SUN
+    float s = dot(d, u_to_sun);
+    float edge = 1.0 - u_sun_disc.w;
+    colour += u_sun_disc.rgb * smoothstep(u_sun_disc.w, u_sun_disc.w + edge * 0.3, s);
+    colour += u_sun_disc.rgb * 0.25 * pow(max(s, 0.0), 200.0);
+#endif
+#if STARS
+    if (up > 0.05) {
         float h = hash(floor(d * 220.0));
         colour += vec3(smoothstep(0.985, 1.0, h) * u_stars.x * smoothstep(0.05, 0.3, up));
     }
+#endif
+#if HAZE
     float haze = clamp(u_fog.w * 30.0, 0.0, 1.0) * (1.0 - smoothstep(0.0, 0.45, abs(up)));
     colour = mix(colour, u_fog.rgb, haze);
+#endif
     colour += vec3(0.75, 0.8, 1.0) * u_flash;
     o_colour = vec4(colour, 0.0);  // no shadow falls on the sky
 }

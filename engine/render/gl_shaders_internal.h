@@ -2,15 +2,25 @@
 // GLSL bodies without a version line (see shader_source.h). Kept cheap: software GL at 1280x720 is
 // fill-bound, so every fragment instruction counts.
 
+#include <string>
+
 #include "engine/render/lighting.h"
 
 namespace engine::render::shaders {
 
-// Scene program variants by local light count, one per count: each light slot costs every pixel
-// of the item whether or not it lights it, so an item uses the variant of exactly its lights.
-inline constexpr int kSceneLightVariants[] = {0, 1, 2, 3, 4, 5, 6};
-inline constexpr int kSceneVariantCount = 7;
-static_assert(kSceneLightVariants[kSceneVariantCount - 1] >= kMaxLightsPerItem);
+// What a scene program is built for. Software GL runs both sides of a branch and every pass of a
+// loop whatever a uniform says, so what an item doesn't use is compiled out, not switched off:
+// each light slot, the spot cone test, fog and the emission map cost every pixel of the item.
+struct SceneFeatures {
+    int lights = 0;             // local light slots, 0..kMaxLightsPerItem
+    bool spots = false;         // some of them are spot lights (every slot then runs the cone test)
+    bool fog = false;
+    bool emission_map = false;
+
+    int Index() const { return ((lights * 2 + spots) * 2 + fog) * 2 + emission_map; }
+    std::string Defines() const;
+};
+inline constexpr int kSceneProgramCount = (kMaxLightsPerItem + 1) * 8;
 
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;

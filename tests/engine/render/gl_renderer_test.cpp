@@ -144,6 +144,39 @@ TEST_F(GlRendererTest, ShadowsDarkenTheGroundOnceWhereCastersOverlap) {
     EXPECT_NEAR(unshadowed.Pixel(lone.x, lone.y).g, lit.g, 2);
 }
 
+TEST_F(GlRendererTest, SpotAndPointLightsAndFogEachShowWhereTheyShould) {
+    // Looking straight down at a dark ground: a narrow spot at x = -5, a small point light at x = +5.
+    frame_.camera.projection = Projection::Orthographic;
+    frame_.camera.ortho_height = 18.0f;
+    frame_.camera.position = {0.0f, 20.0f, 0.0f};
+    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.0f, 0.0f});
+    frame_.lighting.sun.intensity = 0.0f;
+    frame_.lighting.ambient_sky = frame_.lighting.ambient_ground = glm::vec3(0.05f);
+    LocalLight spot;
+    spot.position = {-5.0f, 4.0f, 0.0f};
+    spot.range = 8.0f;
+    spot.spot_inner_deg = 8.0f;
+    spot.spot_outer_deg = 12.0f;
+    LocalLight bulb;
+    bulb.position = {5.0f, 1.0f, 0.0f};
+    bulb.range = 3.0f;
+    frame_.lighting.lights = {spot, bulb};
+    auto green_at = [&](const Image& picture, glm::vec3 world) {
+        const glm::ivec2 p = PixelOf(world);
+        EXPECT_TRUE(p.x > 0 && p.x < kSize.x && p.y > 0 && p.y < kSize.y) << "in view";
+        return static_cast<int>(picture.Pixel(p.x, p.y).g);
+    };
+    const Image lit = Draw();
+    const int dark = green_at(lit, {0.0f, 0.0f, 0.0f});
+    EXPECT_GT(green_at(lit, {-5.0f, 0.0f, 0.0f}), dark + 60) << "inside the spot's cone";
+    EXPECT_LT(green_at(lit, {-3.0f, 0.0f, 0.0f}), dark + 6) << "2 m aside: outside its cone, well within its range";
+    EXPECT_GT(green_at(lit, {5.0f, 0.0f, 0.0f}), dark + 60) << "under the point light";
+    EXPECT_GT(green_at(lit, {6.5f, 0.0f, 0.5f}), dark + 10) << "a point light shines all round";
+
+    frame_.lighting.fog = {glm::vec3(0.0f, 1.0f, 0.0f), 0.05f};  // green fog, 20 m away the ground is mostly fog
+    EXPECT_GT(green_at(Draw(), {0.0f, 0.0f, 0.0f}), dark + 100);
+}
+
 TEST_F(GlRendererTest, UiDrawsRectsFilledImagesAndTextOnTop) {
     frame_.camera.position = {0.0f, 3.0f, -8.0f};
     frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.0f, 0.0f});
