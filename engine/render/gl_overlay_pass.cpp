@@ -82,15 +82,25 @@ void GlRenderer::DrawUi(const FrameDesc& frame) {
     glEnable(GL_BLEND);
     // Keeps the target's alpha at one so screenshots and presents stay opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    ui_program_.Use();
     const glm::vec2 size(target_.Size());
-    glUniform2f(ui_program_.Uniform("u_target_size"), size.x, size.y);
+    for (GlProgram* program : {&ui_program_, &ui_plain_program_}) {
+        program->Use();
+        glUniform2f(program->Uniform("u_target_size"), size.x, size.y);
+    }
     glBindVertexArray(ui_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_vertices_.size() * sizeof(UiVertex)), ui_vertices_.data(),
                  GL_STREAM_DRAW);
+    const GlProgram* current = &ui_plain_program_;
     for (const UiBatch& batch : ui_batches_) {
-        BindTexture(0, batch.texture);
+        const GlProgram* wanted = batch.texture.IsValid() ? &ui_program_ : &ui_plain_program_;
+        if (wanted != current) {
+            current = wanted;
+            current->Use();
+        }
+        if (batch.texture.IsValid()) {
+            BindTexture(0, batch.texture);
+        }
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
         CountDraw(batch.count);
     }

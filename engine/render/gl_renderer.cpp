@@ -70,7 +70,8 @@ bool GlRenderer::Start() {
     if (!shadow_program_.Build("shadow", dialect_, shaders::kShadowVertex, shaders::kFlatFragment) ||
         !BuildSkyPrograms() ||
         !particle_program_.Build("particle", dialect_, shaders::kParticleVertex, shaders::kParticleFragment) ||
-        !ui_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment)) {
+        !ui_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment, "#define TEXTURED 1\n") ||
+        !ui_plain_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment, "#define TEXTURED 0\n")) {
         return false;
     }
     ui_program_.Use();

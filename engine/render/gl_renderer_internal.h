@@ -100,7 +100,8 @@ private:
     GlProgram shadow_program_;
     GlProgram sky_programs_[8];  // by sun disc, stars and haze (see DrawSky)
     GlProgram particle_program_;
-    GlProgram ui_program_;
+    GlProgram ui_program_;        // textured UI batches
+    GlProgram ui_plain_program_;  // batches of plain colour
     GLuint white_texture_ = 0;
     GLuint empty_vao_ = 0;
     GLuint particle_vao_ = 0;

@@ -238,13 +238,20 @@ void main() {
 }
 )";
 
+// Built TEXTURED for text and pictures, and without for plain panels, which cover most of the HUD.
 const char* const kUiFragment = R"(
 in vec2 v_uv;
 in vec4 v_colour;
 out vec4 o_colour;
+#if TEXTURED
 uniform sampler2D u_texture;
+#endif
 void main() {
+#if TEXTURED
     o_colour = texture(u_texture, v_uv) * v_colour;
+#else
+    o_colour = v_colour;
+#endif
 }
 )";
 
