@@ -320,9 +320,11 @@ void GlRenderer::Render(const FrameDesc& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     bound_textures_[0] = bound_textures_[1] = 0;
 
-    // Visible items split by blending; opaque near to far (cheap early depth rejects on a
-    // fill-bound GPU), transparent far to near (correct blending). Items inside the view but
-    // wholly behind a slab or wall are left out: on software GL every vertex costs main-thread time.
+    // Visible items split by blending; transparent far to near (correct blending), opaque near to
+    // far (cheap early depth rejects on a fill-bound GPU), except that flat wide items (ground,
+    // field, floor slabs) come after the rest: they hide little but lie under much, and a field's
+    // centre says nothing of where its pixels are. Items inside the view but wholly behind a slab
+    // or wall are left out: on software GL every vertex costs main-thread time.
     opaque_.clear();
     transparent_.clear();
     depth_.assign(frame.items.size(), 0.0f);
@@ -349,11 +351,15 @@ void GlRenderer::Render(const FrameDesc& frame) {
             continue;
         }
         boxes_[at] = EnclosingBounds(corners);
-        depth_[at] = glm::dot(spheres_[at].centre - context.camera_position, context.camera_forward);
+        depth_[at] = OpaqueOrder(boxes_[at], spheres_[at], context.camera_position, context.camera_forward);
         (item.material.transparent ? transparent_ : opaque_).push_back(i);
     }
     auto by_depth = [this](int a, int b) { return depth_[static_cast<std::size_t>(a)] < depth_[static_cast<std::size_t>(b)]; };
     std::sort(opaque_.begin(), opaque_.end(), by_depth);
+    for (int i : transparent_) {  // blending wants the true distance
+        const auto at = static_cast<std::size_t>(i);
+        depth_[at] = glm::dot(spheres_[at].centre - context.camera_position, context.camera_forward);
+    }
     std::sort(transparent_.begin(), transparent_.end(), [&](int a, int b) { return by_depth(b, a); });
 
     DrawItems(frame, context, opaque_);

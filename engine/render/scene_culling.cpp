@@ -104,6 +104,15 @@ bool Occlusion::Hides(const BoxCorners& corners) const {
     return std::any_of(faces_.begin(), faces_.end(), [&](const Face& f) { return FaceHides(f, corners); });
 }
 
+float OpaqueOrder(const Bounds& box, const Sphere& sphere, glm::vec3 camera, glm::vec3 forward) {
+    constexpr float kAfterTheRest = 1e4f;  // metres: past any far plane, yet fine enough in a float for centimetres
+    const glm::vec3 extent = box.Size();
+    if (const float wide = std::max(extent.x, extent.z); wide > 2.0f && extent.y < 0.05f * wide) {
+        return kAfterTheRest + std::max({box.min.y - camera.y, camera.y - box.max.y, 0.0f});
+    }
+    return glm::dot(sphere.centre - camera, forward);
+}
+
 Sphere LightBounds(const LocalLight& light) {
     if (light.spot_outer_deg >= 179.0f || glm::dot(light.direction, light.direction) == 0.0f) {
         return {light.position, light.range};

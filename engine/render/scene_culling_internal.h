@@ -1,6 +1,6 @@
 #pragma once
-// CPU-side culling before drawing: frustum tests on bounding spheres, occlusion by big solid boxes
-// and per-item light picking.
+// CPU-side work before drawing: frustum tests on bounding spheres, occlusion by big solid boxes,
+// the opaque drawing order and per-item light picking.
 
 #include <array>
 #include <vector>
@@ -60,6 +60,11 @@ private:
     bool FaceHides(const Face& face, const BoxCorners& corners) const;
     std::vector<Face> faces_;
 };
+
+// Where an opaque item comes in the drawing order, nearest first (see GlRenderer::Render): the depth of
+// its centre along the view, or for flat wide items (ground, field, floor slabs) a place after every
+// other item, nearest in height first.
+float OpaqueOrder(const Bounds& box, const Sphere& sphere, glm::vec3 camera, glm::vec3 forward);
 
 // A sphere holding everything the light can reach (a point light's range, or its spot cone).
 Sphere LightBounds(const LocalLight& light);

@@ -232,6 +232,7 @@ void StaticBatches::Cut(std::uint64_t key, Entry& e, const std::vector<LocalLigh
     // Quartered broadest first, so a field's lit middle gets the pieces, not one corner of it.
     std::deque<Square> open;
     std::vector<Square> leaves;
+    bool crowded = false;
     for (int x = first(size).x; x <= last(size).x; ++x)
         for (int z = first(size).y; z <= last(size).y; ++z) open.push_back({glm::vec2(x, z) * size, size});
     while (!open.empty()) {
@@ -244,8 +245,13 @@ void StaticBatches::Cut(std::uint64_t key, Entry& e, const std::vector<LocalLigh
             leaves.push_back(q);
             continue;
         }
+        crowded = true;
         const float half = q.size * 0.5f;
         for (int i = 0; i < 4; ++i) open.push_back({q.lo + glm::vec2(i & 1, i >> 1) * half, half});
+    }
+    if (!crowded) {  // no square needed quartering: lights are few enough for the item whole
+        e.strikes = def_.maxStrikes;
+        return;
     }
     for (const Square& q : leaves) {
         const MeshData piece = ClipToColumn(world, q.lo, q.lo + q.size);

@@ -89,6 +89,22 @@ TEST(SceneCulling, ALongItemKeepsTheLampOverItsEndAndNoLampOutOfReach) {
     EXPECT_EQ(picked.size(), 4u);
 }
 
+TEST(SceneCulling, FlatWideItemsAreDrawnAfterTheRestNearestInHeightFirst) {
+    const glm::vec3 camera{0.0f, 2.0f, 0.0f}, forward{0.0f, -0.3f, 0.95f};
+    auto order = [&](const Bounds& box) {
+        return OpaqueOrder(box, {box.Centre(), glm::length(box.Size()) * 0.5f}, camera, forward);
+    };
+    const Bounds near_car = Around({0.0f, 0.7f, 6.0f}, {0.9f, 0.7f, 2.1f});
+    const Bounds far_car = Around({0.0f, 0.7f, 40.0f}, {0.9f, 0.7f, 2.1f});
+    const Bounds ground{{-20.0f, 0.0f, -20.0f}, {20.0f, 0.0f, 20.0f}};
+    const Bounds field_quarter{{-300.0f, -0.03f, -300.0f}, {0.0f, -0.03f, 0.0f}};  // centred far behind
+    const Bounds ceiling{{-20.0f, 3.2f, -20.0f}, {20.0f, 3.5f, 20.0f}};
+    EXPECT_LT(order(near_car), order(far_car));
+    EXPECT_LT(order(far_car), order(ground)) << "whatever stands on the ground hides some of it";
+    EXPECT_LT(order(ground), order(field_quarter)) << "the ground hides the field under it";
+    EXPECT_LT(order(ceiling), order(ground)) << "the slab overhead is 1.2 m away, the ground 2 m";
+}
+
 // A garage storey: a 40 x 40 m slab from 3.2 m to 3.5 m up, seen from a car on the floor below.
 struct Garage {
     Occluder slab{{0.0f, 3.35f, 0.0f}, glm::mat3(1.0f), {20.0f, 0.15f, 20.0f}};

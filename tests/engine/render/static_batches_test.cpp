@@ -125,6 +125,16 @@ TEST(StaticBatches, AWideItemIsCutWhereLightsCrowdItUntilItMoves) {
         batches.EndFrame(out, lights);
         return out;
     };
+    StaticBatches unlit(*renderer, [&](MeshId id) { return id == floorId ? &floor : nullptr; },
+                        StaticBatchesDef{kSettle, 12.0f, 2});
+    for (int f = 0; f <= 2 * kSettle; ++f) {
+        std::vector<DrawItem> out;
+        unlit.BeginFrame();
+        if (!unlit.Offer(1, item)) out.push_back(item);
+        unlit.EndFrame(out, {lamps[0]});
+        EXPECT_EQ(out.size(), 1u) << "one lamp is few enough for the floor whole";
+    }
+
     for (int f = 0; f <= kSettle; ++f) EXPECT_EQ(frame(lamps).size(), 1u);
     const auto pieces = frame(lamps);
     // Four 24 m squares cover the floor; the crowded one (x -24..0, z 0..24) is quartered, and of
