@@ -210,14 +210,11 @@ void StaticBatches::Cut(std::uint64_t key, Entry& e, const std::vector<LocalLigh
     MeshData world;
     AppendMesh(world, *part, e.item.world);
     const Bounds box = ComputeBounds(world);
-    std::vector<Sphere> reach;
-    for (const LocalLight& l : stillLights) reach.push_back(LightBounds(l));
-    auto lights_reaching = [&](glm::vec2 lo, glm::vec2 hi) {
-        const Bounds column{{lo.x, box.min.y, lo.y}, {hi.x, box.max.y, hi.y}};
-        return std::count_if(reach.begin(), reach.end(), [&](const Sphere& s) {
-            const glm::vec3 d = glm::clamp(s.centre, column.min, column.max) - s.centre;
-            return glm::dot(d, d) < s.radius * s.radius;
-        });
+    // The still lights that light some of the column over a square, as the renderer would pick them.
+    std::vector<int> lights;
+    auto lights_on = [&](glm::vec2 lo, glm::vec2 hi) {
+        PickLights(stillLights, {{lo.x, box.min.y, lo.y}, {hi.x, box.max.y, hi.y}}, INT32_MAX, lights);
+        return static_cast<int>(lights.size());
     };
     // Squares on the cell grid, quartered while crowded by lights; at most four cover the item at first.
     const glm::vec2 min_xz(box.min.x, box.min.z), max_xz(box.max.x, box.max.z);
@@ -235,19 +232,30 @@ void StaticBatches::Cut(std::uint64_t key, Entry& e, const std::vector<LocalLigh
     bool crowded = false;
     for (int x = first(size).x; x <= last(size).x; ++x)
         for (int z = first(size).y; z <= last(size).y; ++z) open.push_back({glm::vec2(x, z) * size, size});
+    auto meets_item = [&](const Square& q) {
+        const glm::vec2 hi = q.lo + q.size;
+        return hi.x > min_xz.x && hi.y > min_xz.y && q.lo.x <= max_xz.x && q.lo.y <= max_xz.y;
+    };
     while (!open.empty()) {
         const Square q = open.front();
         open.pop_front();
-        const glm::vec2 hi = q.lo + q.size;
-        if (hi.x <= min_xz.x || hi.y <= min_xz.y || q.lo.x > max_xz.x || q.lo.y > max_xz.y) continue;
+        if (!meets_item(q)) continue;
         const bool room = static_cast<int>(leaves.size() + open.size()) + 4 <= def_.maxPieces;
-        if (q.size <= def_.cellSize || !room || lights_reaching(q.lo, hi) <= def_.quietLights) {
+        const int here = lights_on(q.lo, q.lo + q.size);
+        const float half = q.size * 0.5f;
+        const Square quarters[4] = {{q.lo, half}, {q.lo + glm::vec2(half, 0.0f), half},
+                                    {q.lo + glm::vec2(0.0f, half), half}, {q.lo + glm::vec2(half), half}};
+        // Quartering is worth a draw or three only if some quarter then takes fewer lights.
+        const bool helps = q.size > def_.cellSize && room && here > def_.quietLights &&
+                           std::any_of(std::begin(quarters), std::end(quarters), [&](const Square& c) {
+                               return meets_item(c) && lights_on(c.lo, c.lo + c.size) < here;
+                           });
+        if (!helps) {
             leaves.push_back(q);
             continue;
         }
         crowded = true;
-        const float half = q.size * 0.5f;
-        for (int i = 0; i < 4; ++i) open.push_back({q.lo + glm::vec2(i & 1, i >> 1) * half, half});
+        open.insert(open.end(), std::begin(quarters), std::end(quarters));
     }
     if (!crowded) {  // no square needed quartering: lights are few enough for the item whole
         e.strikes = def_.maxStrikes;

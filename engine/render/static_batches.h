@@ -11,11 +11,11 @@
 // item that broke batches `maxStrikes` times (a blinking marker, a barrier that keeps moving) stays
 // single. Transparent items are never batched: they must be sorted one by one.
 //
-// An item wider than a cell (a ground plane, a floor slab, a long wall) is cut along cell sides
-// into pieces drawn in its place, so each piece is culled and lit on its own: on a 50 m floor every
-// lamp lights the piece under it, not just the four nearest the floor's middle. Where more still
-// lights reach a piece than it can take besides a moving one, it is cut again, down to one cell; a
-// piece no light reaches stays large (the far parts of a field).
+// An item wider than a cell (a ground plane, a floor slab, a long wall) that more still lights
+// reach than a draw may take besides a moving one is cut along cell sides into pieces drawn in its
+// place, so each piece is culled and lit on its own: on a 50 m floor every lamp lights the piece
+// under it, not just the four nearest the floor's middle. Squares are quartered while crowded,
+// down to one cell; quiet parts stay large (the far parts of a field).
 
 #include <cstdint>
 #include <functional>
