@@ -11,9 +11,17 @@
 //
 // When a scene loads, every Awake and OnEnable of that scene runs before any Start.
 // An exception thrown from a callback ends that callback only: it is logged, and the frame goes on.
+//
+// Copies (Instantiate, object_template.h): a component type is copied by its copy constructor, so
+// its fields come along with no code of its own; the copy starts its lifecycle afresh. A field
+// that is state of the running object rather than set-up (a simulation it made) belongs in a
+// member that doesn't copy, which makes the type refuse copies by itself (unique_ptr), or in
+// NotCopied<T> (not_copied.h). Raw pointers are copied as they are: keep references to objects in
+// Handle<T> fields, which a copy points into its own tree.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/handle.h"
@@ -29,6 +37,7 @@ class Transform;
 class Component : public Object {
 public:
     ~Component() override = default;
+    Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
@@ -72,9 +81,20 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
 
+    // A copy of this component as its own type, detached; nullptr when the type can't be copied.
+    std::unique_ptr<Component> Copy() const { return copier_ ? copier_(*this) : nullptr; }
+
+protected:
+    Component() = default;
+    Component(const Component& original)
+        : Object(original), copier_(original.copier_), enabled_(original.enabled_) {}
+
 private:
     friend class GameObject;
     friend class Engine;
+    friend class ObjectCopier;
+    using Copier = std::unique_ptr<Component> (*)(const Component&);
+    Copier copier_ = nullptr;  // set by AddComponent for the type added
     static constexpr uint8_t kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
     uint8_t skip_ = 0;
     GameObject* gameObject_ = nullptr;

@@ -29,6 +29,7 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/frame_stats.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object_template.h"
 #include "engine/core/resources.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
@@ -128,6 +129,16 @@ class Engine {
     Scene& persistentScene() { return *persistent_; }
     // Keeps a root object (and its children) across scene loads.
     void DontDestroyOnLoad(GameObject& object);
+
+    // Object templates (object_template.h). RegisterTemplate builds a tree with `build` and keeps
+    // it in resources() under `path` (replacing one there); false, logged, when building throws or
+    // a component in it can't be copied.
+    bool RegisterTemplate(std::string path, const TemplateBuilder& build);
+    // A copy of a template under `parent` (nullptr: a root of the active scene); in a live scene an
+    // active copy wakes at once (Awake, OnEnable; Start with the next frame). nullptr, logged with
+    // the path, when no template is stored there or it can't be copied.
+    GameObject* Instantiate(std::string_view path, GameObject* parent);
+    GameObject* Instantiate(const ObjectTemplate& original, GameObject* parent);
 
     // Destruction waits for the end of the frame.
     void Destroy(GameObject& object);

@@ -21,6 +21,7 @@ class GameObject : public Object {
 public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
+    GameObject(const GameObject&) = delete;  // copies of trees: Instantiate
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -57,6 +58,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        ref.copier_ = &CopyAs<T>;
         Attach(std::move(owned));
         return ref;
     }
@@ -85,6 +87,14 @@ public:
 private:
     friend class Scene;
     friend class Engine;
+    friend class ObjectCopier;
+    template <class T>
+    static std::unique_ptr<Component> CopyAs(const Component& original) {
+        if constexpr (std::is_copy_constructible_v<T>)
+            return std::make_unique<T>(static_cast<const T&>(original));
+        else
+            return nullptr;
+    }
     void Attach(std::unique_ptr<Component> component);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

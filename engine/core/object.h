@@ -21,12 +21,15 @@ class Object {
   public:
     Object();
     virtual ~Object();
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     ObjectId id() const { return id_; }
     // True once destruction was requested; the object still exists until the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested_; }
+
+  protected:
+    // A copy is a new object with an id of its own (components copied by Instantiate).
+    Object(const Object& /*original*/) : Object() {}
 
   private:
     friend class Engine;

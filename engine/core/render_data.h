@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/not_copied.h"
 
 namespace engine {
 
@@ -74,7 +75,7 @@ public:
     Material& material();
 
 private:
-    bool ownsMaterial_ = false;
+    NotCopied<bool> ownsMaterial_;  // a copy shares the material it shows until it asks for its own
 };
 
 enum class LightKind { Point, Spot };
