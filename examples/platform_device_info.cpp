@@ -19,7 +19,10 @@ namespace {
 
 void Print(const platform::Event& event) {
     if (const auto* key = std::get_if<platform::KeyEvent>(&event)) {
-        std::printf("key %s %s%s\n", platform::KeyName(key->key), key->down ? "down" : "up", key->repeat ? " (repeat)" : "");
+        const std::string_view place = input::KeyName(key->key), label = input::KeyName(key->label);
+        std::printf("key %.*s (labelled %.*s) %s%s\n", static_cast<int>(place.size()), place.data(),
+                    static_cast<int>(label.size()), label.data(), key->down ? "down" : "up",
+                    key->repeat ? " (repeat)" : "");
     } else if (const auto* p = std::get_if<platform::PointerEvent>(&event)) {
         if (p->phase != platform::PointerPhase::Move) {
             std::printf("pointer %d %s at %.0f,%.0f px (%.2f,%.2f)\n", p->pointer,
@@ -81,7 +84,7 @@ int main(int argc, char** argv) {
             Print(event);
             const auto* key = std::get_if<platform::KeyEvent>(&event);
             running = running && !std::holds_alternative<platform::QuitEvent>(event) &&
-                      !(key && key->key == platform::Key::Escape);
+                      !(key && key->key == input::Key::Escape);
         }
         const float t = static_cast<float>(i) / 60.0f;
         frame.sky.top = {0.1f, 0.2f + 0.1f * std::sin(t), 0.5f};

@@ -46,7 +46,8 @@ void InputState::SetGamepadDeadZone(float dead_zone) {
 // ---- Frame
 
 void InputState::BeginFrame() {
-    for (KeyState& k : keys_) k.pressed = k.released = false;
+    for (KeyTable* table : {&keys_, &labels_})
+        for (KeyState& k : *table) k.pressed = k.released = false;
     std::erase_if(pointers_, [](const PointerState& p) { return p.id != kMousePointer && !p.down; });
     for (PointerState& p : pointers_) p.pressed = p.released = false;
     for (GamepadState& pad : pads_) {
@@ -57,9 +58,11 @@ void InputState::BeginFrame() {
 }
 
 void InputState::ReleaseAll() {
-    for (KeyState& k : keys_) {
-        if (k.down) k.released = true;
-        k.down = false;
+    for (KeyTable* table : {&keys_, &labels_}) {
+        for (KeyState& k : *table) {
+            if (k.down) k.released = true;
+            k.down = false;
+        }
     }
     for (PointerState& p : pointers_) {
         if (p.down) p.released = true;
@@ -75,33 +78,63 @@ void InputState::ReleaseAll() {
 
 // ---- Keyboard
 
-void InputState::KeyDown(Key key) {
+void InputState::Press(KeyTable& table, Key key) {
     const int i = KeyIndex(key);
-    if (i < 0 || keys_[i].down) return;
-    keys_[i].down = true;
-    keys_[i].pressed = true;
+    if (i < 0 || table[i].down) return;
+    table[i].down = true;
+    table[i].pressed = true;
 }
 
-void InputState::KeyUp(Key key) {
+void InputState::Release(KeyTable& table, Key key) {
     const int i = KeyIndex(key);
-    if (i < 0 || !keys_[i].down) return;
-    keys_[i].down = false;
-    keys_[i].released = true;
+    if (i < 0 || !table[i].down) return;
+    table[i].down = false;
+    table[i].released = true;
+}
+
+const InputState::KeyState* InputState::Find(const KeyTable& table, Key key) {
+    const int i = KeyIndex(key);
+    return i >= 0 ? &table[i] : nullptr;
+}
+
+void InputState::KeyDown(Key position, Key label) {
+    Press(keys_, position);
+    Press(labels_, label);
+}
+
+void InputState::KeyUp(Key position, Key label) {
+    Release(keys_, position);
+    Release(labels_, label);
 }
 
 bool InputState::KeyHeld(Key key) const {
-    const int i = KeyIndex(key);
-    return i >= 0 && keys_[i].down;
+    const KeyState* k = Find(keys_, key);
+    return k && k->down;
 }
 
 bool InputState::KeyPressed(Key key) const {
-    const int i = KeyIndex(key);
-    return i >= 0 && keys_[i].pressed;
+    const KeyState* k = Find(keys_, key);
+    return k && k->pressed;
 }
 
 bool InputState::KeyReleased(Key key) const {
-    const int i = KeyIndex(key);
-    return i >= 0 && keys_[i].released;
+    const KeyState* k = Find(keys_, key);
+    return k && k->released;
+}
+
+bool InputState::KeyLabelHeld(Key key) const {
+    const KeyState* k = Find(labels_, key);
+    return k && k->down;
+}
+
+bool InputState::KeyLabelPressed(Key key) const {
+    const KeyState* k = Find(labels_, key);
+    return k && k->pressed;
+}
+
+bool InputState::KeyLabelReleased(Key key) const {
+    const KeyState* k = Find(labels_, key);
+    return k && k->released;
 }
 
 // ---- Pointers

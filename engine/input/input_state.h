@@ -32,8 +32,13 @@ public:
     void ReleaseAll();
 
     // ---- Feeding (from the platform layer or a test)
-    void KeyDown(Key key);  // a repeat while held is ignored
-    void KeyUp(Key key);
+    // A key by its place on the board and by the label the player's layout prints on it (W and Z
+    // for the key left of E on a French keyboard). A repeat while held is ignored.
+    void KeyDown(Key position, Key label);
+    void KeyUp(Key position, Key label);
+    // For a US layout, where place and label agree.
+    void KeyDown(Key key) { KeyDown(key, key); }
+    void KeyUp(Key key) { KeyUp(key, key); }
     void PointerDown(int id, float x_px, float y_px);
     void PointerMove(int id, float x_px, float y_px);
     void PointerUp(int id, float x_px, float y_px);
@@ -45,9 +50,15 @@ public:
     void TextTyped(std::string_view utf8);
 
     // ---- Keyboard
+    // By place on the board, named as on a US keyboard: for movement, so WASD keeps its shape on
+    // any layout.
     bool KeyHeld(Key key) const;
     bool KeyPressed(Key key) const;
     bool KeyReleased(Key key) const;
+    // By the label on the player's layout: for shortcuts named by their letter ("M: music").
+    bool KeyLabelHeld(Key key) const;
+    bool KeyLabelPressed(Key key) const;
+    bool KeyLabelReleased(Key key) const;
 
     // ---- Pointers: the mouse (id 0) is always listed; touches from down until the frame after up.
     const std::vector<PointerState>& Pointers() const { return pointers_; }
@@ -80,7 +91,13 @@ private:
     GamepadState* Pad(int pad);
 
     InputStateDef def_;
-    std::array<KeyState, kKeyCount> keys_{};
+    using KeyTable = std::array<KeyState, kKeyCount>;
+    static void Press(KeyTable& table, Key key);
+    static void Release(KeyTable& table, Key key);
+    static const KeyState* Find(const KeyTable& table, Key key);
+
+    KeyTable keys_{};    // by place
+    KeyTable labels_{};  // by label
     std::vector<PointerState> pointers_;
     std::array<GamepadState, kMaxGamepads> pads_{};
     std::string text_;

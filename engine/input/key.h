@@ -1,6 +1,8 @@
 #pragma once
-// Keyboard keys by position-independent meaning (the platform layer maps SDL keycodes here, see
-// sdl_input_map.h). Only keys the game or its debug tools read are listed; others arrive as Unknown.
+// Keyboard keys, named as on a US keyboard. The one key list of the engine: the platform layer
+// translates SDL's codes to it (sdl_input_map.h), and InputState reads a key either by its place on
+// the board or by the label the player's layout gives it. Only keys the game or its debug tools
+// read are listed; others arrive as Unknown.
 
 #include <cstdint>
 #include <string_view>

@@ -9,7 +9,48 @@ constexpr int Offset(Key from, int by) { return static_cast<int>(from) + by; }
 
 }  // namespace
 
-Key KeyFromSdl(SDL_Keycode keycode) {
+Key KeyFromSdlScancode(SDL_Scancode scancode) {
+    const int code = scancode;
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return Key(Offset(Key::A, code - SDL_SCANCODE_A));
+    // SDL orders the digit row 1..9 then 0.
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return Key(Offset(Key::Num1, code - SDL_SCANCODE_1));
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) return Key(Offset(Key::F1, code - SDL_SCANCODE_F1));
+    switch (scancode) {
+        case SDL_SCANCODE_0: return Key::Num0;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: return Key::Escape;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_DELETE: return Key::Delete;
+        case SDL_SCANCODE_INSERT: return Key::Insert;
+        case SDL_SCANCODE_HOME: return Key::Home;
+        case SDL_SCANCODE_END: return Key::End;
+        case SDL_SCANCODE_PAGEUP: return Key::PageUp;
+        case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
+        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+        case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
+        case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
+        case SDL_SCANCODE_LALT: return Key::LeftAlt;
+        case SDL_SCANCODE_RALT: return Key::RightAlt;
+        case SDL_SCANCODE_MINUS: return Key::Minus;
+        case SDL_SCANCODE_EQUALS: return Key::Equals;
+        case SDL_SCANCODE_COMMA: return Key::Comma;
+        case SDL_SCANCODE_PERIOD: return Key::Period;
+        case SDL_SCANCODE_SLASH: return Key::Slash;
+        case SDL_SCANCODE_GRAVE: return Key::Backquote;
+        default: return Key::Unknown;
+    }
+}
+
+Key KeyFromSdlKeycode(SDL_Keycode keycode) {
     if (keycode >= SDLK_a && keycode <= SDLK_z) return Key(Offset(Key::A, keycode - SDLK_a));
     if (keycode >= SDLK_0 && keycode <= SDLK_9) return Key(Offset(Key::Num0, keycode - SDLK_0));
     if (keycode >= SDLK_F1 && keycode <= SDLK_F12) return Key(Offset(Key::F1, keycode - SDLK_F1));

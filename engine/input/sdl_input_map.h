@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_keycode.h>
+#include <SDL2/SDL_scancode.h>
 
 #include <cstdint>
 
@@ -12,8 +13,12 @@
 
 namespace engine::input {
 
-// Key::Unknown for keys the game has no name for.
-Key KeyFromSdl(SDL_Keycode keycode);
+// A key is read two ways, and each has its own SDL code. The scancode names the key's place on the
+// board (where W sits on a US keyboard, whatever its label says), so movement keys keep their
+// shape on any layout. The keycode names what the player's layout prints on it, for shortcuts
+// named by their letter. Both give Key::Unknown for keys the game has no name for.
+Key KeyFromSdlScancode(SDL_Scancode scancode);
+Key KeyFromSdlKeycode(SDL_Keycode keycode);
 
 // false for SDL values outside our lists (e.g. paddles, touchpad).
 bool GamepadButtonFromSdl(SDL_GameControllerButton sdl, GamepadButton* out);

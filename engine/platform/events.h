@@ -7,14 +7,18 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/platform/key.h"
+#include "engine/input/gamepad.h"
+#include "engine/input/key.h"
 
 namespace engine::platform {
 
 struct QuitEvent {};
 
+// A key by its place on the board (named as on a US keyboard: WASD keeps its shape on any layout)
+// and by the label the player's layout prints on it, for shortcuts named by their letter.
 struct KeyEvent {
-    Key key = Key::Unknown;
+    input::Key key = input::Key::Unknown;
+    input::Key label = input::Key::Unknown;
     bool down = true;
     bool repeat = false;  // auto-repeat while held
     int scancode = 0;     // SDL scancode, for keys outside Key
@@ -40,21 +44,16 @@ struct GamepadDeviceEvent {
     std::string name;
 };
 
-enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
-enum class GamepadButton {
-    South, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight, Other,
-};
-
+// Controls SDL knows but the input layer doesn't list (paddles, touchpad) are not reported.
 struct GamepadAxisEvent {
     int gamepad = 0;
-    GamepadAxis axis = GamepadAxis::LeftX;
+    input::GamepadAxis axis = input::GamepadAxis::LeftX;
     float value = 0.0f;  // sticks -1..1 (+y down), triggers 0..1
 };
 
 struct GamepadButtonEvent {
     int gamepad = 0;
-    GamepadButton button = GamepadButton::South;
+    input::GamepadButton button = input::GamepadButton::A;
     bool down = true;
 };
 

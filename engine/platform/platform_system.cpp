@@ -1,9 +1,6 @@
 #include "engine/platform/platform_system.h"
 
-#include <SDL.h>
-
 #include "engine/core/engine.h"
-#include "engine/input/sdl_input_map.h"
 #include "engine/log/log.h"
 #include "engine/ui/ui_system.h"
 
@@ -36,11 +33,10 @@ void PlatformSystem::Feed(Engine& engine, const Event& event) {
                 engine.RequestQuit();
             } else if constexpr (std::is_same_v<E, KeyEvent>) {
                 if (e.repeat) return;
-                const input::Key key = input::KeyFromSdl(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(e.scancode)));
                 if (e.down)
-                    input_.KeyDown(key);
+                    input_.KeyDown(e.key, e.label);
                 else
-                    input_.KeyUp(key);
+                    input_.KeyUp(e.key, e.label);
             } else if constexpr (std::is_same_v<E, PointerEvent>) {
                 if (e.pointer == 0 && e.button > 1) return;  // only the left mouse button presses
                 const float x = e.position_px.x, y = e.position_px.y;
@@ -53,14 +49,12 @@ void PlatformSystem::Feed(Engine& engine, const Event& event) {
                 else
                     input_.GamepadDisconnected(e.gamepad);
             } else if constexpr (std::is_same_v<E, GamepadAxisEvent>) {
-                input_.GamepadAxisMoved(e.gamepad, static_cast<input::GamepadAxis>(e.axis), e.value);
+                input_.GamepadAxisMoved(e.gamepad, e.axis, e.value);
             } else if constexpr (std::is_same_v<E, GamepadButtonEvent>) {
-                if (e.button == GamepadButton::Other) return;
-                const auto b = static_cast<input::GamepadButton>(e.button);  // same order, South = A
                 if (e.down)
-                    input_.GamepadButtonDown(e.gamepad, b);
+                    input_.GamepadButtonDown(e.gamepad, e.button);
                 else
-                    input_.GamepadButtonUp(e.gamepad, b);
+                    input_.GamepadButtonUp(e.gamepad, e.button);
             } else if constexpr (std::is_same_v<E, AppEvent>) {
                 switch (e.kind) {
                     case AppEventKind::Paused:

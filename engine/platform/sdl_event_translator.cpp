@@ -1,40 +1,9 @@
-#include "engine/platform/sdl_event_translator_internal.h"
-
 #include <algorithm>
 
+#include "engine/input/sdl_input_map.h"
+#include "engine/platform/sdl_event_translator_internal.h"
+
 namespace engine::platform {
-
-GamepadAxis AxisFromSdl(int axis) {
-    switch (axis) {
-        case SDL_CONTROLLER_AXIS_LEFTY: return GamepadAxis::LeftY;
-        case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadAxis::RightX;
-        case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadAxis::RightY;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadAxis::LeftTrigger;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadAxis::RightTrigger;
-        default: return GamepadAxis::LeftX;
-    }
-}
-
-GamepadButton ButtonFromSdl(int button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
-        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
-        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
-        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
-        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-        case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
-        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
-        default: return GamepadButton::Other;
-    }
-}
 
 PointerEvent SdlEventTranslator::Pointer(PointerPhase phase, int pointer, int button, glm::vec2 position_px) const {
     const glm::vec2 size(std::max(window_size_.x, 1), std::max(window_size_.y, 1));
@@ -102,8 +71,10 @@ void SdlEventTranslator::Translate(const SDL_Event& event, std::vector<Event>& o
         case SDL_WINDOWEVENT: Window(event.window, out); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            out.emplace_back(KeyEvent{KeyFromScancode(event.key.keysym.scancode), event.type == SDL_KEYDOWN,
-                                      event.key.repeat != 0, static_cast<int>(event.key.keysym.scancode)});
+            out.emplace_back(KeyEvent{input::KeyFromSdlScancode(event.key.keysym.scancode),
+                                      input::KeyFromSdlKeycode(event.key.keysym.sym),
+                                      event.type == SDL_KEYDOWN, event.key.repeat != 0,
+                                      static_cast<int>(event.key.keysym.scancode)});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -144,16 +115,25 @@ void SdlEventTranslator::Translate(const SDL_Event& event, std::vector<Event>& o
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {
-            const GamepadAxis axis = AxisFromSdl(event.caxis.axis);
-            const float value = static_cast<float>(event.caxis.value) / 32767.0f;
-            out.emplace_back(GamepadAxisEvent{static_cast<int>(event.caxis.which), axis, std::clamp(value, -1.0f, 1.0f)});
+            input::GamepadAxis axis{};
+            if (input::GamepadAxisFromSdl(static_cast<SDL_GameControllerAxis>(event.caxis.axis),
+                                          &axis)) {
+                out.emplace_back(
+                    GamepadAxisEvent{static_cast<int>(event.caxis.which), axis,
+                                     input::GamepadAxisValueFromSdl(event.caxis.value)});
+            }
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            out.emplace_back(GamepadButtonEvent{static_cast<int>(event.cbutton.which), ButtonFromSdl(event.cbutton.button),
-                                                event.type == SDL_CONTROLLERBUTTONDOWN});
+        case SDL_CONTROLLERBUTTONUP: {
+            input::GamepadButton button{};
+            if (input::GamepadButtonFromSdl(
+                    static_cast<SDL_GameControllerButton>(event.cbutton.button), &button)) {
+                out.emplace_back(GamepadButtonEvent{static_cast<int>(event.cbutton.which), button,
+                                                    event.type == SDL_CONTROLLERBUTTONDOWN});
+            }
             break;
+        }
         default: break;
     }
 }

@@ -30,7 +30,4 @@ private:
     std::map<SDL_FingerID, int> fingers_;
 };
 
-GamepadAxis AxisFromSdl(int axis);
-GamepadButton ButtonFromSdl(int button);
-
 }  // namespace engine::platform

@@ -9,7 +9,7 @@ namespace game {
 using engine::input::Key;
 
 bool KeyboardShortcuts::Pressed(Key key) const {
-    if (input_) return input_->KeyPressed(key);
+    if (input_) return input_->KeyLabelPressed(key);
     return pressedThisFrame && pressedThisFrame(key);
 }
 

@@ -5,7 +5,9 @@
 //   C      switch camera        R   reset the car      (both only while playing, not paused)
 //   Enter  NEXT, once the level-complete dialog shows its buttons
 //   M      music on/off
-// Driving keys belong to the virtual input package, not here. A button left empty ignores its key.
+// Letters go by the label on the player's layout (M is wherever the layout prints M), while the
+// driving keys, which belong to the virtual input package, go by place. A button left empty
+// ignores its key.
 
 #include <functional>
 #include <vector>
@@ -26,7 +28,8 @@ class KeyboardShortcuts : public engine::Component {
 public:
     using KeyQuery = std::function<bool(engine::input::Key)>;
 
-    // Reads `input`'s key presses; with nullptr (tests) it asks `pressedThisFrame` instead.
+    // Reads `input`'s key presses by label; with nullptr (tests) it asks `pressedThisFrame`
+    // instead.
     explicit KeyboardShortcuts(const engine::input::InputState* input = nullptr) : input_(input) {}
     KeyQuery pressedThisFrame;
 

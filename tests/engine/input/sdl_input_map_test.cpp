@@ -1,11 +1,31 @@
 #include "engine/input/sdl_input_map.h"
 
+#include <SDL2/SDL_keyboard.h>
 #include <gtest/gtest.h>
 
 namespace engine::input {
 namespace {
 
-TEST(SdlInputMap, Keys) {
+TEST(SdlInputMap, ScancodesNameThePlaceOnTheBoard) {
+    struct Case {
+        SDL_Scancode sdl;
+        Key key;
+    };
+    for (const Case& c :
+         {Case{SDL_SCANCODE_A, Key::A}, Case{SDL_SCANCODE_W, Key::W}, Case{SDL_SCANCODE_Z, Key::Z},
+          Case{SDL_SCANCODE_1, Key::Num1}, Case{SDL_SCANCODE_9, Key::Num9},
+          Case{SDL_SCANCODE_0, Key::Num0}, Case{SDL_SCANCODE_UP, Key::Up},
+          Case{SDL_SCANCODE_SPACE, Key::Space}, Case{SDL_SCANCODE_ESCAPE, Key::Escape},
+          Case{SDL_SCANCODE_F1, Key::F1}, Case{SDL_SCANCODE_F11, Key::F11},
+          Case{SDL_SCANCODE_RSHIFT, Key::RightShift}, Case{SDL_SCANCODE_KP_ENTER, Key::Enter},
+          Case{SDL_SCANCODE_GRAVE, Key::Backquote}, Case{SDL_SCANCODE_CAPSLOCK, Key::Unknown}}) {
+        EXPECT_EQ(KeyFromSdlScancode(c.sdl), c.key) << SDL_GetScancodeName(c.sdl);
+    }
+    EXPECT_EQ(KeyName(Key::F11), "F11");
+    EXPECT_EQ(KeyName(Key::Num0), "0");
+}
+
+TEST(SdlInputMap, KeycodesNameTheLabel) {
     struct Case {
         SDL_Keycode sdl;
         Key key;
@@ -14,7 +34,7 @@ TEST(SdlInputMap, Keys) {
                           Case{SDLK_9, Key::Num9}, Case{SDLK_F12, Key::F12}, Case{SDLK_LEFT, Key::Left},
                           Case{SDLK_KP_ENTER, Key::Enter}, Case{SDLK_AC_BACK, Key::Escape},
                           Case{SDLK_BACKQUOTE, Key::Backquote}, Case{SDLK_CAPSLOCK, Key::Unknown}}) {
-        EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << c.sdl;
+        EXPECT_EQ(KeyFromSdlKeycode(c.sdl), c.key) << c.sdl;
     }
     EXPECT_EQ(KeyName(Key::W), "W");
     EXPECT_EQ(KeyName(Key::Backquote), "Backquote");

@@ -39,32 +39,17 @@ protected:
     SdlEventTranslator translator_;
 };
 
-TEST(KeyMapping, ScancodesMapToOurKeys) {
-    struct Case {
-        SDL_Scancode scancode;
-        Key key;
-    };
-    const Case cases[] = {{SDL_SCANCODE_A, Key::A},       {SDL_SCANCODE_W, Key::W},         {SDL_SCANCODE_Z, Key::Z},
-                          {SDL_SCANCODE_1, Key::Num1},    {SDL_SCANCODE_9, Key::Num9},      {SDL_SCANCODE_0, Key::Num0},
-                          {SDL_SCANCODE_UP, Key::Up},     {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_ESCAPE, Key::Escape},
-                          {SDL_SCANCODE_F1, Key::F1},     {SDL_SCANCODE_F11, Key::F11},     {SDL_SCANCODE_RSHIFT, Key::RightShift},
-                          {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_CAPSLOCK, Key::Unknown}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(KeyFromScancode(c.scancode), c.key) << SDL_GetScancodeName(c.scancode);
-    }
-    EXPECT_STREQ(KeyName(Key::F11), "F11");
-    EXPECT_STREQ(KeyName(Key::Num0), "0");
-}
-
 TEST_F(TranslatorTest, KeysCarryStateRepeatAndScancode) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.scancode = SDL_SCANCODE_D;
+    e.key.keysym.sym = SDLK_e;  // as on a Dvorak layout
     e.key.repeat = 1;
     const auto out = Feed(e);
     ASSERT_EQ(out.size(), 1u);
     const auto& key = std::get<KeyEvent>(out[0]);
-    EXPECT_EQ(key.key, Key::D);
+    EXPECT_EQ(key.key, input::Key::D);
+    EXPECT_EQ(key.label, input::Key::E);
     EXPECT_TRUE(key.down);
     EXPECT_TRUE(key.repeat);
     EXPECT_EQ(key.scancode, SDL_SCANCODE_D);
@@ -141,7 +126,7 @@ TEST_F(TranslatorTest, QuitResizeAndGamepadInput) {
     axis.caxis.value = 32767;
     const auto a = std::get<GamepadAxisEvent>(Feed(axis).at(0));
     EXPECT_EQ(a.gamepad, 4);
-    EXPECT_EQ(a.axis, GamepadAxis::RightTrigger);
+    EXPECT_EQ(a.axis, input::GamepadAxis::RightTrigger);
     EXPECT_FLOAT_EQ(a.value, 1.0f);
     axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
     axis.caxis.value = -32768;
@@ -152,7 +137,7 @@ TEST_F(TranslatorTest, QuitResizeAndGamepadInput) {
     button.cbutton.which = 4;
     button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
     const auto b = std::get<GamepadButtonEvent>(Feed(button).at(0));
-    EXPECT_EQ(b.button, GamepadButton::South);
+    EXPECT_EQ(b.button, input::GamepadButton::A);
     EXPECT_FALSE(b.down);
 }
 
