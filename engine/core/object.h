@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/slot_map.h"
+
 namespace engine {
 
-struct ObjectId {
-    uint32_t index = 0;  // 0 is never a live slot: a default id is null
-    uint32_t generation = 0;
-    bool operator==(const ObjectId&) const = default;
-};
+class Object;
+using ObjectId = SlotId<Object>;
 
 class Object {
   public:
@@ -39,27 +38,14 @@ class Object {
 };
 
 namespace detail {
-struct ObjectSlot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
 // The slot table (object.cpp). Handles look objects up many times a frame, so the lookup is inline.
 // Objects are made and destroyed on the main thread only, so the table needs no lock.
-struct ObjectTable {
-    std::vector<ObjectSlot>
-        slots;  // slot 0, made with the first object, stays empty: a zero id is null
-    std::vector<uint32_t> freeSlots;
-    size_t live = 0;
-};
-extern constinit ObjectTable objectTable;
+extern constinit SlotMap<Object*, ObjectId> objectTable;
 }  // namespace detail
 
 // Looks up a live object by id; nullptr when the id is null or stale.
 inline Object* FindObject(ObjectId id) {
-    const std::vector<detail::ObjectSlot>& slots = detail::objectTable.slots;
-    if (id.index == 0 || id.index >= slots.size()) return nullptr;
-    const detail::ObjectSlot& slot = slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+    return detail::objectTable.Find(id);
 }
 // Number of live objects, for leak checks in tests.
 size_t LiveObjectCount();

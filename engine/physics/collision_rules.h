@@ -13,8 +13,8 @@ namespace engine::physics {
 
 // Stored in the Bullet object's three user indices.
 struct ObjectTag {
-    uint32_t body_index1 = 0;      // owning body's slot + 1
-    uint32_t collider_index1 = 0;  // its collider's slot + 1; 0 = the moving body's solid shape
+    uint32_t body_index = 0;      // owning body's slot
+    uint32_t collider_index = 0;  // its collider's slot; 0 = the moving body's solid shape
     BodyType type = BodyType::Static;
     bool trigger = false;
 };

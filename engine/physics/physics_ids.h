@@ -1,28 +1,14 @@
 #pragma once
-// Handles to bodies and colliders of a PhysicsWorld: a slot index plus a generation count.
-// Zero is null; once the object is destroyed its id reads invalid, even after the slot is reused.
+// Ids of a PhysicsWorld's bodies and colliders (see engine/core/slot_id.h): zero is null, and once
+// the object is destroyed its id finds nothing, even after the slot is reused.
 
-#include <compare>
-#include <cstdint>
+#include "engine/core/slot_id.h"
 
 namespace engine::physics {
 
-struct BodyId {
-    uint32_t index1 = 0;      // slot + 1; 0 = null
-    uint32_t generation = 0;  // bumped when the slot is freed
-
-    bool IsNull() const { return index1 == 0; }
-    uint64_t Key() const { return (uint64_t{index1} << 32) | generation; }
-    auto operator<=>(const BodyId&) const = default;
-};
-
-struct ColliderId {
-    uint32_t index1 = 0;
-    uint32_t generation = 0;
-
-    bool IsNull() const { return index1 == 0; }
-    uint64_t Key() const { return (uint64_t{index1} << 32) | generation; }
-    auto operator<=>(const ColliderId&) const = default;
-};
+struct BodyRec;
+struct ColliderRec;
+using BodyId = SlotId<BodyRec>;
+using ColliderId = SlotId<ColliderRec>;
 
 }  // namespace engine::physics

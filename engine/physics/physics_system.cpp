@@ -7,13 +7,6 @@
 namespace engine::physics {
 namespace {
 
-uint64_t KeyOf(ObjectId id) {
-    return (uint64_t{id.index} << 32) | id.generation;
-}
-ObjectId IdOf(uint64_t key) {
-    return {static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key & 0xFFFFFFFFu)};
-}
-
 Pose WorldPose(const Transform& t) {
     return {t.position(), t.rotation()};
 }
@@ -57,7 +50,7 @@ PhysicsSystem::PhysicsSystem(const WorldDef& def) : world_(def) {}
 PhysicsSystem::~PhysicsSystem() = default;
 
 uint64_t PhysicsSystem::UserDataFor(const GameObject& object) {
-    return KeyOf(object.id());
+    return object.id().Key();
 }
 
 GameObject* PhysicsSystem::ObjectOf(BodyId body, ColliderId collider) const {
@@ -65,14 +58,14 @@ GameObject* PhysicsSystem::ObjectOf(BodyId body, ColliderId collider) const {
         auto c = colliders_.find(it->second);
         return c == colliders_.end() ? nullptr : c->second.object.Get();
     }
-    return dynamic_cast<GameObject*>(FindObject(IdOf(world_.UserData(body))));
+    return dynamic_cast<GameObject*>(FindObject(ObjectId::FromKey(world_.UserData(body))));
 }
 
 BodyId PhysicsSystem::BodyOf(const GameObject& object) const {
     const GameObject* owner = &object;
     for (const GameObject* o = &object; o; o = o->parent())
         if (o->GetComponent<Rigidbody>()) owner = o;
-    auto it = bodies_.find(KeyOf(owner->id()));
+    auto it = bodies_.find(owner->id().Key());
     return it == bodies_.end() ? BodyId{} : it->second.id;
 }
 
@@ -91,7 +84,7 @@ void PhysicsSystem::FixedStep(Engine& engine, float dt) {
 void PhysicsSystem::Discover(Engine& engine) {
     changed_ = false;
     for (Collider* c : engine.FindObjectsOfType<Collider>())
-        if (!colliders_.count(KeyOf(c->id()))) Bind(*c);
+        if (!colliders_.count(c->id().Key())) Bind(*c);
 }
 
 void PhysicsSystem::Bind(Collider& collider) {
@@ -104,7 +97,7 @@ void PhysicsSystem::Bind(Collider& collider) {
             rb = found;
             break;
         }
-    const uint64_t bodyKey = KeyOf(owner->id());
+    const uint64_t bodyKey = owner->id().Key();
     auto bodyIt = bodies_.find(bodyKey);
     if (bodyIt == bodies_.end()) {
         BodyDef def;
@@ -117,7 +110,7 @@ void PhysicsSystem::Bind(Collider& collider) {
             def.linear_damping = rb->linearDamping;
             def.angular_damping = rb->angularDamping;
         }
-        def.user_data = KeyOf(owner->id());
+        def.user_data = owner->id().Key();
         def.enabled = owner->activeInHierarchy();
         BoundBody bound{owner, world_.CreateBody(def), def.type, def.pose, 0};
         bodyIt = bodies_.emplace(bodyKey, bound).first;
@@ -139,8 +132,8 @@ void PhysicsSystem::Bind(Collider& collider) {
         return;
     }
     ++bodyIt->second.colliders;
-    colliders_[KeyOf(collider.id())] = {&collider, &object, id, bodyKey, def.enabled};
-    colliderObjects_[id.Key()] = KeyOf(collider.id());
+    colliders_[collider.id().Key()] = {&collider, &object, id, bodyKey, def.enabled};
+    colliderObjects_[id.Key()] = collider.id().Key();
 }
 
 void PhysicsSystem::DropBody(uint64_t key) {

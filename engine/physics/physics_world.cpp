@@ -39,7 +39,7 @@ PhysicsWorld::PhysicsWorld(const WorldDef& def) : impl_(std::make_unique<Impl>(d
 
 PhysicsWorld::~PhysicsWorld() {
     // Bullet's world must let go of every object before the records holding them are freed.
-    impl_->bodies.ForEach([&](SlotMap<BodyRec>::Key, BodyRec& body) {
+    impl_->bodies.ForEach([&](BodyId, BodyRec& body) {
         body.enabled = false;
         impl_->SyncMembership(body);
     });
@@ -50,8 +50,8 @@ PhysicsWorld::~PhysicsWorld() {
 ColliderId PhysicsWorld::Impl::ColliderOf(const btCollisionObject& object, int child) const {
     ObjectTag tag;
     if (!ReadTag(object, tag)) return {};
-    if (tag.collider_index1 != 0) return ColliderAt(tag.collider_index1);
-    const BodyRec* body = bodies.AtSlot(tag.body_index1);
+    if (tag.collider_index != 0) return ColliderAt(tag.collider_index);
+    const BodyRec* body = bodies.AtIndex(tag.body_index);
     if (body == nullptr || body->children.empty()) return {};
     if (child >= 0 && child < static_cast<int>(body->children.size())) return body->children[child];
     return body->children.size() == 1 ? body->children[0] : ColliderId{};
@@ -176,10 +176,9 @@ ColliderId PhysicsWorld::Impl::AddColliderTo(BodyId body_id, BodyRec& body, cons
         info.m_restitution = def.restitution;
         collider.object = std::make_unique<btRigidBody>(info);
     }
-    const auto key = colliders.Insert(std::move(record));
-    const ColliderId id{key.index1, key.generation};
+    const ColliderId id = colliders.Insert(std::move(record));
     if (collider.object) {
-        WriteTag(*collider.object, {body_id.index1, id.index1, body.type, def.is_trigger});
+        WriteTag(*collider.object, {body_id.index, id.index, body.type, def.is_trigger});
     }
     body.colliders.push_back(id);
     return id;
@@ -203,8 +202,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     body.mass = def.type == BodyType::Dynamic ? def.mass : 0.0f;
     body.user_data = def.user_data;
     body.pose = def.pose;
-    const auto key = impl_->bodies.Insert(std::move(record));
-    const BodyId id{key.index1, key.generation};
+    const BodyId id = impl_->bodies.Insert(std::move(record));
 
     if (body.Moving()) {
         body.compound = std::make_unique<btCompoundShape>();
@@ -222,7 +220,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
             body.rigid->setAngularVelocity(ToBt(def.angular_velocity));
             if (!def.can_sleep) body.rigid->forceActivationState(DISABLE_DEACTIVATION);
         }
-        WriteTag(*body.rigid, {id.index1, 0, body.type, false});
+        WriteTag(*body.rigid, {id.index, 0, body.type, false});
     }
     for (const ColliderDef& collider : def.colliders) impl_->AddColliderTo(id, body, collider);
     if (body.Moving()) {
@@ -240,9 +238,9 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     impl_->SyncMembership(*body);
     for (ColliderId collider : body->colliders) {
         impl_->tracker.Forget(collider);
-        impl_->colliders.Erase(collider.index1, collider.generation);
+        impl_->colliders.Erase(collider);
     }
-    impl_->bodies.Erase(id.index1, id.generation);
+    impl_->bodies.Erase(id);
 }
 
 bool PhysicsWorld::IsValid(BodyId id) const { return impl_->Find(id) != nullptr; }
@@ -276,7 +274,7 @@ void PhysicsWorld::RemoveCollider(ColliderId id) {
     std::erase(body->colliders, id);
     // The body must drop the shape from its compound before the shape is freed.
     if (body->Moving() && !collider->def.is_trigger) impl_->RebuildMovingShape(*body);
-    impl_->colliders.Erase(id.index1, id.generation);
+    impl_->colliders.Erase(id);
 }
 
 bool PhysicsWorld::IsValid(ColliderId id) const { return impl_->Find(id) != nullptr; }

@@ -9,16 +9,16 @@
 //   - each trigger collider is its own btCollisionObject without contact response, moved to
 //     its body at the start of every step.
 
-#include "engine/physics/collision_rules.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/shape_factory.h"
-#include "engine/physics/slot_map.h"
-#include "engine/physics/trigger_tracker.h"
-
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <vector>
+
+#include "engine/core/slot_map.h"
+#include "engine/physics/collision_rules.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/shape_factory.h"
+#include "engine/physics/trigger_tracker.h"
 
 namespace engine::physics {
 
@@ -76,18 +76,18 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
-    SlotMap<BodyRec> bodies;
-    SlotMap<ColliderRec> colliders;
+    SlotMap<std::unique_ptr<BodyRec>, BodyId> bodies;
+    SlotMap<std::unique_ptr<ColliderRec>, ColliderId> colliders;
     float fixed_step = 0.0334f;
 
     TriggerTracker tracker;
     std::vector<OverlapPair> overlaps;  // scratch, reused every step
     std::vector<TriggerEvent> events;
 
-    BodyRec* Find(BodyId id) const { return bodies.Find(id.index1, id.generation); }
-    ColliderRec* Find(ColliderId id) const { return colliders.Find(id.index1, id.generation); }
-    BodyId BodyAt(uint32_t index1) const { return {index1, bodies.GenerationAt(index1)}; }
-    ColliderId ColliderAt(uint32_t index1) const { return {index1, colliders.GenerationAt(index1)}; }
+    BodyRec* Find(BodyId id) const { return bodies.Find(id); }
+    ColliderRec* Find(ColliderId id) const { return colliders.Find(id); }
+    BodyId BodyAt(uint32_t index) const { return bodies.IdAt(index); }
+    ColliderId ColliderAt(uint32_t index) const { return colliders.IdAt(index); }
     // The collider a contact or ray hit on `object` belongs to; `child` is the compound child index.
     ColliderId ColliderOf(const btCollisionObject& object, int child) const;
 

@@ -21,7 +21,7 @@ public:
         ObjectTag tag;
         if (!ReadTag(*static_cast<const btCollisionObject*>(proxy->m_clientObject), tag)) return true;
         if (tag.trigger && !ray_.hit_triggers) return false;
-        return tag.body_index1 != ray_.ignore.index1;
+        return tag.body_index != ray_.ignore.index;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
@@ -63,7 +63,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const RayDef& ray) const {
     ObjectTag tag;
     if (!ReadTag(*callback.m_collisionObject, tag)) return std::nullopt;
     RayHit hit;
-    hit.body = impl_->BodyAt(tag.body_index1);
+    hit.body = impl_->BodyAt(tag.body_index);
     hit.collider = impl_->ColliderOf(*callback.m_collisionObject, callback.child);
     hit.point = ToGlm(callback.m_hitPointWorld);
     hit.normal = ToGlm(callback.m_hitNormalWorld.normalized());
@@ -73,7 +73,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const RayDef& ray) const {
 
 uint64_t PhysicsWorld::StateHash() const {
     Fnv1a hash;
-    impl_->bodies.ForEach([&](SlotMap<BodyRec>::Key, const BodyRec& body) {
+    impl_->bodies.ForEach([&](BodyId, const BodyRec& body) {
         const btTransform transform = impl_->BodyTransform(body);
         for (int row = 0; row < 3; ++row) hash.Add(transform.getBasis()[row]);
         hash.Add(transform.getOrigin());

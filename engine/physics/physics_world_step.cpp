@@ -18,7 +18,7 @@ std::span<const TriggerEvent> PhysicsWorld::Step(float dt) {
         return impl.events;
     }
     // Triggers riding on moving bodies follow them before the collision pass sees them.
-    impl.bodies.ForEach([&](SlotMap<BodyRec>::Key, const BodyRec& body) {
+    impl.bodies.ForEach([&](BodyId, const BodyRec& body) {
         if (body.has_triggers && body.Moving() && body.enabled) impl.PlaceOwnObjects(body, false);
     });
     // No substeps: exactly one step of dt.
@@ -49,8 +49,8 @@ void PhysicsWorld::Impl::CollectOverlaps() {
             const ColliderId collider_b = ColliderOf(b, point.m_index1);
             if (collider_a.IsNull() || collider_b.IsNull()) continue;
             const bool a_reports = tag_a.trigger && (!tag_b.trigger || collider_a.Key() < collider_b.Key());
-            const BodyId body_a = BodyAt(tag_a.body_index1);
-            const BodyId body_b = BodyAt(tag_b.body_index1);
+            const BodyId body_a = BodyAt(tag_a.body_index);
+            const BodyId body_b = BodyAt(tag_b.body_index);
             if (a_reports) {
                 overlaps.push_back({collider_a, collider_b, body_a, body_b});
             } else {

@@ -93,12 +93,12 @@ void GlRenderer::DrawUi(const FrameDesc& frame) {
                  GL_STREAM_DRAW);
     const GlProgram* current = &ui_plain_program_;
     for (const UiBatch& batch : ui_batches_) {
-        const GlProgram* wanted = batch.texture.IsValid() ? &ui_program_ : &ui_plain_program_;
+        const GlProgram* wanted = batch.texture.IsNull() ? &ui_plain_program_ : &ui_program_;
         if (wanted != current) {
             current = wanted;
             current->Use();
         }
-        if (batch.texture.IsValid()) {
+        if (!batch.texture.IsNull()) {
             BindTexture(0, batch.texture);
         }
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);

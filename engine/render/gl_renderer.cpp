@@ -158,12 +158,12 @@ MeshId GlRenderer::UploadMesh(const MeshData& mesh) {
         gl.bounds.radius = std::max(gl.bounds.radius, glm::length(p - gl.bounds.centre));
     }
     const MeshId id{++next_id_};
-    meshes_.emplace(id.value, gl);
+    meshes_.emplace(id.index, gl);
     return id;
 }
 
 void GlRenderer::DestroyMesh(MeshId id) {
-    auto it = meshes_.find(id.value);
+    auto it = meshes_.find(id.index);
     if (it == meshes_.end()) {
         return;
     }
@@ -196,12 +196,12 @@ TextureId GlRenderer::UploadTexture(const Image& image, const TextureDef& def) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     bound_textures_[0] = bound_textures_[1] = 0;  // the bind above disturbed our cache of unit state
     const TextureId id{++next_id_};
-    textures_.emplace(id.value, texture);
+    textures_.emplace(id.index, texture);
     return id;
 }
 
 void GlRenderer::DestroyTexture(TextureId id) {
-    auto it = textures_.find(id.value);
+    auto it = textures_.find(id.index);
     if (it == textures_.end()) {
         return;
     }
@@ -268,14 +268,14 @@ SceneProgram* GlRenderer::SceneProgramFor(const shaders::SceneFeatures& features
 }
 
 const GlMesh* GlRenderer::FindMesh(MeshId id) const {
-    auto it = meshes_.find(id.value);
+    auto it = meshes_.find(id.index);
     return it == meshes_.end() ? nullptr : &it->second;
 }
 
 void GlRenderer::BindTexture(int unit, TextureId texture) {
     GLuint gl = white_texture_;
-    if (texture.IsValid()) {
-        if (auto it = textures_.find(texture.value); it != textures_.end()) {
+    if (!texture.IsNull()) {
+        if (auto it = textures_.find(texture.index); it != textures_.end()) {
             gl = it->second.id;
         }
     }

@@ -148,7 +148,7 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
             return context.lights[static_cast<std::size_t>(i)].spot_outer_deg < 179.0f;
         });
         features.fog = foggy && !m.unlit;
-        features.emission_map = m.emission_map.IsValid();
+        features.emission_map = !m.emission_map.IsNull();
         SceneProgram* p = SceneProgramFor(features);
         if (p == nullptr) {
             continue;

@@ -1,21 +1,15 @@
 #pragma once
-// Handles to GPU resources owned by a Renderer. Zero means "none"; ids are never
-// reused within one renderer, so a destroyed resource's id simply draws nothing.
+// Handles to GPU resources owned by a Renderer, in the engine's one id shape
+// (engine/core/slot_id.h). Null means "none". A renderer never reuses an index, so its ids keep
+// generation 0 and a destroyed resource's id simply draws nothing.
 
-#include <cstdint>
+#include "engine/core/slot_id.h"
 
 namespace engine::render {
 
-struct MeshId {
-    std::uint32_t value = 0;
-    bool IsValid() const { return value != 0; }
-    friend bool operator==(MeshId, MeshId) = default;
-};
-
-struct TextureId {
-    std::uint32_t value = 0;
-    bool IsValid() const { return value != 0; }
-    friend bool operator==(TextureId, TextureId) = default;
-};
+struct MeshTag;
+struct TextureTag;
+using MeshId = SlotId<MeshTag>;
+using TextureId = SlotId<TextureTag>;
 
 }  // namespace engine::render

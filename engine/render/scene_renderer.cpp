@@ -11,8 +11,6 @@
 namespace engine::render {
 namespace {
 
-uint64_t KeyOf(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
-
 glm::mat4 WorldMatrix(const GameObject& o) { return o.transform().localToWorld(); }
 
 // Segment counts for the round shapes: at game distances 12 sides read as round, and software
@@ -89,7 +87,7 @@ VAlign ToRender(ui::VAlign a) {
 
 SceneRenderSystem::SceneRenderSystem(Renderer& renderer, ui::UiSystem* ui)
     : renderer_(renderer), ui_(ui), batches_(renderer, [this](MeshId id) -> const MeshData* {
-          auto it = meshData_.find(id.value);
+          auto it = meshData_.find(id.index);
           return it == meshData_.end() ? nullptr : &it->second;
       }) {}
 
@@ -112,7 +110,7 @@ MeshId SceneRenderSystem::MeshFor(const MeshShape& shape) {
     MeshData data = Build(shape);
     const MeshId id = renderer_.UploadMesh(data);
     meshes_.emplace(key, id);
-    if (id.IsValid()) meshData_.emplace(id.value, std::move(data));
+    if (!id.IsNull()) meshData_.emplace(id.index, std::move(data));
     return id;
 }
 
@@ -135,7 +133,7 @@ void SceneRenderSystem::FixedStep(Engine&, float) {
         const Object* object = FindObject(id);
         if (!object) continue;
         const glm::mat4 now = WorldMatrix(static_cast<const GameObject&>(*object));
-        auto [it, fresh] = stepPoses_.try_emplace(KeyOf(id), StepPoses{now, now});
+        auto [it, fresh] = stepPoses_.try_emplace(id.Key(), StepPoses{now, now});
         if (!fresh) it->second = {it->second.current, now};
     }
 }
@@ -152,7 +150,8 @@ void SceneRenderSystem::FindMovers(Engine& engine) {
     // Poses of movers gone (destroyed, switched off, another level) are dropped now and then.
     if (stepPoses_.size() > 2 * movers_.size() + 16) {
         std::erase_if(stepPoses_, [&](const auto& entry) {
-            return std::none_of(movers_.begin(), movers_.end(), [&](ObjectId id) { return KeyOf(id) == entry.first; });
+            return std::none_of(movers_.begin(), movers_.end(),
+                                [&](ObjectId id) { return id.Key() == entry.first; });
         });
     }
 }
@@ -166,7 +165,7 @@ const GameObject* SceneRenderSystem::MotionRoot(const GameObject& object) const 
 glm::mat4 SceneRenderSystem::DrawMatrix(const GameObject& object, const GameObject* root, float blend) {
     const glm::mat4 world = WorldMatrix(object);
     if (!root) return world;
-    auto it = stepPoses_.find(KeyOf(root->id()));
+    auto it = stepPoses_.find(root->id().Key());
     if (it == stepPoses_.end()) return world;
     const glm::mat4& a = it->second.previous;
     const glm::mat4& b = it->second.current;
@@ -240,7 +239,7 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
         DrawItem item{MeshFor(r->mesh), Convert(m), DrawMatrix(r->gameObject(), root, blend), r->castShadows};
         if (Occluder o; AsOccluder(r->mesh, item.material, item.world, o)) frame_.occluders.push_back(o);
         // Fixed-step movers never settle; anything else may, until it moves.
-        if (!root && batches_.Offer(KeyOf(r->id()), item)) continue;
+        if (!root && batches_.Offer(r->id().Key(), item)) continue;
         frame_.items.push_back(item);
     }
     stillLights_.clear();
@@ -281,7 +280,7 @@ void SceneRenderSystem::AddUi(Engine& engine) {
         if (e.image && e.image->enabled()) {
             const ui::Image& img = *e.image;
             const TextureId tex = TextureFor(img.sprite);
-            if (!tex.IsValid() && img.fillMethod == ui::FillMethod::None) {
+            if (tex.IsNull() && img.fillMethod == ui::FillMethod::None) {
                 frame_.ui.Rect(toTarget(e.rect), img.color * tint, img.cornerRadius * e.scale * k.y);
             } else {
                 UiImage out;

@@ -158,7 +158,7 @@ void StaticBatches::EndFrame(std::vector<DrawItem>& items, const std::vector<Loc
         }
         Merge(std::move(group), *existing);
     }
-    std::erase_if(batches_, [&](const Batch& b) { return !b.mesh.IsValid(); });
+    std::erase_if(batches_, [&](const Batch& b) { return b.mesh.IsNull(); });
     for (std::size_t i = 0; i < batches_.size(); ++i)
         for (std::uint64_t key : batches_[i].members) entries_[key].batch = static_cast<int>(i);
 
@@ -264,7 +264,7 @@ void StaticBatches::Cut(std::uint64_t key, Entry& e, const std::vector<LocalLigh
     for (const Square& q : leaves) {
         const MeshData piece = ClipToColumn(world, q.lo, q.lo + q.size);
         if (piece.indices.empty()) continue;
-        if (const MeshId id = renderer_.UploadMesh(piece); id.IsValid()) e.pieces.push_back(id);
+        if (const MeshId id = renderer_.UploadMesh(piece); !id.IsNull()) e.pieces.push_back(id);
     }
     if (e.pieces.size() < 2) {  // nothing gained (or nothing made): stays whole
         DropPieces(e);
@@ -297,12 +297,12 @@ void StaticBatches::Merge(std::vector<std::uint64_t> keys, Batch& into) {
     }
     retired_.push_back(into.mesh);  // this frame may still draw it
     into.mesh = kept.size() >= 2 ? renderer_.UploadMesh(merged) : MeshId{};
-    into.members = into.mesh.IsValid() ? std::move(kept) : std::vector<std::uint64_t>{};
+    into.members = into.mesh.IsNull() ? std::vector<std::uint64_t>{} : std::move(kept);
     // Members of a batch that could not be made are drawn one by one from the next frame on.
     for (std::uint64_t key : members) {
         Entry& e = entries_[key];
         e.batch = -1;
-        if (!into.mesh.IsValid()) e.settled = 0;
+        if (into.mesh.IsNull()) e.settled = 0;
     }
 }
 

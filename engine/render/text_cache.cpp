@@ -31,7 +31,7 @@ TextCache::TextCache(TextCacheDef def) : def_(std::move(def)) {
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_) {
-        if (def_.release && entry.texture.texture.IsValid()) {
+        if (def_.release && !entry.texture.texture.IsNull()) {
             def_.release(entry.texture.texture);
         }
     }
@@ -119,7 +119,7 @@ glm::ivec2 TextCache::Measure(std::string_view text, int size_px, FontStyle styl
 void TextCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.last_used >= static_cast<std::uint64_t>(def_.keep_frames)) {
-            if (def_.release && it->second.texture.texture.IsValid()) {
+            if (def_.release && !it->second.texture.texture.IsNull()) {
                 def_.release(it->second.texture.texture);
             }
             it = entries_.erase(it);

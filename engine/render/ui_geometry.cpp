@@ -99,7 +99,7 @@ void AddImage(Writer& out, const UiImage& image) {
 
 void AddText(Writer& out, const UiText& text, TextCache& cache) {
     const TextTexture line = cache.Get(text.text, text.size_px, text.style);
-    if (!line.texture.IsValid()) {
+    if (line.texture.IsNull()) {
         return;
     }
     const glm::vec2 size(line.size_px);

@@ -28,7 +28,7 @@ TEST(PhysicsWorldIds, StaleIdsReadInvalidEvenAfterTheSlotIsReused) {
 
     world.DestroyBody(first);
     const BodyId second = world.CreateBody(BoxBody(BodyType::Dynamic, {0, 7, 0}, glm::vec3(0.5f)));
-    EXPECT_EQ(second.index1, first.index1);  // slot reused...
+    EXPECT_EQ(second.index, first.index);    // slot reused...
     EXPECT_FALSE(world.IsValid(first));      // ...but the old id stays dead
     EXPECT_FALSE(world.IsValid(collider));
     EXPECT_TRUE(world.IsValid(second));

@@ -22,16 +22,16 @@ TEST(TriggerTracker, EnterStayLeaveMergedInPairOrder) {
     // Unsorted with a duplicate, as contact manifolds deliver them.
     auto events = Advance(tracker, {Pair(2, 9), Pair(1, 5), Pair(2, 9)});
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].trigger_collider.index1, 1u);
+    EXPECT_EQ(events[0].trigger_collider.index, 1u);
     EXPECT_EQ(events[0].phase, TriggerPhase::Enter);
-    EXPECT_EQ(events[1].trigger_collider.index1, 2u);
-    EXPECT_EQ(events[1].other_body.index1, 9u);
+    EXPECT_EQ(events[1].trigger_collider.index, 2u);
+    EXPECT_EQ(events[1].other_body.index, 9u);
 
     events = Advance(tracker, {Pair(2, 9), Pair(1, 7)});
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0].other_collider.index1, 5u);
+    EXPECT_EQ(events[0].other_collider.index, 5u);
     EXPECT_EQ(events[0].phase, TriggerPhase::Leave);
-    EXPECT_EQ(events[1].other_collider.index1, 7u);
+    EXPECT_EQ(events[1].other_collider.index, 7u);
     EXPECT_EQ(events[1].phase, TriggerPhase::Enter);
     EXPECT_EQ(events[2].phase, TriggerPhase::Stay);
 

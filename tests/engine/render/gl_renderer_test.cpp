@@ -213,8 +213,8 @@ TEST_F(GlRendererTest, DestroyedMeshDrawsNothingAndBadDataIsRefused) {
     EXPECT_LT(Draw().Pixel(at.x, at.y).r, 200) << "the box is gone, the ground shows";
     MeshData broken = MakeBox(glm::vec3(1.0f));
     broken.indices.push_back(9999);
-    EXPECT_FALSE(renderer_->UploadMesh(broken).IsValid());
-    EXPECT_FALSE(renderer_->UploadTexture(Image{4, 4, {1, 2, 3}}).IsValid());
+    EXPECT_TRUE(renderer_->UploadMesh(broken).IsNull());
+    EXPECT_TRUE(renderer_->UploadTexture(Image{4, 4, {1, 2, 3}}).IsNull());
 }
 
 TEST(GlRendererEs, ShadersBuildForGlEs3) {

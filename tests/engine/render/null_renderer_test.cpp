@@ -14,9 +14,9 @@ TEST(NullRenderer, RunsAFrameWithoutAnyContext) {
     ASSERT_TRUE(renderer->IsNull());
     const MeshId a = renderer->UploadMesh(MakeBox(glm::vec3(1.0f)));
     const MeshId b = renderer->UploadMesh(MakeBox(glm::vec3(1.0f)));
-    EXPECT_TRUE(a.IsValid());
+    EXPECT_FALSE(a.IsNull());
     EXPECT_NE(a, b);
-    EXPECT_FALSE(renderer->LoadTexture("missing/picture.png").IsValid());
+    EXPECT_TRUE(renderer->LoadTexture("missing/picture.png").IsNull());
 
     DemoLot lot(*renderer, {Weather::Rain, 1, 7});
     FrameDesc frame;

@@ -31,7 +31,7 @@ TEST(TextCache, ReusesTheTextureUntilTheStringChanges) {
     FakeTextures textures;
     TextCache cache(textures.Def());
     const TextTexture first = cache.Get("0:45", 32, FontStyle::Bold);
-    ASSERT_TRUE(first.texture.IsValid()) << "DejaVu fonts are part of the setup";
+    ASSERT_FALSE(first.texture.IsNull()) << "DejaVu fonts are part of the setup";
     EXPECT_GT(first.size_px.x, 0);
     EXPECT_GT(first.size_px.y, 0);
     EXPECT_EQ(textures.uploaded.size(), 1u);
@@ -93,10 +93,11 @@ TEST(TextCache, EmptyStringOrMissingFontGivesNoTexture) {
     def.regular_font = "no/such/font.ttf";
     log::Capture capture;
     TextCache cache(def);
-    EXPECT_FALSE(cache.Get("", 24).texture.IsValid());
-    EXPECT_FALSE(cache.Get("hello", 24).texture.IsValid());
+    EXPECT_TRUE(cache.Get("", 24).texture.IsNull());
+    EXPECT_TRUE(cache.Get("hello", 24).texture.IsNull());
     EXPECT_TRUE(capture.Contains("no/such/font.ttf"));
-    EXPECT_TRUE(cache.Get("hello", 24, FontStyle::Bold).texture.IsValid()) << "the bold font is still there";
+    EXPECT_FALSE(cache.Get("hello", 24, FontStyle::Bold).texture.IsNull())
+        << "the bold font is still there";
     EXPECT_TRUE(textures.uploaded.size() == 1u);
 }
 
