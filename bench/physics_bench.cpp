@@ -218,34 +218,34 @@ struct BareScene {
     }
 
     void AddCar() {
-        const pkg::vehicle::CarSpec spec;
-        const glm::vec3 com{0, spec.center_of_mass_height, spec.wheelbase * (spec.front_weight_share - 0.5f)};
+        const pkg::vehicle::CarParams params;
+        const glm::vec3 com{0, params.center_of_mass_height, params.wheelbase * (params.front_weight_share - 0.5f)};
         auto* compound = new btCompoundShape();
         shapes.emplace_back(compound);
-        const glm::vec3 box = glm::vec3(0, spec.chassis_bottom + spec.chassis_half_extents.y, 0) - com;
+        const glm::vec3 box = glm::vec3(0, params.chassis_bottom + params.chassis_half_extents.y, 0) - com;
         compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(box.x, box.y, box.z)),
-                                Shape(spec.chassis_half_extents));
+                                Shape(params.chassis_half_extents));
         const btTransform at(btQuaternion(btVector3(0, 1, 0), 1.5708f), btVector3(com.z, com.y, -9));
-        chassis = AddRigid(spec.mass, compound, at);
+        chassis = AddRigid(params.mass, compound, at);
         chassis->forceActivationState(DISABLE_DEACTIVATION);
         raycaster.world = &world;
         raycaster.chassis = chassis;
         btRaycastVehicle::btVehicleTuning tuning;
-        tuning.m_suspensionStiffness = spec.suspension_stiffness;
-        tuning.m_suspensionCompression = spec.damping_compression;
-        tuning.m_suspensionDamping = spec.damping_relaxation;
-        tuning.m_maxSuspensionTravelCm = spec.suspension_travel * 100.0f;
-        tuning.m_frictionSlip = spec.grip;
-        tuning.m_maxSuspensionForce = 2.0f * spec.mass * 9.81f;
+        tuning.m_suspensionStiffness = params.suspension_stiffness;
+        tuning.m_suspensionCompression = params.damping_compression;
+        tuning.m_suspensionDamping = params.damping_relaxation;
+        tuning.m_maxSuspensionTravelCm = params.suspension_travel * 100.0f;
+        tuning.m_frictionSlip = params.grip;
+        tuning.m_maxSuspensionForce = 2.0f * params.mass * 9.81f;
         vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, &raycaster);
         vehicle->setCoordinateSystem(0, 1, 2);
         for (int i = 0; i < 4; ++i) {
             const bool front = i < 2;
-            const btVector3 at_wheel(i % 2 == 0 ? 0.5f * spec.track : -0.5f * spec.track,
-                                     spec.wheel_radius + spec.suspension_rest_length - 0.07f - com.y,
-                                     (front ? 0.5f : -0.5f) * spec.wheelbase - com.z);
-            vehicle->addWheel(at_wheel, btVector3(0, -1, 0), btVector3(-1, 0, 0), spec.suspension_rest_length,
-                              spec.wheel_radius, tuning, front);
+            const btVector3 at_wheel(i % 2 == 0 ? 0.5f * params.track : -0.5f * params.track,
+                                     params.wheel_radius + params.suspension_rest_length - 0.07f - com.y,
+                                     (front ? 0.5f : -0.5f) * params.wheelbase - com.z);
+            vehicle->addWheel(at_wheel, btVector3(0, -1, 0), btVector3(-1, 0, 0), params.suspension_rest_length,
+                              params.wheel_radius, tuning, front);
         }
         vehicle->resetSuspension();
         world.addAction(vehicle.get());

@@ -82,7 +82,7 @@ void Autopilot::FixedUpdate() {
                 phase_ = Phase::Stop;
                 Output(Steer(*controller), 0.0f, true);
             } else {
-                Output(Steer(*controller), Pedal(controller->vehicle()->Spec(), travel, dt), false);
+                Output(Steer(*controller), Pedal(controller->vehicle()->Params(), travel, dt), false);
             }
             break;
         }
@@ -143,8 +143,8 @@ void Autopilot::AfterStop() {
 
 float Autopilot::Steer(const CarController& controller) const {
     // Pure pursuit from the rear axle, which rolls without slipping sideways in either direction.
-    const pkg::vehicle::CarSpec& spec = controller.vehicle()->Spec();
-    const float wheelbase = spec.wheelbase;
+    const pkg::vehicle::CarParams& params = controller.vehicle()->Params();
+    const float wheelbase = params.wheelbase;
     const bool reverse = legs_[leg_].reverse;
     const glm::vec3 nose3 = controller.transform().forward();
     const glm::vec2 nose = glm::normalize(glm::vec2(nose3.x, nose3.z));
@@ -157,11 +157,11 @@ float Autopilot::Steer(const CarController& controller) const {
     // The rear axle's path bends by tan(angle) / wheelbase; which way depends on the direction of
     // travel, so the same bend needs the opposite wheel when reversing (+ steers right).
     const float angle = std::atan(wheelbase * curvature) * (reverse ? 1.0f : -1.0f);
-    const float lock = pkg::vehicle::SteerLock(spec, controller.SpeedKmh() / 3.6f);
+    const float lock = pkg::vehicle::SteerLock(params, controller.SpeedKmh() / 3.6f);
     return std::clamp(angle / lock, -1.0f, 1.0f);
 }
 
-float Autopilot::Pedal(const pkg::vehicle::CarSpec& spec, float travelSpeed, float dt) {
+float Autopilot::Pedal(const pkg::vehicle::CarParams& params, float travelSpeed, float dt) {
     const bool reverse = legs_[leg_].reverse;
     const float target =
         std::max(path_.SpeedAt(along_, tuning.approachDecel), tuning.creepKmh / 3.6f);
@@ -173,9 +173,9 @@ float Autopilot::Pedal(const pkg::vehicle::CarSpec& spec, float travelSpeed, flo
     const float accel =
         (aimed_ - before) / dt + tuning.speedGain * error + tuning.speedIntegralGain * integral_;
     // Into pedal travel through the car's own figures, so one tuning fits every car.
-    const float force = (accel + spec.rolling_resistance * kGravity) * spec.mass;  // N
-    const float drive = spec.drive_force * (reverse ? spec.reverse_force_share : 1.0f);
-    float push = std::clamp(force >= 0.0f ? force / drive : force / spec.brake_force, -1.0f, 1.0f);
+    const float force = (accel + params.rolling_resistance * kGravity) * params.mass;  // N
+    const float drive = params.drive_force * (reverse ? params.reverse_force_share : 1.0f);
+    float push = std::clamp(force >= 0.0f ? force / drive : force / params.brake_force, -1.0f, 1.0f);
     if (!pkg::vehicle::SettingsOf(engine()).automaticGear)
         return push;  // + drives the selected gear
     if (push < 0.0f && travelSpeed < kGearSwitchGuardMs) push = 0.0f;

@@ -26,7 +26,7 @@
 #include "engine/core/handle.h"
 #include "game/gameplay/autopilot_path.h"
 #include "game/gameplay/level_file.h"
-#include "packages/vehicle/car_spec.h"
+#include "packages/vehicle/car_params.h"
 #include "packages/vehicle/gearbox.h"
 
 namespace pkg::vehicle {
@@ -78,7 +78,7 @@ class Autopilot : public engine::Component {
     void BeginLeg(std::size_t leg, pkg::vehicle::CarController& controller);
     void AfterStop();
     float Steer(const pkg::vehicle::CarController& controller) const;
-    float Pedal(const pkg::vehicle::CarSpec& spec, float travelSpeed, float dt);
+    float Pedal(const pkg::vehicle::CarParams& params, float travelSpeed, float dt);
     void Output(float steer, float vertical, bool brake);
     void UpdateCurrentStep();
 

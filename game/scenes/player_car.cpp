@@ -53,7 +53,7 @@ GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const
     if (!cars.empty()) {
         const auto& stats = cars[static_cast<size_t>(
             std::clamp<int32_t>(record.model, 0, static_cast<int32_t>(cars.size()) - 1))];
-        controller.spec = pkg::vehicle::FromStats(stats.health, stats.healthRecovery, stats.stamina,
+        controller.params = pkg::vehicle::FromStats(stats.health, stats.healthRecovery, stats.stamina,
                                                   stats.staminaRecovery);
     }
     car.AddComponent<engine::FixedStepMotion>();

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "packages/vehicle/car_spec.h"
+#include "packages/vehicle/car_params.h"
 #include "packages/vehicle/handling_test.h"
 
 namespace game {
@@ -18,10 +18,10 @@ int RunCarTest(const GameData& tables, std::ostream& out) {
     for (std::size_t i = 0; i < cars.size(); ++i) {
         const CharacterModelT20& car = cars[i];
         const int index = static_cast<int>(i);
-        pkg::vehicle::CarSpec spec =
+        pkg::vehicle::CarParams params =
             pkg::vehicle::FromStats(car.health, car.healthRecovery, car.stamina, car.staminaRecovery);
-        spec.name = CarName(index);
-        out << pkg::vehicle::FormatHandlingLine(index, spec.name, pkg::vehicle::MeasureHandling(spec)) << '\n';
+        params.name = CarName(index);
+        out << pkg::vehicle::FormatHandlingLine(index, params.name, pkg::vehicle::MeasureHandling(params)) << '\n';
     }
     return 0;
 }

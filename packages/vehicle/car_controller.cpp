@@ -22,7 +22,7 @@ void CarController::Start() {
     if (!physics) throw std::logic_error("CarController needs the physics system in the engine");
     SettingsOf(engine());  // make sure the transform sync runs
     VehicleDef def;
-    def.spec = spec;
+    def.params = params;
     def.pose = {transform().position(), transform().rotation()};
     def.user_data = engine::physics::PhysicsSystem::UserDataFor(gameObject());
     vehicle_ = std::make_unique<Vehicle>(physics->world(), def);

@@ -16,7 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "packages/vehicle/car_spec.h"
+#include "packages/vehicle/car_params.h"
 #include "packages/vehicle/gearbox.h"
 #include "packages/vehicle/vehicle_controls.h"
 
@@ -26,7 +26,7 @@ class Vehicle;
 
 class CarController : public engine::Component {
 public:
-    CarSpec spec;
+    CarParams params;
     std::string steerAxis = "Horizontal";
     std::string throttleAxis = "Vertical";
     std::string brakeButton = "Brake";

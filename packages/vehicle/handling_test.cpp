@@ -25,7 +25,7 @@ constexpr float kPi = 3.14159265f;
 // A flat 600 m square with the car at its centre, nose +Z, settled on its wheels.
 class TestGround {
 public:
-    TestGround(const CarSpec& spec, float dt) : dt_(dt) {
+    TestGround(const CarParams& params, float dt) : dt_(dt) {
         world_.SetFixedStep(dt);
         physics::BodyDef ground;
         ground.pose.position = {0.0f, -1.0f, 0.0f};
@@ -34,7 +34,7 @@ public:
         ground.colliders.push_back(slab);
         world_.CreateBody(ground);
         VehicleDef def;
-        def.spec = spec;
+        def.params = params;
         car_ = std::make_unique<Vehicle>(world_, def);
         VehicleControls hold;
         hold.brake = true;
@@ -96,8 +96,8 @@ float PlanarDistance(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.
 
 }  // namespace
 
-float MeasureTurningCircle(const CarSpec& spec, float dt) {
-    TestGround ground(spec, dt);
+float MeasureTurningCircle(const CarParams& params, float dt) {
+    TestGround ground(params, dt);
     Vehicle& car = ground.Car();
     constexpr float kTargetSpeed = 5.0f / 3.6f;
     VehicleControls controls;
@@ -123,8 +123,8 @@ float MeasureTurningCircle(const CarSpec& spec, float dt) {
     return trace.size() < 8 ? 0.0f : FitCircleDiameter(trace);
 }
 
-float MeasureStopFrom50(const CarSpec& spec, float dt) {
-    TestGround ground(spec, dt);
+float MeasureStopFrom50(const CarParams& params, float dt) {
+    TestGround ground(params, dt);
     Vehicle& car = ground.Car();
     VehicleControls controls;
     controls.throttle = 1.0f;
@@ -144,8 +144,8 @@ float MeasureStopFrom50(const CarSpec& spec, float dt) {
     return PlanarDistance(car.Pose().position, start) * scale;
 }
 
-float MeasureZeroTo50(const CarSpec& spec, float dt) {
-    TestGround ground(spec, dt);
+float MeasureZeroTo50(const CarParams& params, float dt) {
+    TestGround ground(params, dt);
     Vehicle& car = ground.Car();
     VehicleControls controls;
     controls.throttle = 1.0f;
@@ -164,8 +164,8 @@ float MeasureZeroTo50(const CarSpec& spec, float dt) {
     return 30.0f;
 }
 
-float MeasureTopSpeed(const CarSpec& spec, float dt) {
-    TestGround ground(spec, dt);
+float MeasureTopSpeed(const CarParams& params, float dt) {
+    TestGround ground(params, dt);
     Vehicle& car = ground.Car();
     VehicleControls controls;
     controls.throttle = 1.0f;
@@ -185,9 +185,9 @@ float MeasureTopSpeed(const CarSpec& spec, float dt) {
     return top;
 }
 
-HandlingFigures MeasureHandling(const CarSpec& spec, float dt) {
-    return {MeasureTurningCircle(spec, dt), MeasureStopFrom50(spec, dt), MeasureZeroTo50(spec, dt),
-            MeasureTopSpeed(spec, dt)};
+HandlingFigures MeasureHandling(const CarParams& params, float dt) {
+    return {MeasureTurningCircle(params, dt), MeasureStopFrom50(params, dt), MeasureZeroTo50(params, dt),
+            MeasureTopSpeed(params, dt)};
 }
 
 std::string FormatHandlingLine(int index, std::string_view name, const HandlingFigures& figures) {

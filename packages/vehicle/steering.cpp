@@ -5,12 +5,12 @@
 
 namespace pkg::vehicle {
 
-float SteerLock(const CarSpec& spec, float speed_ms) {
-    const float lock = spec.max_steer_deg * 3.14159265f / 180.0f;
+float SteerLock(const CarParams& params, float speed_ms) {
+    const float lock = params.max_steer_deg * 3.14159265f / 180.0f;
     const float kmh = std::fabs(speed_ms) * 3.6f;
-    const float span = std::max(spec.steer_fade_end_kmh - spec.steer_fade_start_kmh, 1.0f);
-    const float t = std::clamp((kmh - spec.steer_fade_start_kmh) / span, 0.0f, 1.0f);
-    return lock * (1.0f + (spec.high_speed_steer_fraction - 1.0f) * t);
+    const float span = std::max(params.steer_fade_end_kmh - params.steer_fade_start_kmh, 1.0f);
+    const float t = std::clamp((kmh - params.steer_fade_start_kmh) / span, 0.0f, 1.0f);
+    return lock * (1.0f + (params.high_speed_steer_fraction - 1.0f) * t);
 }
 
 FrontWheelAngles AckermannAngles(float centre_angle, float wheelbase, float track) {

@@ -1,12 +1,12 @@
 #pragma once
 // Steering geometry: speed-sensitive lock, Ackermann split, and the rate the wheels turn at.
 
-#include "packages/vehicle/car_spec.h"
+#include "packages/vehicle/car_params.h"
 
 namespace pkg::vehicle {
 
 // Full-lock angle of the imaginary centre wheel at this speed, radians.
-float SteerLock(const CarSpec& spec, float speed_ms);
+float SteerLock(const CarParams& params, float speed_ms);
 
 struct FrontWheelAngles {
     float left = 0.0f;   // radians, + = toward the car's right

@@ -41,9 +41,9 @@ bool IsLeft(int wheel) {
 }
 
 // Static sag of one wheel's spring under its share of the weight (Bullet scales stiffness by mass).
-float Sag(const CarSpec& spec, bool front) {
-    const float share = front ? spec.front_weight_share : 1.0f - spec.front_weight_share;
-    return 0.5f * share * kGravity / spec.suspension_stiffness;
+float Sag(const CarParams& params, bool front) {
+    const float share = front ? params.front_weight_share : 1.0f - params.front_weight_share;
+    return 0.5f * share * kGravity / params.suspension_stiffness;
 }
 
 // Bullet keeps stepping an action whose body has left the world, and the suspension would
@@ -78,17 +78,17 @@ class Fnv1a {
 }  // namespace
 
 glm::vec3 Vehicle::ComInCarFrame() const {
-    return {0.0f, spec_.center_of_mass_height, spec_.wheelbase * (spec_.front_weight_share - 0.5f)};
+    return {0.0f, params_.center_of_mass_height, params_.wheelbase * (params_.front_weight_share - 0.5f)};
 }
 
 Vehicle::Vehicle(physics::PhysicsWorld& world, const VehicleDef& def)
-    : world_(world), spec_(def.spec), ground_mask_(def.ground_mask) {
+    : world_(world), params_(def.params), ground_mask_(def.ground_mask) {
     const glm::vec3 com = ComInCarFrame();
 
     // The body's origin is its centre of mass; the box sits above it, which keeps the car low.
     BodyDef body;
     body.type = BodyType::Dynamic;
-    body.mass = spec_.mass;
+    body.mass = params_.mass;
     body.can_sleep = false;  // a sleeping chassis ignores engine force
     body.group = def.group;
     body.mask = def.mask;
@@ -96,9 +96,9 @@ Vehicle::Vehicle(physics::PhysicsWorld& world, const VehicleDef& def)
     body.pose.rotation = def.pose.rotation;
     body.pose.position = def.pose.position + def.pose.rotation * com;
     ColliderDef box;
-    box.shape = ShapeDef::Box(spec_.chassis_half_extents);
+    box.shape = ShapeDef::Box(params_.chassis_half_extents);
     box.local.position =
-        glm::vec3(0.0f, spec_.chassis_bottom + spec_.chassis_half_extents.y, 0.0f) - com;
+        glm::vec3(0.0f, params_.chassis_bottom + params_.chassis_half_extents.y, 0.0f) - com;
     box.friction = 0.3f;  // scraping along a wall
     body.colliders.push_back(box);
     chassis_ = world_.CreateBody(body);
@@ -106,27 +106,27 @@ Vehicle::Vehicle(physics::PhysicsWorld& world, const VehicleDef& def)
 
     raycaster_ = std::make_unique<WheelRaycaster>(world_, chassis_, ground_mask_);
     btRaycastVehicle::btVehicleTuning tuning;
-    tuning.m_suspensionStiffness = spec_.suspension_stiffness;
-    tuning.m_suspensionCompression = spec_.damping_compression;
-    tuning.m_suspensionDamping = spec_.damping_relaxation;
-    tuning.m_maxSuspensionTravelCm = spec_.suspension_travel * 100.0f;
-    tuning.m_frictionSlip = spec_.grip;
+    tuning.m_suspensionStiffness = params_.suspension_stiffness;
+    tuning.m_suspensionCompression = params_.damping_compression;
+    tuning.m_suspensionDamping = params_.damping_relaxation;
+    tuning.m_maxSuspensionTravelCm = params_.suspension_travel * 100.0f;
+    tuning.m_frictionSlip = params_.grip;
     // Bullet's default 6000 N per wheel cannot carry a loaded axle over a kerb.
-    tuning.m_maxSuspensionForce = 2.0f * spec_.mass * kGravity;
+    tuning.m_maxSuspensionForce = 2.0f * params_.mass * kGravity;
     vehicle_ = std::make_unique<GuardedVehicle>(tuning, rigid, raycaster_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);
 
     for (int i = 0; i < kWheelCount; ++i) {
         const bool front = IsFront(i);
         const glm::vec3 in_car{
-            IsLeft(i) ? 0.5f * spec_.track : -0.5f * spec_.track,
-            spec_.wheel_radius + spec_.suspension_rest_length - Sag(spec_, front),
-            front ? 0.5f * spec_.wheelbase : -0.5f * spec_.wheelbase};
+            IsLeft(i) ? 0.5f * params_.track : -0.5f * params_.track,
+            params_.wheel_radius + params_.suspension_rest_length - Sag(params_, front),
+            front ? 0.5f * params_.wheelbase : -0.5f * params_.wheelbase};
         // Axle along -X (the car's right) makes Bullet's rolling direction +Z.
         btWheelInfo& wheel =
             vehicle_->addWheel(ToBt(in_car - com), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                               spec_.suspension_rest_length, spec_.wheel_radius, tuning, front);
-        wheel.m_rollInfluence = spec_.roll_influence;
+                               params_.suspension_rest_length, params_.wheel_radius, tuning, front);
+        wheel.m_rollInfluence = params_.roll_influence;
         // Bullet leaves these unset until the first step; fixed values keep runs bit-identical.
         wheel.m_raycastInfo.m_contactPointWS = wheel.m_raycastInfo.m_hardPointWS;
         wheel.m_raycastInfo.m_groundObject = nullptr;
@@ -152,9 +152,9 @@ void Vehicle::FixedStep(float dt, const VehicleControls& controls) {
         ResolvePedals(automatic_, gear_, forward_speed, controls.throttle, controls.brake);
     gear_ = pedals.gear;
 
-    steer_ = ApproachSteer(steer_, std::clamp(controls.steer, -1.0f, 1.0f), spec_.steer_rate, dt);
-    centre_angle_ = steer_ * SteerLock(spec_, forward_speed);
-    const FrontWheelAngles angles = AckermannAngles(centre_angle_, spec_.wheelbase, spec_.track);
+    steer_ = ApproachSteer(steer_, std::clamp(controls.steer, -1.0f, 1.0f), params_.steer_rate, dt);
+    centre_angle_ = steer_ * SteerLock(params_, forward_speed);
+    const FrontWheelAngles angles = AckermannAngles(centre_angle_, params_.wheelbase, params_.track);
     // Bullet turns a wheel toward +X (the car's left) for a positive value.
     vehicle_->setSteeringValue(-angles.left, static_cast<int>(WheelIndex::FrontLeft));
     vehicle_->setSteeringValue(-angles.right, static_cast<int>(WheelIndex::FrontRight));
@@ -171,20 +171,20 @@ void Vehicle::ApplyWheelForces(const Pedals& pedals, const VehicleControls& cont
         const bool forward = pedals.drive > 0.0f;
         const float along =
             forward ? forward_speed : -forward_speed;  // speed in the pushed direction
-        const float peak = spec_.drive_force * (forward ? 1.0f : spec_.reverse_force_share);
-        const float top = (forward ? spec_.top_speed_kmh : spec_.reverse_top_speed_kmh) / 3.6f;
+        const float peak = params_.drive_force * (forward ? 1.0f : params_.reverse_force_share);
+        const float top = (forward ? params_.top_speed_kmh : params_.reverse_top_speed_kmh) / 3.6f;
         float amount =
-            std::fabs(pedals.drive) * std::min(peak, spec_.drive_power / std::max(along, 1.0f));
-        if (along < spec_.creep_speed_kmh / 3.6f)
-            amount = std::max(amount, spec_.creep_force_share * peak);
+            std::fabs(pedals.drive) * std::min(peak, params_.drive_power / std::max(along, 1.0f));
+        if (along < params_.creep_speed_kmh / 3.6f)
+            amount = std::max(amount, params_.creep_force_share * peak);
         amount *= std::clamp((top - along) / kGovernorBand, 0.0f, 1.0f);
         drive = forward ? amount : -amount;
     }
     // Bullet applies a brake only to a wheel without engine force, so drive and brake never mix.
-    const float brake = pedals.brake * spec_.brake_force;
-    const float front_brake = 0.5f * brake * spec_.brake_front_share * dt;
-    float rear_brake = 0.5f * brake * (1.0f - spec_.brake_front_share) * dt;
-    if (controls.handbrake) rear_brake += 0.5f * spec_.handbrake_force * dt;
+    const float brake = pedals.brake * params_.brake_force;
+    const float front_brake = 0.5f * brake * params_.brake_front_share * dt;
+    float rear_brake = 0.5f * brake * (1.0f - params_.brake_front_share) * dt;
+    if (controls.handbrake) rear_brake += 0.5f * params_.handbrake_force * dt;
     for (int i = 0; i < kWheelCount; ++i) {
         vehicle_->applyEngineForce(IsFront(i) ? 0.5f * drive : 0.0f, i);
         vehicle_->setBrake(IsFront(i) ? front_brake : rear_brake, i);  // an impulse per step
@@ -198,12 +198,12 @@ void Vehicle::ApplyResistance(const Pedals& pedals, float forward_speed) {
     const float speed = glm::length(planar);
     if (speed < 1e-4f) return;
     const float fade = std::min(speed / kResistanceFadeSpeed, 1.0f);
-    float force = spec_.rolling_resistance * spec_.mass * kGravity * fade;
-    force += 0.5f * kAirDensity * spec_.drag_area * speed * speed;
+    float force = params_.rolling_resistance * params_.mass * kGravity * fade;
+    force += 0.5f * kAirDensity * params_.drag_area * speed * speed;
     const bool coasting =
         pedals.drive == 0.0f && pedals.brake == 0.0f && pedals.gear != Gear::Neutral;
     if (coasting && std::fabs(forward_speed) > 0.0f)
-        force += spec_.engine_braking * spec_.mass * fade;
+        force += params_.engine_braking * params_.mass * fade;
     world_.ApplyCentralForce(chassis_, planar * (-force / speed));
 }
 
@@ -222,15 +222,15 @@ void Vehicle::ApplyAssists(const Pedals& pedals, const VehicleControls& controls
     }
     if (latch_.Engaged()) {
         // Tyres in static friction can hold about grip * weight; beyond that the car slides.
-        if (auto held = latch_.Hold(body, velocity, dt, spec_.grip * kGravity * dt)) {
+        if (auto held = latch_.Hold(body, velocity, dt, params_.grip * kGravity * dt)) {
             world_.SetLinearVelocity(chassis_, held->linear);
             world_.SetAngularVelocity(chassis_, held->angular);
             return;
         }
     }
     if (contacts >= 3 && planar_speed < kBlendSpeed) {
-        const BicycleModel model{centre_angle_, spec_.wheelbase,
-                                 0.5f * spec_.wheelbase + ComInCarFrame().z};
+        const BicycleModel model{centre_angle_, params_.wheelbase,
+                                 0.5f * params_.wheelbase + ComInCarFrame().z};
         velocity = BlendTowardBicycle(body, velocity, model, 1.0f - planar_speed / kBlendSpeed);
         world_.SetLinearVelocity(chassis_, velocity.linear);
         world_.SetAngularVelocity(chassis_, velocity.angular);

@@ -2,7 +2,7 @@
 // Vehicle: the player's car on Bullet's raycast vehicle — four wheels, front-wheel drive,
 // brakes, handbrake, speed-sensitive Ackermann steering, automatic or manual gear.
 //
-//   VehicleDef def;  def.spec = FromStats(0.5f, 0.5f, 0.5f, 0.5f);  def.pose = spot;
+//   VehicleDef def;  def.params = FromStats(0.5f, 0.5f, 0.5f, 0.5f);  def.pose = spot;
 //   Vehicle car(world, def);
 //   each fixed step:  car.FixedStep(dt, controls);  world.Step(dt);
 //
@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "engine/physics/physics_world.h"
-#include "packages/vehicle/car_spec.h"
+#include "packages/vehicle/car_params.h"
 #include "packages/vehicle/gearbox.h"
 #include "packages/vehicle/low_speed_assist.h"
 #include "packages/vehicle/vehicle_controls.h"
@@ -30,7 +30,7 @@ namespace pkg::vehicle {
 class WheelRaycaster;
 
 struct VehicleDef {
-    CarSpec spec;
+    CarParams params;
     // The ground point under the middle of the wheelbase; the car is placed at rest height.
     engine::physics::Pose pose;
     uint32_t group = 1;  // collision filter of the chassis
@@ -82,7 +82,7 @@ class Vehicle {
     int WheelsInContact() const;
     bool Held() const { return latch_.Engaged(); }  // stopped and latched in place
     engine::physics::BodyId ChassisBody() const { return chassis_; }
-    const CarSpec& Spec() const { return spec_; }
+    const CarParams& Params() const { return params_; }
     // FNV-1a over the bits of the chassis pose and velocities and each wheel's state.
     uint64_t StateHash() const;
 
@@ -95,7 +95,7 @@ class Vehicle {
     glm::vec3 ComInCarFrame() const;
 
     engine::physics::PhysicsWorld& world_;
-    CarSpec spec_;
+    CarParams params_;
     uint32_t ground_mask_;
     engine::physics::BodyId chassis_;
     std::unique_ptr<WheelRaycaster> raycaster_;

@@ -40,9 +40,9 @@ TEST(HandlingFigures, EveryTableCarDrivesLikeACompactCarYetEachDiffers) {
 }
 
 TEST(HandlingFigures, SameCarSameFigures) {
-    const CarSpec spec = FromStats(0.3f, 0.6f, 0.2f, 0.9f);
-    EXPECT_EQ(MeasureStopFrom50(spec), MeasureStopFrom50(spec));
-    EXPECT_EQ(MeasureTurningCircle(spec), MeasureTurningCircle(spec));
+    const CarParams params = FromStats(0.3f, 0.6f, 0.2f, 0.9f);
+    EXPECT_EQ(MeasureStopFrom50(params), MeasureStopFrom50(params));
+    EXPECT_EQ(MeasureTurningCircle(params), MeasureTurningCircle(params));
 }
 
 TEST(HandlingFigures, LineFormat) {

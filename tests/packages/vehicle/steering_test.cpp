@@ -24,12 +24,12 @@ TEST(Steering, AckermannWheelsShareOneTurningCentreOnTheRearAxleLine) {
 }
 
 TEST(Steering, LockFadesWithSpeedAndWheelsTurnAtAFiniteRate) {
-    const CarSpec spec;
-    const float full = SteerLock(spec, 0.0f);
-    EXPECT_NEAR(full, spec.max_steer_deg * 3.14159265f / 180.0f, 1e-6f);
-    EXPECT_EQ(SteerLock(spec, spec.steer_fade_start_kmh / 3.6f), full);
-    EXPECT_LT(SteerLock(spec, 60.0f / 3.6f), full);
-    EXPECT_NEAR(SteerLock(spec, -200.0f / 3.6f), full * spec.high_speed_steer_fraction, 1e-6f);
+    const CarParams params;
+    const float full = SteerLock(params, 0.0f);
+    EXPECT_NEAR(full, params.max_steer_deg * 3.14159265f / 180.0f, 1e-6f);
+    EXPECT_EQ(SteerLock(params, params.steer_fade_start_kmh / 3.6f), full);
+    EXPECT_LT(SteerLock(params, 60.0f / 3.6f), full);
+    EXPECT_NEAR(SteerLock(params, -200.0f / 3.6f), full * params.high_speed_steer_fraction, 1e-6f);
 
     float steer = 0.0f;
     steer = ApproachSteer(steer, 1.0f, 3.0f, 0.1f);

@@ -34,9 +34,9 @@ protected:
         world.CreateBody(ground);
     }
 
-    Vehicle& Spawn(const physics::Pose& pose = {}, CarSpec spec = {}) {
+    Vehicle& Spawn(const physics::Pose& pose = {}, CarParams params = {}) {
         VehicleDef def;
-        def.spec = spec;
+        def.params = params;
         def.pose = pose;
         car = std::make_unique<Vehicle>(world, def);
         return *car;
@@ -277,7 +277,7 @@ TEST_F(VehicleTest, WheelPosesFollowSteerAndRolling) {
     EXPECT_GT(glm::dot(left.pose.position - right.pose.position, body.rotation * glm::vec3(1, 0, 0)), 1.0f);
     const glm::vec3 wheel_nose = left.pose.rotation * glm::angleAxis(-left.spin, glm::vec3(1, 0, 0)) * glm::vec3(0, 0, 1);
     EXPECT_LT(glm::dot(wheel_nose, body.rotation * glm::vec3(1, 0, 0)), -0.1f);
-    EXPECT_NEAR(left.pose.position.y, car->Spec().wheel_radius, 0.02f);
+    EXPECT_NEAR(left.pose.position.y, car->Params().wheel_radius, 0.02f);
 }
 
 // A scripted drive: weaving, braking, reversing, handbrake.
@@ -290,7 +290,7 @@ uint64_t ScriptedRunHash(float steer_bias) {
     ground.colliders.push_back(slab);
     world.CreateBody(ground);
     VehicleDef def;
-    def.spec = FromStats(0.2f, 0.3f, 0.4f, 0.6f);
+    def.params = FromStats(0.2f, 0.3f, 0.4f, 0.6f);
     Vehicle car(world, def);
     for (int i = 0; i < 900; ++i) {
         VehicleControls c;

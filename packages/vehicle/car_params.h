@@ -1,6 +1,6 @@
 #pragma once
-// CarSpec: everything that makes one car drive differently from another. SI units throughout.
-// The defaults are a compact hatchback; FromStats derives a spec from the car table's stats.
+// CarParams: everything that makes one car drive differently from another. SI units throughout.
+// The defaults are a compact hatchback; FromStats derives one from the car table's stats.
 
 #include <string>
 
@@ -8,7 +8,7 @@
 
 namespace pkg::vehicle {
 
-struct CarSpec {
+struct CarParams {
     std::string name = "car";
 
     // --- Body ---------------------------------------------------------------------------------
@@ -60,7 +60,7 @@ struct CarSpec {
     float drag_area = 0.65f;            // m^2, drag coefficient times frontal area
 };
 
-// A CarSpec from the car table's four stats, each 0..1 (out-of-range values are clamped):
+// A CarParams from the car table's four stats, each 0..1 (out-of-range values are clamped):
 //   health          -> mass     1050 .. 1450 kg                 (a tougher car is a heavier one)
 //   healthRecovery  -> brakes   7.8 .. 9.2 m/s^2 of pedal deceleration (force = that * mass)
 //   stamina         -> engine   3.0 .. 3.5 m/s^2 of launch push, 60 .. 90 kW, governed at 150 .. 175 km/h
@@ -68,6 +68,6 @@ struct CarSpec {
 // Measured over the corners of the stat cube at a 0.0334 s step: turning circle 10.4-10.5 m,
 // 50-0 km/h in 10.8-12.5 m, 0-50 km/h in 4.1-4.9 s, top speed 148-173 km/h (a parking game
 // needs no more). Size and steering are shared by all cars.
-CarSpec FromStats(float health, float healthRecovery, float stamina, float staminaRecovery);
+CarParams FromStats(float health, float healthRecovery, float stamina, float staminaRecovery);
 
 }  // namespace pkg::vehicle
