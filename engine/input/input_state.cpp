@@ -50,6 +50,7 @@ void InputState::BeginFrame() {
         for (KeyState& k : *table) k.pressed = k.released = false;
     std::erase_if(pointers_, [](const PointerState& p) { return p.id != kMousePointer && !p.down; });
     for (PointerState& p : pointers_) p.pressed = p.released = false;
+    pointer_edges_.clear();
     for (GamepadState& pad : pads_) {
         pad.pressed.fill(false);
         pad.released.fill(false);
@@ -65,7 +66,10 @@ void InputState::ReleaseAll() {
         }
     }
     for (PointerState& p : pointers_) {
-        if (p.down) p.released = true;
+        if (p.down) {
+            p.released = true;
+            pointer_edges_.push_back({p.id, p.x_px, p.y_px, false});
+        }
         p.down = false;
     }
     for (GamepadState& pad : pads_) {
@@ -165,6 +169,7 @@ void InputState::PointerDown(int id, float x_px, float y_px) {
     if (!p->down) {
         p->down = true;
         p->pressed = true;
+        pointer_edges_.push_back({id, x_px, y_px, true});
     }
 }
 
@@ -183,6 +188,7 @@ void InputState::PointerUp(int id, float x_px, float y_px) {
     if (p->down) {
         p->down = false;
         p->released = true;
+        pointer_edges_.push_back({id, x_px, y_px, false});
     }
 }
 

@@ -64,6 +64,8 @@ public:
     const std::vector<PointerState>& Pointers() const { return pointers_; }
     // The pointer with this id, or nullptr.
     const PointerState* Pointer(int id) const;
+    // This frame's presses and releases of every pointer, oldest first.
+    const std::vector<PointerEdge>& PointerEdges() const { return pointer_edges_; }
 
     // ---- Gamepads (pad index 0..kMaxGamepads-1; others read as disconnected)
     bool GamepadIsConnected(int pad) const;
@@ -99,6 +101,7 @@ private:
     KeyTable keys_{};    // by place
     KeyTable labels_{};  // by label
     std::vector<PointerState> pointers_;
+    std::vector<PointerEdge> pointer_edges_;
     std::array<GamepadState, kMaxGamepads> pads_{};
     std::string text_;
 };

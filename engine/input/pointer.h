@@ -16,4 +16,13 @@ struct PointerState {
     bool released = false;  // went up this frame
 };
 
+// One press or release of one pointer. A frame keeps them in the order they came, so a release
+// followed by a press in the same frame (let go of one button, press the next) stays two events.
+struct PointerEdge {
+    int id = kMousePointer;
+    float x_px = 0;
+    float y_px = 0;
+    bool down = false;  // pressed; false: released
+};
+
 }  // namespace engine::input

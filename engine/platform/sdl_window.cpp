@@ -41,6 +41,9 @@ public:
     }
 
     bool Open(const WindowDef& def) {
+        // A click that brings the window into focus also presses what it lands on: otherwise the
+        // first press on a pedal (or one made while the game was still starting) is dropped.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         video_ready_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (!video_ready_) {
             log::Error("platform", std::string("can't start SDL video: ") + SDL_GetError());

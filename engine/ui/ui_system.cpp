@@ -64,9 +64,12 @@ GameObject* UiSystem::HitTest(Engine& engine, glm::vec2 position) const {
 }
 
 void UiSystem::InjectPointerDown(Engine& engine, int pointerId, glm::vec2 position) {
+    // A press of a pointer whose release never came: its old target lets go first, unclicked.
+    Release(engine, pointerId, position, false);
+    carried_.erase(pointerId);
     GameObject* hit = HitTest(engine, position);
     if (!hit) return;
-    pressed_[pointerId] = hit;
+    pressed_[pointerId] = {hit, position};
     const PointerEventData event{pointerId, position};
     for (PointerHandler* h : HandlersFor(hit)) {
         auto* c = dynamic_cast<Component*>(h);
@@ -75,9 +78,14 @@ void UiSystem::InjectPointerDown(Engine& engine, int pointerId, glm::vec2 positi
 }
 
 void UiSystem::InjectPointerUp(Engine& engine, int pointerId, glm::vec2 position) {
+    carried_.erase(pointerId);
+    Release(engine, pointerId, position, true);
+}
+
+void UiSystem::Release(Engine& engine, int pointerId, glm::vec2 position, bool mayClick) {
     auto it = pressed_.find(pointerId);
     if (it == pressed_.end()) return;
-    GameObject* target = it->second.Get();
+    GameObject* target = it->second.target.Get();
     pressed_.erase(it);
     if (!target) return;
     const PointerEventData event{pointerId, position};
@@ -86,16 +94,53 @@ void UiSystem::InjectPointerUp(Engine& engine, int pointerId, glm::vec2 position
         engine.Call(*c, "OnPointerUp", [&] { h->OnPointerUp(event); });
     }
     // A click is a release over the element that took the press.
-    if (HitTest(engine, position) == target)
+    if (mayClick && HitTest(engine, position) == target)
         if (auto* button = target->GetComponent<Button>(); button && button->isActiveAndEnabled()) button->Click();
 }
 
 void UiSystem::BeforeUpdate(Engine& engine) {
-    if (!input_) return;
-    for (const input::PointerState& p : input_->Pointers()) {
-        const glm::vec2 at{p.x_px, p.y_px};
-        if (p.pressed) InjectPointerDown(engine, p.id, at);
-        if (p.released) InjectPointerUp(engine, p.id, at);
+    if (input_) {
+        // In arrival order: a release of one button and a press of the next within one frame must
+        // reach them as release, then press.
+        for (const input::PointerEdge& e : input_->PointerEdges()) {
+            const glm::vec2 at{e.x_px, e.y_px};
+            if (e.down)
+                InjectPointerDown(engine, e.id, at);
+            else
+                InjectPointerUp(engine, e.id, at);
+        }
+        for (const input::PointerState& p : input_->Pointers())
+            if (auto it = pressed_.find(p.id); it != pressed_.end()) it->second.at = {p.x_px, p.y_px};
+    }
+    PressCarriedPointers(engine);
+}
+
+void UiSystem::OnSceneUnloading(Engine& /*engine*/, Scene& scene) {
+    for (auto it = pressed_.begin(); it != pressed_.end();) {
+        const GameObject* target = it->second.target.Get();
+        if (target && &target->scene() != &scene) {
+            ++it;
+            continue;
+        }
+        carried_[it->first] = it->second.at;
+        it = pressed_.erase(it);
+    }
+    // Held, but over nothing that takes hits (the scene had no controls there yet).
+    if (input_)
+        for (const input::PointerState& p : input_->Pointers())
+            if (p.down && !carried_.count(p.id)) carried_[p.id] = {p.x_px, p.y_px};
+}
+
+void UiSystem::PressCarriedPointers(Engine& engine) {
+    if (carried_.empty()) return;
+    const auto carried = std::move(carried_);
+    carried_.clear();
+    for (auto [id, at] : carried) {
+        if (const input::PointerState* p = input_ ? input_->Pointer(id) : nullptr) {
+            if (!p->down) continue;
+            at = {p->x_px, p->y_px};
+        }
+        InjectPointerDown(engine, id, at);
     }
 }
 

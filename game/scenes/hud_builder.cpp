@@ -5,6 +5,7 @@
 #include "game/gameplay/axis_touch_button_copy.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/tricky_game_manager.h"
+#include "game/scenes/hud_axis_pedal.h"
 #include "game/scenes/hud_brake_button.h"
 #include "game/scenes/hud_dialogs.h"
 #include "game/scenes/hud_gear_selector.h"
@@ -28,9 +29,6 @@ namespace {
 
 constexpr float kMargin = 16;  // reference pixels between the HUD and the screen edge
 
-// A pedal press should reach its axis value at once: the touch button moves other axes than
-// steering by one step of responseSpeed x frame time per press.
-constexpr float kPedalResponse_per_s = 1000;
 // Steering reaches full lock in 1/3 s and comes back as fast (see SteeringPair).
 constexpr float kSteerResponse_per_s = 3;
 
@@ -113,11 +111,13 @@ AxisTouchButtonCopy& AddAxisTouch(GameObject& object, const char* axis, float va
     return touch;
 }
 
-// A touch button on a virtual axis; it also carries a Button so a press shows.
-GameObject& AddAxisButton(GameObject& canvas, const char* name, const Placement& at, const char* text,
-                          const ButtonLook& look, const char* axis, float value, float response_per_s) {
+// A pedal on a virtual axis; it also carries a Button so a press shows.
+GameObject& AddAxisPedal(GameObject& canvas, const char* name, const Placement& at, const char* text,
+                         const ButtonLook& look, const char* axis, float value) {
     GameObject& object = AddButton(canvas, name, at, text, look).gameObject();
-    AddAxisTouch(object, axis, value, response_per_s);
+    auto& pedal = object.AddComponent<AxisPedal>();
+    pedal.axisName = axis;
+    pedal.value = value;
     return object;
 }
 
@@ -142,15 +142,15 @@ void AddDrivingControls(GameObject& canvas, const HudActions& actions, HudRefs& 
     refs.controls.steerLeft = left;
     refs.controls.steerRight = right;
 
-    refs.controls.gas = AddAxisButton(canvas, "Gas", At(kBottomRight, {-kMargin, -kMargin}, {130, 180}), "GAS",
-                                      {kGo, 26, 20}, pkg::input::kVertical, 1, kPedalResponse_per_s);
+    refs.controls.gas = AddAxisPedal(canvas, "Gas", At(kBottomRight, {-kMargin, -kMargin}, {130, 180}), "GAS",
+                                     {kGo, 26, 20}, pkg::input::kVertical, 1);
     engine::ui::Button& brake =
         AddButton(canvas, "Brake", At(kBottomRight, {-kMargin - 142, -kMargin}, {120, 110}), "BRAKE", {kStop, 20, 18});
     brake.gameObject().AddComponent<BrakeButton>().buttonName = pkg::input::kBrake;
     refs.controls.brake = brake.gameObject();
     refs.controls.reversePedal =
-        AddAxisButton(canvas, "Reverse", At(kBottomRight, {-kMargin - 142, -kMargin - 120}, {120, 60}), "REVERSE",
-                      {kBack, 16, 14}, pkg::input::kVertical, -1, kPedalResponse_per_s);
+        AddAxisPedal(canvas, "Reverse", At(kBottomRight, {-kMargin - 142, -kMargin - 120}, {120, 60}), "REVERSE",
+                     {kBack, 16, 14}, pkg::input::kVertical, -1);
 
     // The gear control: R over N over D, left of the pedals. The level controller hides it where
     // the gear is automatic.

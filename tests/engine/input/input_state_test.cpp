@@ -40,6 +40,29 @@ TEST(InputState, TapWithinOneFrameShowsBothEdges) {
     EXPECT_EQ(KeyEdges(in, Key::Space), (Edges{false, false, false}));
 }
 
+TEST(InputState, PointerEdgesKeepTheirOrderWithinAFrame) {
+    InputState in;
+    in.PointerDown(kMousePointer, 10, 10);
+    in.BeginFrame();
+    in.PointerUp(kMousePointer, 10, 10);  // off one button...
+    in.PointerMove(kMousePointer, 50, 60);
+    in.PointerDown(kMousePointer, 50, 60);  // ...onto the next, before the frame reads either
+    in.PointerDown(kMousePointer, 50, 60);  // still down: no new edge
+    const PointerState& mouse = *in.Pointer(kMousePointer);
+    EXPECT_TRUE(mouse.pressed && mouse.released && mouse.down);
+    const auto edges = in.PointerEdges();
+    ASSERT_EQ(edges.size(), 2u);
+    EXPECT_FALSE(edges[0].down);
+    EXPECT_EQ(edges[0].x_px, 10);
+    EXPECT_TRUE(edges[1].down);
+    EXPECT_EQ(edges[1].x_px, 50);
+    in.BeginFrame();
+    EXPECT_TRUE(in.PointerEdges().empty());
+    in.ReleaseAll();
+    ASSERT_EQ(in.PointerEdges().size(), 1u);
+    EXPECT_FALSE(in.PointerEdges()[0].down);
+}
+
 TEST(InputState, ReleaseAllGivesReleaseEdges) {
     InputState in;
     in.KeyDown(Key::Left);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/input/input_state.h"
 #include "engine/ui/ui_system.h"
 
 using namespace engine;
@@ -85,6 +86,58 @@ TEST_F(UiSystemTest, TopmostActiveElementTakesTheHit) {
     ui.InjectPointerDown(engine, 0, {1200, 60});
     ui.InjectPointerUp(engine, 0, {1200, 60});
     EXPECT_EQ(clicks, 0);
+}
+
+// The frame's pointer events through an input state, as the platform feeds them.
+class UiFromInputTest : public UiSystemTest {
+protected:
+    UiFromInputTest() {
+        engine.AddSceneToBuild("Empty", [](Scene&) {});
+        fed = &engine.AddSystem(std::make_unique<UiSystem>(&in));
+        fed->SetScreenSize({1280, 720});
+    }
+    template <class Events>
+    void Frame(Events&& events) {
+        in.BeginFrame();
+        events();
+        engine.Frame(1.0 / 60);
+    }
+    input::InputState in;
+    UiSystem* fed = nullptr;
+};
+
+TEST_F(UiFromInputTest, ReleaseAndPressInOneFrameReachTheirTargetsInThatOrder) {
+    Frame([&] { in.PointerDown(0, 100, 600); });
+    Frame([&] {
+        in.PointerUp(0, 100, 600);
+        in.PointerDown(0, 1200, 60);
+    });
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"down0", "up0"}));
+    EXPECT_TRUE(button->isPressed());
+    Frame([&] { in.PointerUp(0, 1200, 60); });
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiFromInputTest, APointerHeldThroughASceneLoadPressesWhatIsUnderItInTheNewScene) {
+    // Held on a control through a reload of its scene.
+    Frame([&] { in.PointerDown(1, 100, 600); });
+    engine.LoadSceneNow("Hud");
+    Frame([] {});
+    EXPECT_EQ(probe->events, std::vector<std::string>{"down1"}) << "the new scene's control";
+    Frame([&] { in.PointerUp(1, 100, 600); });
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"down1", "up1"}));
+
+    // Pressed before the scene with the controls was there.
+    engine.LoadSceneNow("Empty");
+    Frame([&] { in.PointerDown(0, 100, 600); });
+    engine.LoadSceneNow("Hud");
+    Frame([] {});
+    EXPECT_EQ(probe->events, std::vector<std::string>{"down0"});
+
+    // Released before the new scene's first frame: nothing is pressed.
+    engine.LoadSceneNow("Hud");
+    Frame([&] { in.PointerUp(0, 100, 600); });
+    EXPECT_TRUE(probe->events.empty());
 }
 
 }  // namespace
