@@ -7,9 +7,12 @@
 
 namespace engine {
 
-Engine::Engine(EngineDef def) : def_(std::move(def)), time_(def_.time), routines_(time_) {
-    prefs_ = def_.dataDir.empty() ? PrefsStore::OpenInMemory()
-                                  : PrefsStore::Open(def_.dataDir / "prefs.sqlite");
+Engine::Engine(EngineDef def, std::unique_ptr<PrefsStore> prefs)
+    : def_(std::move(def)), time_(def_.time), routines_(time_), prefs_(std::move(prefs)) {
+    if (!prefs_) {
+        prefs_ = def_.dataDir.empty() ? PrefsStore::OpenInMemory()
+                                      : PrefsStore::Open(def_.dataDir / "prefs.sqlite");
+    }
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     persistent_->live_ = true;
 }

@@ -63,7 +63,9 @@ struct BuildListEntry {
 
 class Engine {
   public:
-    explicit Engine(EngineDef def = {});
+    // `prefs`: a store the caller opened (to refuse a start before anything is built, say); null
+    // opens the one in def.dataDir, or one in memory.
+    explicit Engine(EngineDef def = {}, std::unique_ptr<PrefsStore> prefs = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -3,138 +3,15 @@
 #include <sqlite3.h>
 
 #include <ctime>
-#include <limits>
 #include <system_error>
 
 #include "engine/log/log.h"
+#include "engine/prefs/prefs_value.h"
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kTag = "prefs";
-
-// One page holds the small keys and a game-state document of up to ~16 KB, so a typical save
-// appends one page to the WAL. With 4 KB pages the document becomes an overflow chain of four
-// frames and a save costs ~1.4x as much; 32 KB pages only add bytes to every sync. New files only.
-constexpr const char* kPageSizePragma = "PRAGMA page_size=16384";
-
-// Why an open attempt failed, and whether the file itself is to blame.
-struct Failure {
-    std::string reason;
-    bool file_is_bad = true;  // false: busy, out of memory or disk full; setting aside won't help
-};
-
-Failure FailureOf(sqlite3* db, int rc) {
-    const int primary = rc & 0xFF;
-    const bool environment =
-        primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_FULL;
-    std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return {std::move(reason), !environment};
-}
-
-bool Exec(sqlite3* db, const char* sql, Failure& failure) {
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return true;
-    failure = FailureOf(db, rc);
-    return false;
-}
-
-// Runs a pragma that answers with text rows and returns them joined by "; ".
-bool QueryText(sqlite3* db, const char* sql, std::string& answer, Failure& failure) {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    answer.clear();
-    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        if (!answer.empty()) answer += "; ";
-        const auto* text = sqlite3_column_text(statement, 0);
-        answer += text ? reinterpret_cast<const char*>(text) : "";
-        rc = SQLITE_OK;
-    }
-    sqlite3_finalize(statement);
-    if (rc == SQLITE_DONE) return true;
-    failure = FailureOf(db, rc);
-    return false;
-}
-
-bool ReadRows(sqlite3* db, std::vector<PrefsStore::Entry>& entries, Failure& failure) {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &statement, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        rc = SQLITE_OK;
-        PrefsStore::Entry entry;
-        const auto* key = sqlite3_column_text(statement, 0);
-        entry.key.assign(key ? reinterpret_cast<const char*>(key) : "",
-                         static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
-        const int type = sqlite3_column_int(statement, 1);
-        const int value_type = sqlite3_column_type(statement, 2);
-        if (type == 0 && value_type == SQLITE_INTEGER) {
-            const sqlite3_int64 value = sqlite3_column_int64(statement, 2);
-            if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-                log::Warn(kTag, "key \"" + entry.key + "\": integer out of 32-bit range, skipped");
-                continue;
-            }
-            entry.type = PrefsStore::Type::Int;
-            entry.i = static_cast<std::int32_t>(value);
-        } else if (type == 1 && (value_type == SQLITE_FLOAT || value_type == SQLITE_NULL)) {
-            entry.type = PrefsStore::Type::Float;
-            // SQLite stores a NaN as NULL.
-            entry.f = value_type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                : static_cast<float>(sqlite3_column_double(statement, 2));
-        } else if (type == 2 && (value_type == SQLITE_BLOB || value_type == SQLITE_NULL)) {
-            entry.type = PrefsStore::Type::String;
-            const void* bytes = sqlite3_column_blob(statement, 2);
-            const int size = sqlite3_column_bytes(statement, 2);
-            if (bytes) entry.s.assign(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
-        } else {
-            log::Warn(kTag, "key \"" + entry.key + "\": unknown value type, skipped");
-            continue;
-        }
-        entries.push_back(std::move(entry));
-    }
-    sqlite3_finalize(statement);
-    if (rc == SQLITE_DONE) return true;
-    failure = FailureOf(db, rc);
-    return false;
-}
-
-// Opens, configures, checks and reads the file; db is left open only on success.
-bool TryOpen(const std::string& file, sqlite3*& db, std::vector<PrefsStore::Entry>& entries, Failure& failure) {
-    entries.clear();
-    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::string answer;
-    bool ok = rc == SQLITE_OK;
-    if (!ok) failure = FailureOf(db, rc);
-    if (ok) sqlite3_busy_timeout(db, 500);
-    ok = ok && Exec(db, kPageSizePragma, failure);
-    // One process owns the store: an exclusive lock keeps the WAL index in memory (no -shm
-    // mapping, no lock calls per transaction).
-    ok = ok && Exec(db, "PRAGMA locking_mode=EXCLUSIVE", failure);
-    ok = ok && QueryText(db, "PRAGMA journal_mode=WAL", answer, failure);
-    if (ok && answer != "wal") {
-        failure = {"journal mode stays \"" + answer + "\"", true};
-        ok = false;
-    }
-    // FULL syncs the WAL on every commit: a save survives a power cut once Save() returned.
-    ok = ok && Exec(db, "PRAGMA synchronous=FULL", failure);
-    // Checkpoint every ~100 pages (~100 saves): the WAL stays a small file that is overwritten in
-    // place, so a commit's sync flushes data blocks only, never a grown file size. The default
-    // (1000 pages of 16 KB) keeps the WAL growing for long stretches, and a save then costs
-    // about twice as much.
-    ok = ok && Exec(db, "PRAGMA wal_autocheckpoint=100", failure);
-    ok = ok && QueryText(db, "PRAGMA integrity_check", answer, failure);
-    if (ok && answer != "ok") {
-        failure = {"integrity check: " + answer.substr(0, 200), true};
-        ok = false;
-    }
-    ok = ok && Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-                    failure);
-    ok = ok && ReadRows(db, entries, failure);
-    if (!ok) {
-        sqlite3_close_v2(db);
-        db = nullptr;
-    }
-    return ok;
-}
 
 std::string Stamp() {
     const std::time_t now = std::time(nullptr);
@@ -159,52 +36,39 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* 
 std::filesystem::path SetAsideCorruptFile(const std::filesystem::path& file) {
     const std::string base = file.string() + ".corrupt-" + Stamp();
     std::filesystem::path aside = base;
-    for (int n = 2; Exists(aside) || Exists(WithSuffix(aside, "-wal")); ++n) aside = base + "-" + std::to_string(n);
+    for (int n = 2; Exists(aside) || Exists(WithSuffix(aside, "-wal")); ++n)
+        aside = base + "-" + std::to_string(n);
     std::error_code ec;
     std::filesystem::rename(file, aside, ec);
     if (ec) return {};
     for (const char* companion : {"-wal", "-journal"}) {
-        if (Exists(WithSuffix(file, companion))) std::filesystem::rename(WithSuffix(file, companion), WithSuffix(aside, companion), ec);
+        if (Exists(WithSuffix(file, companion)))
+            std::filesystem::rename(WithSuffix(file, companion), WithSuffix(aside, companion), ec);
     }
     std::filesystem::remove(WithSuffix(file, "-shm"), ec);
     return aside;
 }
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& file,
-                                                   std::vector<PrefsStore::Entry>& entries) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+                                                   std::vector<PrefsStore::Entry>& entries,
+                                                   prefs_sqlite::Failure& failure) {
     const std::string name = file.string();
-    sqlite3* db = nullptr;
-    Failure failure;
-    if (!TryOpen(name, db, entries, failure)) {
-        if (!failure.file_is_bad) {
-            log::Error(kTag, "can't use " + name + " now (" + failure.reason + "); preferences stay in memory");
-            return nullptr;
-        }
-        const std::filesystem::path aside = SetAsideCorruptFile(file);
-        if (aside.empty()) {
-            log::Error(kTag, "store file " + name + " is unusable (" + failure.reason +
-                                 ") and can't be set aside; preferences stay in memory");
-            return nullptr;
-        }
-        log::Warn(kTag, "store file " + name + " is unusable (" + failure.reason + "); kept as " + aside.string() +
-                            ", starting a fresh store");
-        if (!TryOpen(name, db, entries, failure)) {
-            log::Error(kTag, "can't create " + name + " (" + failure.reason + "); preferences stay in memory");
-            return nullptr;
-        }
-    }
+    sqlite3* db = prefs_sqlite::OpenWritable(name, entries, failure);
+    if (!db) return nullptr;
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(name, db));
-    if (!database->Prepare()) return nullptr;
+    if (!database->Prepare()) {
+        failure = {prefs_sqlite::Failure::Kind::Busy, "can't prepare its statements"};
+        return nullptr;
+    }
     return database;
 }
 
 PrefsDatabase::PrefsDatabase(std::string file, sqlite3* db) : file_(std::move(file)), db_(db) {}
 
 PrefsDatabase::~PrefsDatabase() {
-    for (sqlite3_stmt* statement : {begin_, commit_, rollback_, clear_, delete_, update_, insert_}) sqlite3_finalize(statement);
-    sqlite3_close_v2(db_);
+    for (sqlite3_stmt* statement : {begin_, commit_, rollback_, clear_, delete_, update_, insert_})
+        sqlite3_finalize(statement);
+    prefs_sqlite::Close(db_);
 }
 
 bool PrefsDatabase::Prepare() {
@@ -220,7 +84,8 @@ bool PrefsDatabase::Prepare() {
         {&insert_, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"},
     };
     for (const auto& [statement, sql] : statements) {
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
+            SQLITE_OK) {
             log::Error(kTag, file_ + ": can't prepare \"" + sql + "\": " + sqlite3_errmsg(db_));
             return false;
         }
@@ -230,20 +95,23 @@ bool PrefsDatabase::Prepare() {
 
 // Binds key, type and value (?1, ?2, ?3) of the entry; its strings must outlive the step.
 sqlite3_stmt* PrefsDatabase::Bind(sqlite3_stmt* statement, const PrefsStore::Entry& entry) {
-    sqlite3_bind_text(statement, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(statement, 1, entry.key.data(), static_cast<int>(entry.key.size()),
+                      SQLITE_STATIC);
     switch (entry.type) {
         case PrefsStore::Type::Int:
-            sqlite3_bind_int(statement, 2, 0);
+            sqlite3_bind_int64(statement, 2, kIntTypeCode);
             sqlite3_bind_int(statement, 3, entry.i);
             break;
         case PrefsStore::Type::Float:
-            sqlite3_bind_int(statement, 2, 1);
+            sqlite3_bind_int64(statement, 2, kFloatTypeCode);
             sqlite3_bind_double(statement, 3, entry.f);
             break;
+        case PrefsStore::Type::Unreadable:  // never set, so never written; kept as a string
         case PrefsStore::Type::String:
-            sqlite3_bind_int(statement, 2, 2);
+            sqlite3_bind_int64(statement, 2, kStringTypeCode);
             // A blob keeps every byte, NULs included; a null pointer would bind SQL NULL.
-            sqlite3_bind_blob(statement, 3, entry.s.data(), static_cast<int>(entry.s.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(statement, 3, entry.s.data(), static_cast<int>(entry.s.size()),
+                              SQLITE_STATIC);
             break;
     }
     return statement;

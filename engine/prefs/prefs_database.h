@@ -1,6 +1,6 @@
 #pragma once
-// The SQLite file behind PrefsStore: one table prefs(key, type, value) in WAL mode with a full
-// sync on every commit. Internal to engine/prefs.
+// The writable SQLite file behind PrefsStore (see prefs_sqlite.h for its form). Internal to
+// engine/prefs.
 
 #include <filesystem>
 #include <memory>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/prefs/prefs_sqlite.h"
 #include "engine/prefs/prefs_store.h"
 
 struct sqlite3;
@@ -16,12 +17,12 @@ struct sqlite3_stmt;
 namespace engine {
 
 class PrefsDatabase {
-public:
-    // Opens or creates the file and reads every row into entries. A file that can't be opened,
-    // isn't a database or fails the integrity check is set aside (see prefs_store.h) and replaced
-    // by a fresh one. Null, logged, when no file can be used: the store then lives in memory.
+  public:
+    // Opens or creates the file for writing and reads every row into entries. Null, with
+    // `failure` saying why and whether the file is to blame, when it can't be written.
     static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& file,
-                                               std::vector<PrefsStore::Entry>& entries);
+                                               std::vector<PrefsStore::Entry>& entries,
+                                               prefs_sqlite::Failure& failure);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
@@ -34,7 +35,7 @@ public:
     // One transaction, synced before it returns. False, logged and rolled back on failure.
     bool Write(const Change& change);
 
-private:
+  private:
     PrefsDatabase(std::string file, sqlite3* db);
     bool Prepare();
     static sqlite3_stmt* Bind(sqlite3_stmt* statement, const PrefsStore::Entry& entry);

@@ -1,28 +1,170 @@
 #include "engine/prefs/prefs_store.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "engine/json/json_text.h"
+#include "engine/log/log.h"
+#include "engine/prefs/plain_file.h"
 #include "engine/prefs/prefs_database.h"
+#include "engine/prefs/prefs_snapshot.h"
 
 namespace engine {
+
+namespace {
+
+constexpr std::string_view kTag = "prefs";
+// An inspection holds the lock for the milliseconds it takes to copy the file; a store opening
+// meanwhile waits for it rather than report the file in use.
+constexpr int kLockWait_ms = 250;
+// How long an inspection waits for a running game's write to end.
+constexpr int kLiveWriteWait_ms = 1000;
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
+    return std::filesystem::path(file.string() + suffix);
+}
+
+std::filesystem::path LockFileOf(const std::filesystem::path& file) {
+    return WithSuffix(file, ".lock");
+}
+
+// The first of the store's own files that is a link or not a plain file, with why.
+std::string OwnFileProblem(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".lock"}) {
+        if (std::string why = NotAPlainFile(WithSuffix(file, suffix)); !why.empty()) return why;
+    }
+    return {};
+}
+
+// errno of a refused write access to `path`, 0 when it may be written.
+int WriteDenied(const std::filesystem::path& path) {
+    return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
+// Why a sound store file can't be written, in the player's terms where we can tell.
+std::string WhyUnwritable(const std::filesystem::path& file, const std::string& reason) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(file, ec);
+    const int fileDenied = exists ? WriteDenied(file) : 0;
+    const int folderDenied = fileDenied ? 0 : WriteDenied(folder);
+    if (fileDenied == EROFS || folderDenied == EROFS)
+        return folder.string() + " is on a read-only file system";
+    if (fileDenied) return file.string() + " is read-only";
+    if (folderDenied) return "the folder " + folder.string() + " is read-only";
+    return file.string() + ": " + reason;
+}
+
+}  // namespace
 
 PrefsStore::PrefsStore() = default;
 PrefsStore::~PrefsStore() = default;
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
-    std::vector<Entry> entries;
-    store->database_ = PrefsDatabase::Open(file, entries);
-    if (store->database_) store->file_ = file;
-    for (Entry& entry : entries) {
-        std::string key = entry.key;
-        store->values_.emplace(std::move(key), std::move(entry));
+    if (std::string why = OwnFileProblem(file); !why.empty()) {
+        store->RunWithoutFile(Access::Refused,
+                              why + "; the store must be a plain file in its folder");
+        return store;
     }
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // A lock file that can't be made means a folder we can't write either; the open finds out.
+    store->lock_ = FileLock::TryLock(LockFileOf(file), FileLock::Mode::Exclusive,
+                                     FileLock::Create::IfMissing, kLockWait_ms);
+    if (store->lock_.busy()) {
+        store->RunWithoutFile(Access::InUse,
+                              file.string() + " is in use by another running program");
+        return store;
+    }
+    store->OpenFile(file);
     return store;
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore()); }
+void PrefsStore::OpenFile(const std::filesystem::path& file) {
+    using Kind = prefs_sqlite::Failure::Kind;
+    const std::string name = file.string();
+    std::vector<Entry> entries;
+    prefs_sqlite::Failure failure;
+    database_ = PrefsDatabase::Open(file, entries, failure);
+    // A file that can't be written is read from a copy: that tells a sound file from a damaged one.
+    if (!database_ && failure.kind == Kind::Unwritable) {
+        const std::string why = WhyUnwritable(file, failure.reason);
+        if (ReadSnapshot(file, entries, failure) || failure.kind == Kind::Missing) {
+            access_ = Access::ReadOnly;
+            saveProblem_ = why;
+            file_ = file;
+            log::Warn(kTag, "saves can't be written: " + why +
+                                "; the stored values are used, changes last until the game ends");
+            Fill(std::move(entries));
+            return;
+        }
+    }
+    if (!database_ && failure.kind == Kind::Damaged) {
+        const std::filesystem::path aside = SetAsideCorruptFile(file);
+        if (aside.empty()) {
+            RunWithoutFile(Access::Memory, "store file " + name + " is unusable (" +
+                                               failure.reason + ") and can't be set aside");
+            return;
+        }
+        log::Warn(kTag, "store file " + name + " is unusable (" + failure.reason + "); kept as " +
+                            aside.string() + ", starting a fresh store");
+        database_ = PrefsDatabase::Open(file, entries, failure);
+    }
+    if (!database_) {
+        RunWithoutFile(Access::Memory, "can't use " + name + " (" + failure.reason + ")");
+        return;
+    }
+    access_ = Access::Writable;
+    file_ = file;
+    Fill(std::move(entries));
+}
+
+void PrefsStore::RunWithoutFile(Access access, std::string problem) {
+    access_ = access;
+    saveProblem_ = std::move(problem);
+    lock_ = {};
+    log::Error(kTag, saveProblem_ + "; preferences stay in memory");
+}
+
+void PrefsStore::Fill(std::vector<Entry>&& entries) {
+    for (Entry& entry : entries) {
+        std::string key = entry.key;
+        values_.insert_or_assign(std::move(key), std::move(entry));
+    }
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
+    return std::unique_ptr<PrefsStore>(new PrefsStore());
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::Inspect(const std::filesystem::path& file,
+                                                std::string& problem) {
+    problem = OwnFileProblem(file);
+    if (!problem.empty()) return nullptr;
+    // Held (shared) while the copy is made, so that no game starts writing in the middle of it;
+    // busy means a game is running, and its last commit is read in place.
+    const FileLock lock =
+        FileLock::TryLock(LockFileOf(file), FileLock::Mode::Shared, FileLock::Create::Never);
+    std::vector<Entry> entries;
+    prefs_sqlite::Failure failure;
+    const bool read =
+        lock.busy() ? prefs_sqlite::ReadLive(file.string(), kLiveWriteWait_ms, entries, failure)
+                    : ReadSnapshot(file, entries, failure);
+    if (!read) {
+        const bool damaged = failure.kind == prefs_sqlite::Failure::Kind::Damaged;
+        problem = damaged ? file.string() + " is damaged (" + failure.reason + ")" : failure.reason;
+        return nullptr;
+    }
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    store->access_ = Access::ReadOnly;
+    store->saveProblem_ = "opened for inspection only";
+    store->file_ = file;
+    store->Fill(std::move(entries));
+    return store;
+}
 
 std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t fallback) const {
     const auto it = values_.find(key);
@@ -36,8 +178,9 @@ float PrefsStore::GetFloat(std::string_view key, float fallback) const {
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view fallback) const {
     const auto it = values_.find(key);
-    return std::string(it != values_.end() && it->second.type == Type::String ? std::string_view(it->second.s)
-                                                                               : fallback);
+    return std::string(it != values_.end() && it->second.type == Type::String
+                           ? std::string_view(it->second.s)
+                           : fallback);
 }
 
 void PrefsStore::SetInt(std::string_view key, std::int32_t value) {
@@ -86,7 +229,34 @@ void PrefsStore::Set(std::string_view key, Entry&& entry) {
     dirty_.emplace(key);
 }
 
-bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PrefsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+std::optional<PrefsStore::Type> PrefsStore::TypeOf(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second.type;
+}
+
+std::string PrefsStore::ValueText(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return {};
+    std::string text;
+    switch (it->second.type) {
+        case Type::Int:
+            json::AppendInt(text, it->second.i);
+            break;
+        case Type::Float:
+            json::AppendFloat(text, it->second.f);
+            break;
+        case Type::String:
+        case Type::Unreadable:
+            text = it->second.s;
+            break;
+    }
+    return text;
+}
 
 void PrefsStore::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
@@ -103,6 +273,7 @@ void PrefsStore::DeleteAll() {
 
 bool PrefsStore::Save() {
     if (!cleared_ && dirty_.empty()) return true;
+    if (access_ == Access::ReadOnly) return false;  // the open said why, once
     if (database_) {
         PrefsDatabase::Change change;
         change.clear_all = cleared_;
@@ -146,6 +317,10 @@ std::string PrefsStore::DumpJson() const {
                 break;
             case Type::String:
                 out += ":{\"type\":\"string\",\"value\":";
+                json::AppendString(out, entry.s);
+                break;
+            case Type::Unreadable:
+                out += ":{\"type\":\"unreadable\",\"value\":";
                 json::AppendString(out, entry.s);
                 break;
         }
