@@ -1,7 +1,9 @@
 #pragma once
 // GameDataHandler: owner of the saved-game document in memory. At creation it loads the stored
-// document, or stores its initial tables on the first start. Only the progress store changes the
-// tables; it asks for UpdateSave() after every change.
+// document, or stores its initial tables on the first start. A stored document that doesn't fit
+// the initial tables (a list shorter or longer, changed fields) is merged into them
+// (table_merge.h), logged and saved at once. Only the progress store changes the tables; it asks
+// for UpdateSave() after every change.
 
 #include <string>
 
@@ -15,7 +17,7 @@ namespace game {
 inline constexpr const char* kGameStateKey = "GameState";
 
 class GameDataHandler : public engine::Component {
-public:
+  public:
     // The cached handler, else the first one in the loaded scenes; never creates one.
     static GameDataHandler* Instance(engine::Engine& engine) { return instance_.Get(engine); }
     static void SetInstance(GameDataHandler* handler) { instance_.Set(handler); }
@@ -29,9 +31,12 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     engine::Routine LoadSave();
-    // A stored text we can't read is copied to a file beside the store before anything can overwrite it.
+    // Replaces the initial tables in gameData with `stored` merged into them.
+    void FitToTables(const GameData& stored);
+    // A stored text we can't read is copied to a file beside the store before anything can
+    // overwrite it.
     void SetAsideUnreadable(const std::string& text, const std::string& reason);
 
     static engine::InstanceCache<GameDataHandler> instance_;

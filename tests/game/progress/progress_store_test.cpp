@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include "game/progress/game_data_handler.h"
 #include "game/progress/game_manager_t20.h"
 #include "game/scenes/progress_store_object.h"
+#include "tests/engine/prefs/prefs_raw_rows.h"
 
 using namespace game;
 
@@ -194,16 +196,74 @@ TEST_F(ProgressStoreTest, StoreSurvivesSceneLoadsAndTheNewcomerIsNotUsed) {
     EXPECT_EQ(GameManagerT20::Instance(*e)->levelNo, 2);
 }
 
-TEST_F(ProgressStoreTest, StoredTablesAreUsedWholeNotMerged) {
+TEST_F(ProgressStoreTest, AStoredDocumentShorterThanTheTablesIsMergedIntoThemLoggedAndSaved) {
     {
         auto e = Start();
         GameData shorter = SmallTables();
         shorter.data.levelModel.resize(1);
+        shorter.data.hardLevelModel.clear();
+        shorter.data.mediumLevelModel[1].locked = false;
         e->prefs().SetString(kGameStateKey, engine::json::ToJson(shorter));
         e->prefs().Save();
     }
+    engine::log::Capture capture;
     auto e = Start();
-    EXPECT_EQ(GameManagerT20::Instance(*e)->GetTotalLevelCount(), 1);
+    GameManagerT20& s = *GameManagerT20::Instance(*e);
+    EXPECT_EQ(s.GetTotalLevelCount(), 3);
+    EXPECT_EQ(s.GetTotalHardLevelCount(), 3);
+    EXPECT_FALSE(s.GetMediumLevel(1).locked);
+    EXPECT_TRUE(capture.Contains("data.levelModel: 1 stored records, 3 in the game's tables"))
+        << ::testing::PrintToString(capture.Lines());
+    // Saved at once, so the list's progress can be recorded again and the next start is quiet.
+    EXPECT_EQ(engine::json::FromJson<GameData>(Stored(*e)),
+              GameDataHandler::Instance(*e)->gameData);
+    s.UnlockNextHardLevel(0);
+    capture.Clear();
+    e.reset();
+    auto again = Start();
+    EXPECT_FALSE(GameManagerT20::Instance(*again)->GetHardLevel(1).locked);
+    EXPECT_FALSE(capture.Contains("fitted"));
+}
+
+TEST_F(ProgressStoreTest, AGameStateOfAnotherStoredFormIsReadOrKeptWithItsBytes) {
+    GameData progressed = SmallTables();
+    progressed.data.levelModel[2].locked = false;
+    const std::string document = engine::json::ToJson(progressed);
+    struct Case {
+        const char* what;
+        int typeCode;
+        std::string sqlValue;
+        bool read;         // the document is used
+        std::string kept;  // else the copy set aside holds these bytes
+    };
+    std::string quoted = document;
+    for (size_t at = 0; (at = quoted.find('\'', at)) != std::string::npos; at += 2)
+        quoted.insert(at, "'");
+    const Case cases[] = {
+        {"a document as TEXT", 2, "CAST('" + quoted + "' AS TEXT)", true, ""},
+        {"a float", 1, "3.5", false, "3.5"},
+        {"a blob under the int type code", 0, "x'7b7d'", false, "{}"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        RunSql(dir / "prefs.sqlite", "INSERT INTO prefs VALUES('GameState', " +
+                                         std::to_string(c.typeCode) + ", " + c.sqlValue + ");");
+        engine::log::Capture capture;
+        auto e = Start();
+        GameManagerT20& s = *GameManagerT20::Instance(*e);
+        EXPECT_EQ(!s.GetLevel(2).locked, c.read) << c.what;
+        std::vector<std::filesystem::path> copies;
+        for (auto& f : std::filesystem::directory_iterator(dir))
+            if (f.path().filename().string().rfind("GameState.unreadable-", 0) == 0)
+                copies.push_back(f.path());
+        ASSERT_EQ(copies.size(), c.read ? 0u : 1u) << c.what;
+        if (!c.read) {
+            std::ifstream in(copies[0], std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.kept) << c.what;
+            EXPECT_TRUE(capture.Contains("stored game state is unreadable")) << c.what;
+        }
+    }
 }
 
 // Loads reuse the records of a text they have seen; what a handler changed in memory without saving
