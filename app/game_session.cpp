@@ -10,7 +10,8 @@
 #include "game/tools/game_systems.h"
 #include "game/scenes/scene_style.h"
 
-GameSession::GameSession(const SessionDef& def, const game::GameContent& content) {
+GameSession::GameSession(const SessionDef& def, const game::GameContent& content,
+                         std::unique_ptr<engine::PrefsStore> prefs) {
     engine::platform::PlatformDef pdef;
     pdef.window.headless = def.headless;
     pdef.window.hidden = def.hiddenWindow;
@@ -20,7 +21,7 @@ GameSession::GameSession(const SessionDef& def, const game::GameContent& content
     engine::EngineDef edef;
     edef.dataDir = def.dataDir;
     edef.time.fixedDeltaTime = 0.0334f;
-    engine_ = std::make_unique<engine::Engine>(edef);
+    engine_ = std::make_unique<engine::Engine>(edef, std::move(prefs));
     engine::Engine& e = *engine_;
 
     // The order is the frame's: input first, then the simulation, then drawing.

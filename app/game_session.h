@@ -27,7 +27,9 @@ struct SessionDef {
 
 class GameSession {
 public:
-    GameSession(const SessionDef& def, const game::GameContent& content);
+    // `prefs`: the store the caller opened; null opens the one in def.dataDir.
+    GameSession(const SessionDef& def, const game::GameContent& content,
+                std::unique_ptr<engine::PrefsStore> prefs = nullptr);
     ~GameSession();
 
     engine::Engine& engine() { return *engine_; }

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "app/game_session.h"
 #include "engine/core/run_loop.h"
 #include "engine/log/log.h"
+#include "engine/prefs/plain_file.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/content_paths.h"
 #include "game/progress/initial_tables.h"
@@ -34,11 +36,44 @@ struct Options {
     std::filesystem::path screenshot;
 };
 
+constexpr const char* kStoreFile = "prefs.sqlite";
+
+// Reads without writing anything, beside a running game too; says why when nothing is readable.
 int DumpPrefs(const Options& options) {
     engine::log::SetQuiet(true);  // keep stdout clean JSON
-    auto store = engine::PrefsStore::Open(options.dataDir / "prefs.sqlite");
+    std::string problem;
+    const auto store = engine::PrefsStore::Inspect(options.dataDir / kStoreFile, problem);
+    if (!store) {
+        std::fprintf(stderr, "parking: prefs dump: %s\n", problem.c_str());
+        return 1;
+    }
     std::cout << store->DumpJson() << "\n";
     return 0;
+}
+
+// The data folder's log and store, or null with the reason printed when the game must not start:
+// another game runs on the folder, or one of its files is a link.
+std::unique_ptr<engine::PrefsStore> OpenDataFolder(const std::filesystem::path& dataDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    const std::filesystem::path log = dataDir / "parking.log";
+    if (const std::string why = engine::NotAPlainFile(log); !why.empty()) {
+        std::fprintf(stderr, "parking: cannot start: %s; the log must be a plain file in the data folder\n",
+                     why.c_str());
+        return nullptr;
+    }
+    engine::log::SetFile(log);
+    auto prefs = engine::PrefsStore::Open(dataDir / kStoreFile);
+    if (prefs->access() == engine::PrefsStore::Access::InUse) {
+        std::fprintf(stderr, "parking: the game is already running with this data folder (%s)\n",
+                     dataDir.string().c_str());
+        return nullptr;
+    }
+    if (prefs->access() == engine::PrefsStore::Access::Refused) {
+        std::fprintf(stderr, "parking: cannot start: %s\n", prefs->saveProblem().c_str());
+        return nullptr;
+    }
+    return prefs;
 }
 
 int CarTest(const Options& options) {
@@ -52,10 +87,6 @@ int CarTest(const Options& options) {
 }
 
 int RunGame(const Options& options) {
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    engine::log::SetFile(options.dataDir / "parking.log");
-
     std::string why;
     const bool campaign = !options.campaign.empty();
     const auto request = game::ParsePlayRequest(campaign ? options.campaign : options.play, &why);
@@ -63,6 +94,8 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "parking: %s\n", why.c_str());
         return 2;
     }
+    auto prefs = OpenDataFolder(options.dataDir);
+    if (!prefs) return 2;
 
     std::optional<game::GameContent> content;
     try {
@@ -87,7 +120,7 @@ int RunGame(const Options& options) {
     def.dataDir = options.dataDir;
     def.headless = options.headless;
     def.fullScreen = options.fullScreen && !options.windowed;
-    GameSession session(def, *content);
+    GameSession session(def, *content, std::move(prefs));
     engine::Engine& engine = session.engine();
     if (session.headless()) engine::log::Info("app", "running headless: no window, no drawing");
 

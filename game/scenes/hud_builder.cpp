@@ -11,6 +11,7 @@
 #include "game/scenes/hud_gear_selector.h"
 #include "game/scenes/hud_labels.h"
 #include "game/scenes/hud_parts.h"
+#include "game/scenes/hud_save_notice.h"
 #include "game/scenes/hud_scaler.h"
 #include "game/scenes/hud_steering_pair.h"
 #include "game/scenes/keyboard_shortcuts.h"
@@ -101,6 +102,15 @@ void AddHintAndSpeed(GameObject& canvas, HudRefs& refs) {
     value.gameObject().AddComponent<SpeedReadout>();
     refs.speedText = value;
     AddLabel(speed, "Caption", At(kTop, {0, 40}, {130, 18}), "km/h", {13, kCaption});
+}
+
+// ---- Bottom, above the speedometer: why saves can't be written, only while they can't.
+void AddSaveNotice(GameObject& canvas, HudRefs& refs) {
+    GameObject& notice = Placed(canvas, "SaveNotice", At(kBottom, {0, -92}, {620, 44}));
+    Fill(notice, kPanel, 10);
+    refs.saveNotice = Label(notice, "", {14, kAccent});
+    notice.AddComponent<TextWrap>().maxLineChars = 84;
+    notice.AddComponent<SaveNotice>();
 }
 
 AxisTouchButtonCopy& AddAxisTouch(GameObject& object, const char* axis, float value, float response_per_s) {
@@ -206,6 +216,7 @@ HudRefs BuildGameplayHud(engine::Scene& scene, const HudActions& actions, const 
     AddCountdown(canvas, refs);
     AddParkingIndicator(canvas, refs);
     AddHintAndSpeed(canvas, refs);
+    AddSaveNotice(canvas, refs);
     AddDrivingControls(canvas, actions, refs);
     AddBanners(canvas, !options.tricky, refs);
     if (!options.tricky) AddNewModePanel(canvas, actions, refs);

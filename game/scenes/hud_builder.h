@@ -7,7 +7,8 @@
 //                 banner (FinalParkingDialog) below it
 //   top right     the radial parking indicator (ParkingFill, hidden until a fill runs)
 //   bottom left   steering  (touch axis "Horizontal" -1 / +1)
-//   bottom centre tutorial hint, speedometer
+//   bottom centre tutorial hint, speedometer; between them, only while saves can't be written,
+//                 a notice saying why
 //   bottom right  gear control D / N / R (CarGear), REVERSE ("Vertical" -1) over BRAKE
 //                 (virtual button "Brake"), GAS ("Vertical" +1)
 //   dialogs       new mode unlocked, level complete, level failed, pause: hidden at start, each
@@ -93,6 +94,7 @@ struct HudRefs {
     engine::Handle<engine::ui::Text> warningLabel;   // its text (on the same object)
     engine::Handle<engine::ui::Text> hintText;       // tutorial hints; its backdrop shows only with text
     engine::Handle<engine::ui::Text> speedText;      // whole km/h of the active player car
+    engine::Handle<engine::ui::Text> saveNotice;     // why saves can't be written; hidden while they can
     engine::Handle<KeyboardShortcuts> shortcuts;
     HudButtons buttons;
     HudControls controls;

@@ -1,0 +1,117 @@
+// The game killed with SIGKILL at random moments of a headless campaign: after every kill the
+// store passes SQLite's integrity check, its game state parses, and the levels opened so far
+// never close again.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "engine/json/record_json.h"
+#include "game/progress/game_data.h"
+#include "tests/app/parking_process_support.h"
+
+namespace {
+
+constexpr int kTrials = 60;
+constexpr unsigned kSeed = 20261225;
+// A whole easy campaign takes about 0.3 s from launch; kills land anywhere in it.
+constexpr int kMaxDelay_us = 320000;
+
+struct StoreState {
+    std::string integrity;  // "ok" for a sound file
+    bool hasGameState = false;
+    std::string gameState;
+};
+
+// Opens the file as the next start would (applying the WAL), independently of our store code.
+StoreState Read(const std::filesystem::path& file) {
+    StoreState state;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        state.integrity = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return state;
+    }
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        state.integrity = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'GameState'", -1, &statement,
+                       nullptr);
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        state.hasGameState = true;
+        const void* bytes = sqlite3_column_blob(statement, 0);
+        state.gameState.assign(static_cast<const char*>(bytes),
+                               static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return state;
+}
+
+int OpenLevels(const game::GameData& g) {
+    int open = 0;
+    const auto count = [&open](const auto& list) {
+        for (const auto& level : list) open += !level.locked;
+    };
+    count(g.data.levelModel);
+    count(g.data.mediumLevelModel);
+    count(g.data.hardLevelModel);
+    count(g.data.trickyLevelModel);
+    count(g.data.multiLevelModel);
+    return open;
+}
+
+bool AnyFileStartingWith(const std::filesystem::path& dir, const std::string& prefix) {
+    for (const auto& item : std::filesystem::directory_iterator(dir))
+        if (item.path().filename().string().rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+TEST(Storm, AGameKilledAtRandomMomentsKeepsASoundStoreAndNeverLosesProgress) {
+    const TestFolder folder("storm");
+    const auto data = folder / "data";
+    std::mt19937 random(kSeed);
+    std::uniform_int_distribution<int> delay_us(0, kMaxDelay_us);
+    int openBefore = 0;
+    int killed = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        ParkingProcess game({"--data-dir", data.string(), "--headless", "--campaign", "easy"},
+                            folder.path());
+        ASSERT_TRUE(game.started());
+        usleep(static_cast<useconds_t>(delay_us(random)));
+        game.Kill(SIGKILL);
+        killed += game.Wait().signal == SIGKILL;
+
+        const auto file = data / "prefs.sqlite";
+        if (!std::filesystem::exists(file)) {
+            EXPECT_EQ(openBefore, 0) << "trial " << trial << ": the store is gone";
+            continue;
+        }
+        const StoreState state = Read(file);
+        ASSERT_EQ(state.integrity, "ok") << "trial " << trial;
+        EXPECT_FALSE(AnyFileStartingWith(data, "prefs.sqlite.corrupt-")) << "trial " << trial;
+        EXPECT_FALSE(AnyFileStartingWith(data, "GameState.unreadable-")) << "trial " << trial;
+        if (!state.hasGameState) {
+            EXPECT_EQ(openBefore, 0) << "trial " << trial << ": the game state is gone";
+            continue;
+        }
+        game::GameData stored;
+        ASSERT_NO_THROW(stored = engine::json::FromJson<game::GameData>(state.gameState))
+            << "trial " << trial;
+        const int open = OpenLevels(stored);
+        EXPECT_GE(open, openBefore) << "trial " << trial << ": progress went back";
+        openBefore = std::max(open, openBefore);
+    }
+    // Most runs were cut short, and there was progress to lose.
+    EXPECT_GE(killed, kTrials / 2);
+    EXPECT_GT(openBefore, 5);
+    std::printf("storm: %d trials, %d killed mid-run, %d levels open at the end\n", kTrials, killed,
+                openBefore);
+}
+
+}  // namespace
