@@ -46,8 +46,20 @@ void Engine::Frame(double realSeconds) {
     PhaseTimer timer;  // each Lap books the time since the previous one to a phase
     CompactLiveList();
     for (auto& s : systems_) s->BeginFrame(*this);
-    const int fixedSteps = time_.BeginFrame(realSeconds);
+    const int fixedSteps = applicationPaused_ ? time_.BeginPausedFrame(realSeconds)
+                                              : time_.BeginFrame(realSeconds);
+    mainThread_.RunPosted();
     timer.Lap(stats.otherMs);
+    if (!applicationPaused_) RunGameSteps(stats, timer, fixedSteps);
+    FlushDestroys();
+    LoadPendingScene();
+    timer.Lap(stats.otherMs);
+    for (auto& s : systems_) s->Render(*this);
+    timer.Lap(stats.renderMs);
+    lastFrameStats_ = stats;
+}
+
+void Engine::RunGameSteps(FrameStats& stats, PhaseTimer& timer, int fixedSteps) {
     RunStarts();
     for (int i = 0; i < fixedSteps; ++i) {
         time_.SetInFixedStep(true);
@@ -71,12 +83,6 @@ void Engine::Frame(double realSeconds) {
                          [&](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     for (auto& s : systems_) s->AfterLateUpdate(*this);
     timer.Lap(stats.updateLogicMs);
-    FlushDestroys();
-    LoadPendingScene();
-    timer.Lap(stats.otherMs);
-    for (auto& s : systems_) s->Render(*this);
-    timer.Lap(stats.renderMs);
-    lastFrameStats_ = stats;
 }
 
 void Engine::RunStarts() {
@@ -88,10 +94,18 @@ void Engine::RunStarts() {
             if (!c) continue;
             c->startQueued_ = false;
             if (c->started_ || !c->live_) continue;  // re-queued at its next enable
+            if (DestroyRequestedOnOrAbove(*c)) continue;  // e.g. destroyed in its own Awake
             c->started_ = true;
             Call(*c, "Start", [&] { c->Start(); });
         }
     }
+}
+
+bool Engine::DestroyRequestedOnOrAbove(const Component& c) {
+    if (c.IsDestroyRequested()) return true;
+    for (const GameObject* o = c.gameObject_; o; o = o->parent_)
+        if (o->IsDestroyRequested()) return true;
+    return false;
 }
 
 template <class F>
@@ -367,7 +381,13 @@ GameObject* Engine::Find(std::string_view path) const {
     return nullptr;
 }
 
+void Engine::SetUtcClock(std::unique_ptr<UtcClock> clock) {
+    if (clock) utcClock_ = std::move(clock);
+}
+
 void Engine::NotifyApplicationPause(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
     if (paused) prefs_->Save();
     ForEachLiveComponent(0, [&](Component& c) {
         Call(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });

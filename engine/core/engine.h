@@ -4,17 +4,22 @@
 // engine.
 //
 // One frame (Engine::Frame):
-//   1. systems' BeginFrame         input latched
+//   1. systems' BeginFrame         input latched, window and application events
 //   2. time advances               scaled by the time scale, clamped
-//   3. pending Starts
-//   4. fixed steps (0..n)          FixedUpdate, then systems' FixedStep (physics, triggers), then
+//   3. posted calls                mainThread(): everything posted since the last frame, in order
+//   4. pending Starts
+//   5. fixed steps (0..n)          FixedUpdate, then systems' FixedStep (physics, triggers), then
 //                                  routines waiting for a fixed step
-//   5. pending Starts, systems' BeforeUpdate (UI pointer events)
-//   6. Update
-//   7. routines, then delayed calls
-//   8. LateUpdate, systems' AfterLateUpdate
-//   9. deferred destroys, then a requested scene load
-//  10. systems' Render
+//   6. pending Starts, systems' BeforeUpdate (UI pointer events)
+//   7. Update
+//   8. routines, then delayed calls
+//   9. LateUpdate, systems' AfterLateUpdate
+//  10. deferred destroys, then a requested scene load
+//  11. systems' Render
+// While the application is paused (minimised, hidden, or its window lost the focus it had) steps
+// 4 to 9 are left out and game time stands still; input, posted calls, destroys, scene loads and
+// drawing go on, so the window can tell when it comes back. A game paused by time scale 0 runs
+// every step, with no fixed steps and no game time passing.
 // Each frame's time per phase (game logic, physics, drawing) is kept in lastFrameStats().
 
 #include <array>
@@ -29,11 +34,13 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/frame_stats.h"
 #include "engine/core/game_object.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/object_template.h"
 #include "engine/core/resources.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/core/utc_clock.h"
 #include "engine/prefs/prefs_store.h"
 
 namespace engine {
@@ -75,6 +82,11 @@ class Engine {
     PrefsStore& prefs() { return *prefs_; }
     Resources& resources() { return resources_; }
     const EngineDef& def() const { return def_; }
+    // Calls from any thread, run by the frame at step 3 (see main_thread_queue.h).
+    MainThreadQueue& mainThread() { return mainThread_; }
+    // Calendar time for services; the machine's clock unless replaced (tests step their own).
+    const UtcClock& utcClock() const { return *utcClock_; }
+    void SetUtcClock(std::unique_ptr<UtcClock> clock);
 
     // One frame of `realSeconds` (see the list above).
     void Frame(double realSeconds);
@@ -86,9 +98,13 @@ class Engine {
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // Application notifications from the platform: each flushes the preference store.
+    // Application notifications from the platform. Pausing flushes the preference store and
+    // stops the game's frame steps (see the frame above) until resumed; each change calls every
+    // enabled component's OnApplicationPause once (a repeated notice changes nothing). Losing the
+    // focus also flushes the store.
     void NotifyApplicationPause(bool paused);
     void NotifyApplicationFocus(bool focused);
+    bool applicationPaused() const { return applicationPaused_; }
 
     // Counts changes to what is active, enabled, parented or being destroyed, so a system that
     // mirrors those flags (physics bodies) can skip its scan on the many steps where nothing moved.
@@ -197,6 +213,8 @@ class Engine {
     void DisableComponent(Component& c);
     void ComponentAttached(Component& c);
     void RunStarts();
+    void RunGameSteps(FrameStats& stats, PhaseTimer& timer, int fixedSteps);
+    static bool DestroyRequestedOnOrAbove(const Component& c);
     template <class F>
     void ForEachLiveComponent(uint8_t skip, F&& f);
     // Depth first, kept objects first; `visit` returns false to stop.
@@ -229,6 +247,8 @@ class Engine {
     EngineDef def_;
     Time time_;
     RoutineScheduler routines_;
+    MainThreadQueue mainThread_;
+    std::unique_ptr<UtcClock> utcClock_ = std::make_unique<SystemUtcClock>();
     std::unique_ptr<PrefsStore> prefs_;
     Resources resources_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -255,6 +275,7 @@ class Engine {
     std::vector<ObjectId> pendingDestroys_;
     FrameStats lastFrameStats_;
     bool quitRequested_ = false;
+    bool applicationPaused_ = false;
     bool shutDown_ = false;
 };
 

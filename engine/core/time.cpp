@@ -28,4 +28,11 @@ int Time::BeginFrame(double realSeconds) {
     return steps;
 }
 
+int Time::BeginPausedFrame(double realSeconds) {
+    if (realSeconds > 0) realtime_ += realSeconds;
+    unscaledDeltaTime_ = 0;
+    deltaTime_ = 0;
+    return 0;
+}
+
 }  // namespace engine

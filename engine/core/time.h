@@ -38,6 +38,9 @@ public:
 
     // Engine side: starts a frame of `realSeconds` and returns how many fixed steps it owes.
     int BeginFrame(double realSeconds);
+    // A frame of the paused application: real time goes on, game time and the frame count stand
+    // still, both deltas read 0. Returns 0 fixed steps.
+    int BeginPausedFrame(double realSeconds);
     void SetInFixedStep(bool inside) { inFixedStep_ = inside; }
 
 private:

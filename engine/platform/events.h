@@ -58,7 +58,8 @@ struct GamepadButtonEvent {
 };
 
 // Life-cycle notifications. Going to the background (minimised, hidden, app switched away) also
-// pauses; coming back to the foreground resumes. Focus changes alone don't pause.
+// pauses; coming back to the foreground resumes. Whether a focus change pauses the application is
+// decided above the window (application_pause.h).
 enum class AppEventKind { Paused, Resumed, FocusLost, FocusGained, Background, Foreground, LowMemory };
 
 struct AppEvent {

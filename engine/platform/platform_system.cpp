@@ -56,17 +56,16 @@ void PlatformSystem::Feed(Engine& engine, const Event& event) {
                 else
                     input_.GamepadButtonUp(e.gamepad, e.button);
             } else if constexpr (std::is_same_v<E, AppEvent>) {
+                if (const std::optional<bool> paused = pause_.Feed(e.kind))
+                    engine.NotifyApplicationPause(*paused);
                 switch (e.kind) {
-                    case AppEventKind::Paused:
-                    case AppEventKind::Background: engine.NotifyApplicationPause(true); break;
-                    case AppEventKind::Resumed:
-                    case AppEventKind::Foreground: engine.NotifyApplicationPause(false); break;
                     case AppEventKind::FocusLost:
                         input_.ReleaseAll();  // their key-up events will never come
                         engine.NotifyApplicationFocus(false);
                         break;
                     case AppEventKind::FocusGained: engine.NotifyApplicationFocus(true); break;
                     case AppEventKind::LowMemory: NotifyLowMemory(); break;
+                    default: break;
                 }
             }
         },

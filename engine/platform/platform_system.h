@@ -9,6 +9,7 @@
 
 #include "engine/core/device.h"
 #include "engine/input/input_state.h"
+#include "engine/platform/application_pause.h"
 #include "engine/platform/events.h"
 #include "engine/platform/platform.h"
 
@@ -45,6 +46,7 @@ private:
     input::InputState& input_;
     ui::UiSystem* ui_;
     std::vector<Event> events_;
+    ApplicationPause pause_;
 };
 
 class PresentSystem : public EngineSystem {

@@ -177,4 +177,33 @@ TEST_F(LifecycleTest, FixedStepsRunBeforeUpdateAndFollowTheAccumulator) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "o.Update"), 5);
 }
 
+// Destroys its own object from Awake, as a duplicate of a kept singleton does.
+class SelfDestroyer : public Recorder {
+public:
+    using Recorder::Recorder;
+    void Awake() override {
+        Recorder::Awake();
+        engine().Destroy(gameObject());
+    }
+};
+
+TEST_F(LifecycleTest, ObjectDestroyedInItsOwnAwakeGetsNeitherStartNorUpdates) {
+    build = [&](Scene& s) {
+        GameObject& doomed = s.CreateObject("doomed");
+        doomed.AddComponent<SelfDestroyer>(journal, "doomed");
+        doomed.CreateChild("kid").AddComponent<Recorder>(journal, "kid");
+    };
+    engine.LoadSceneNow("Main");  // as at a scene load: the Starts would come in the next frame
+    RunFrames(engine, 3, 0.05);
+    EXPECT_THAT(Without(journal, {"OnEnable", "OnDisable", "OnDestroy", "Awake"}), ElementsAre());
+    EXPECT_EQ(engine.Find("doomed"), nullptr);
+
+    // Made in the middle of a frame's Update, by another component.
+    journal.clear();
+    GameObject& spawned = engine.activeScene()->CreateObject("spawned");
+    spawned.AddComponent<SelfDestroyer>(journal, "spawned");
+    RunFrames(engine, 2, 0.05);
+    EXPECT_THAT(Without(journal, {"OnEnable", "OnDisable", "OnDestroy"}), ElementsAre("spawned.Awake"));
+}
+
 }  // namespace
