@@ -35,7 +35,7 @@ GameSession::GameSession(const SessionDef& def, const game::GameContent& content
     engine::platform::Platform* platform = platform_.get();
     e.AddSystem(std::make_unique<game::LinkOpener>([platform](const std::string& url) { return platform->OpenLink(url); }));
     renderer_ = &e.AddSystem(std::make_unique<engine::render::SceneRenderSystem>(platform_->GetRenderer(), ui_));
-    e.AddSystem(std::make_unique<engine::platform::PresentSystem>(*platform_));
+    e.AddSystem(std::make_unique<engine::platform::PresentSystem>(*platform_, renderer_));
     RegisterTextures();
 
     game::AddStartScene(e, content);

@@ -33,6 +33,7 @@ struct Options {
     std::string campaign;
     bool autopilot = false;
     int64_t frames = -1;
+    double maxFps = 60;
     std::filesystem::path screenshot;
 };
 
@@ -139,8 +140,10 @@ int RunGame(const Options& options) {
 
     engine::RunOptions run;
     run.maxFrames = options.frames;
-    // Headless, one frame is one physics step: as fast as the machine goes.
+    // Headless, one frame is one physics step: as fast as the machine goes. In a window the
+    // display paces the frames when vsync works; otherwise they are capped.
     if (session.headless()) run.fixedFrameSeconds = engine.time().fixedDeltaTime();
+    else if (!session.platform().DisplayPacesFrames()) run.maxFramesPerSecond = options.maxFps;
     run.afterFrame = [&] {
         if (runner) {
             runner->AfterFrame();
@@ -169,6 +172,9 @@ int main(int argc, char** argv) {
     app.add_flag("--windowed", options.windowed, "stay in a window (the default on the desktop)");
     app.add_flag("--fullscreen", options.fullScreen, "start in full screen (F11 toggles)");
     app.add_option("--frames", options.frames, "stop after this many frames");
+    app.add_option("--max-fps", options.maxFps, "frame cap when the display doesn't pace frames (0: none)")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file on exit");
 
     CLI::App* prefs = app.add_subcommand("prefs", "inspect the saved preferences");

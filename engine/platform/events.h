@@ -70,7 +70,10 @@ struct WindowResizedEvent {
     glm::ivec2 size_px{0};
 };
 
+// The window's picture was lost (uncovered, restored) and must be shown again.
+struct WindowExposedEvent {};
+
 using Event = std::variant<QuitEvent, KeyEvent, PointerEvent, WheelEvent, GamepadDeviceEvent, GamepadAxisEvent,
-                           GamepadButtonEvent, AppEvent, WindowResizedEvent>;
+                           GamepadButtonEvent, AppEvent, WindowResizedEvent, WindowExposedEvent>;
 
 }  // namespace engine::platform

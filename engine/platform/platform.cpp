@@ -28,17 +28,22 @@ Platform::~Platform() {
 void Platform::PollEvents(std::vector<Event>& out) {
     const std::size_t first = out.size();
     window_->PollEvents(out);
+    bool resized = false;
     for (std::size_t i = first; i < out.size(); ++i) {
-        if (std::holds_alternative<WindowResizedEvent>(out[i]) && fixed_resolution_ == glm::ivec2(0)) {
-            ApplyRenderSettings();
-            break;
-        }
+        resized = resized || std::holds_alternative<WindowResizedEvent>(out[i]);
+        picture_lost_ = picture_lost_ || resized || std::holds_alternative<WindowExposedEvent>(out[i]);
     }
+    if (resized && fixed_resolution_ == glm::ivec2(0)) ApplyRenderSettings();
 }
 
 void Platform::Present() {
     renderer_->PresentTo(window_->DrawableSize());
     window_->SwapBuffers();
+    picture_lost_ = false;
+}
+
+void Platform::PresentIfNeeded(bool drawn) {
+    if (drawn || picture_lost_) Present();
 }
 
 int Platform::SystemMemoryMb() const {

@@ -38,6 +38,11 @@ public:
     void PollEvents(std::vector<Event>& out);
     // Shows the last rendered frame in the window.
     void Present();
+    // Shows it only when it is new (`drawn`) or the window lost its picture (exposed, resized):
+    // a kept picture costs no copy while the game stands still.
+    void PresentIfNeeded(bool drawn);
+    // Whether the display paces the frames (vsync took effect); otherwise the loop caps them.
+    bool DisplayPacesFrames() const { return window_->VsyncActive(); }
 
     // Device facts.
     int SystemMemoryMb() const;
@@ -67,6 +72,7 @@ private:
     QualityPreset preset_;
     glm::ivec2 fixed_resolution_{0, 0};
     LinkLauncher link_launcher_;
+    bool picture_lost_ = true;  // nothing shown yet, or the window lost what was
 };
 
 }  // namespace engine::platform

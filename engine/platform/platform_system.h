@@ -12,6 +12,7 @@
 #include "engine/platform/application_pause.h"
 #include "engine/platform/events.h"
 #include "engine/platform/platform.h"
+#include "engine/render/scene_renderer.h"
 
 namespace engine::ui {
 class UiSystem;
@@ -49,13 +50,17 @@ private:
     ApplicationPause pause_;
 };
 
+// Shows each new picture; with `scene` given, a frame the scene renderer kept (a still scene)
+// isn't copied to the window again unless the window lost it.
 class PresentSystem : public EngineSystem {
 public:
-    explicit PresentSystem(Platform& platform) : platform_(platform) {}
-    void Render(Engine&) override { platform_.Present(); }
+    explicit PresentSystem(Platform& platform, const render::SceneRenderSystem* scene = nullptr)
+        : platform_(platform), scene_(scene) {}
+    void Render(Engine&) override { platform_.PresentIfNeeded(!scene_ || scene_->drewLastFrame()); }
 
 private:
     Platform& platform_;
+    const render::SceneRenderSystem* scene_;
 };
 
 }  // namespace engine::platform

@@ -47,6 +47,7 @@ void SdlEventTranslator::Window(const SDL_WindowEvent& event, std::vector<Event>
             window_size_ = {event.data1, event.data2};
             out.emplace_back(WindowResizedEvent{window_size_});
             break;
+        case SDL_WINDOWEVENT_EXPOSED: out.emplace_back(WindowExposedEvent{}); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: out.emplace_back(AppEvent{AppEventKind::FocusLost}); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: out.emplace_back(AppEvent{AppEventKind::FocusGained}); break;
         case SDL_WINDOWEVENT_MINIMIZED:

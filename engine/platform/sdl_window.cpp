@@ -77,14 +77,17 @@ public:
             return false;
         }
         SDL_GL_MakeCurrent(window_, context_);
-        if (SDL_GL_SetSwapInterval(def.vsync ? 1 : 0) != 0 && def.vsync) {
-            log::Warn("platform", "vsync unavailable; frames are not paced by the display");
+        const bool interval_set = SDL_GL_SetSwapInterval(def.vsync ? 1 : 0) == 0;
+        vsync_active_ = def.vsync && interval_set && SDL_GL_GetSwapInterval() != 0;
+        if (def.vsync && !vsync_active_) {
+            log::Info("platform", "vsync unavailable; frames are capped instead of paced by the display");
         }
         translator_.SetWindowSize(DrawableSize());
         return true;
     }
 
     bool IsHeadless() const override { return false; }
+    bool VsyncActive() const override { return vsync_active_; }
     void SwapBuffers() override { SDL_GL_SwapWindow(window_); }
 
     glm::ivec2 DrawableSize() const override {
@@ -163,6 +166,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    bool vsync_active_ = false;
     bool video_ready_ = false;
     bool gamepads_ready_ = false;
     std::map<int, SDL_GameController*> gamepads_;

@@ -32,6 +32,8 @@ public:
     virtual ~Window() = default;
 
     virtual bool IsHeadless() const = 0;
+    // True when swaps wait for the display (vsync asked for and granted).
+    virtual bool VsyncActive() const { return false; }
 
     // Appends this frame's events: injected ones first, then the system's.
     void PollEvents(std::vector<Event>& out);

@@ -91,7 +91,22 @@ SceneRenderSystem::SceneRenderSystem(Renderer& renderer, ui::UiSystem* ui)
           return it == meshData_.end() ? nullptr : &it->second;
       }) {}
 
-void SceneRenderSystem::OnSceneUnloading(Engine&, Scene&) { batches_.Clear(); }
+void SceneRenderSystem::OnSceneUnloading(Engine&, Scene&) {
+    batches_.Clear();
+    drawnPoses_.clear();
+}
+
+glm::mat4 SceneRenderSystem::Settled(ObjectId id, const glm::mat4& world) {
+    // 3 mm is a quarter of a pixel at the chase camera's distance; as a rotation entry, 0.17 deg.
+    constexpr float kTolerance = 0.003f;
+    auto [it, fresh] = drawnPoses_.try_emplace(id.Key(), world);
+    if (fresh) return world;
+    float largest = 0.0f;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 3; ++r) largest = std::max(largest, std::fabs(world[c][r] - it->second[c][r]));
+    if (largest > kTolerance) it->second = world;
+    return it->second;
+}
 
 void SceneRenderSystem::AddTexture(const std::string& name, const Image& image, const TextureDef& def) {
     textures_[name] = renderer_.UploadTexture(image, def);
@@ -236,7 +251,9 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
         if (!r->isActiveAndEnabled()) continue;
         const engine::Material& m = r->sharedMaterial ? *r->sharedMaterial : engine::Material{};
         const GameObject* root = MotionRoot(r->gameObject());
-        DrawItem item{MeshFor(r->mesh), Convert(m), DrawMatrix(r->gameObject(), root, blend), r->castShadows};
+        glm::mat4 world = DrawMatrix(r->gameObject(), root, blend);
+        if (root) world = Settled(r->id(), world);
+        DrawItem item{MeshFor(r->mesh), Convert(m), world, r->castShadows};
         if (Occluder o; AsOccluder(r->mesh, item.material, item.world, o)) frame_.occluders.push_back(o);
         // Fixed-step movers never settle; anything else may, until it moves.
         if (!root && batches_.Offer(r->id().Key(), item)) continue;
@@ -247,12 +264,14 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
         if (!l->isActiveAndEnabled()) continue;
         const GameObject* root = MotionRoot(l->gameObject());
         LocalLight light;
-        light.position = glm::vec3(DrawMatrix(l->gameObject(), root, blend)[3]);
+        glm::mat4 world = DrawMatrix(l->gameObject(), root, blend);
+        if (root) world = Settled(l->id(), world);
+        light.position = glm::vec3(world[3]);
         light.colour = l->color;
         light.intensity = l->intensity;
         light.range = l->range;
         if (l->kind == LightKind::Spot) {
-            light.direction = l->transform().forward();
+            light.direction = root ? glm::normalize(glm::vec3(world[2])) : l->transform().forward();
             light.spot_outer_deg = l->spotAngle_deg * 0.5f;
             light.spot_inner_deg = l->spotAngle_deg * 0.3f;
         }
@@ -309,8 +328,24 @@ void SceneRenderSystem::AddUi(Engine& engine) {
 }
 
 void SceneRenderSystem::Render(Engine& engine) {
+    drewLastFrame_ = false;
     if (renderer_.IsNull()) return;
-    renderer_.Render(BuildFrame(engine));
+    const bool still = engine.applicationPaused() || engine.time().timeScale() == 0.0f;
+    const glm::ivec2 resolution = renderer_.Settings().resolution;
+    if (still && stillSceneDrawn_ && resolution == drawnResolution_) {
+        // Nothing in the scene moves: the last picture's scene part stands; only a changed UI
+        // (a pause panel's hover, a toggled setting) is worth drawing again.
+        frame_.ui.Clear();
+        AddUi(engine);
+        if (SameUi(frame_.ui, drawnUi_)) return;
+    } else {
+        BuildFrame(engine);
+    }
+    renderer_.Render(frame_);
+    drewLastFrame_ = true;
+    stillSceneDrawn_ = still;
+    drawnResolution_ = resolution;
+    drawnUi_ = frame_.ui;
 }
 
 }  // namespace engine::render

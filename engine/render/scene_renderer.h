@@ -5,7 +5,13 @@
 //
 // Items that keep still are merged into a few meshes per material (StaticBatches): a busy level
 // draws in a tenth of the draw calls. Moving bodies are drawn where they were at the last fixed step blended toward where they are now
-// by the part of a step the frame has reached, so a 30 Hz physics step looks smooth at 60 fps.
+// by the part of a step the frame has reached, so a 30 Hz physics step looks smooth at 60 fps. A
+// mover that shifted by less than a few millimetres since it was last drawn (a parked car bobbing
+// on its suspension) is drawn where it was, so a scene at rest gives identical frames.
+//
+// While nothing in the scene moves (the game paused at time scale 0, or the application paused)
+// the scene is drawn once and the picture kept: a frame is drawn again only when the UI changed or
+// the resolution did. drewLastFrame() tells the presenter whether there is anything new to show.
 
 #include <map>
 #include <memory>
@@ -42,6 +48,8 @@ public:
     void OnSceneUnloading(Engine& engine, Scene& scene) override;
 
     Renderer& renderer() { return renderer_; }
+    // Whether the last Render drew a new picture (false: the one before still stands).
+    bool drewLastFrame() const { return drewLastFrame_; }
     const FrameDesc& lastFrame() const { return frame_; }
     const StaticBatches& staticBatches() const { return batches_; }
 
@@ -51,6 +59,8 @@ private:
     Material Convert(const engine::Material& m) const;
     glm::mat4 DrawMatrix(const GameObject& object, const GameObject* motionRoot, float blend);
     void FindMovers(Engine& engine);
+    // The pose to draw a mover's item at: the last one drawn unless `world` moved beyond a tolerance.
+    glm::mat4 Settled(ObjectId id, const glm::mat4& world);
     // The object or ancestor that moves in fixed steps, if any.
     const GameObject* MotionRoot(const GameObject& object) const;
     void AddUi(Engine& engine);
@@ -71,6 +81,12 @@ private:
     std::unordered_map<uint64_t, StepPoses> stepPoses_;
     std::vector<ObjectId> movers_;                // fixed-step movers at the last frame built
     std::vector<const GameObject*> moverObjects_;  // the same, sorted for lookups
+    std::unordered_map<uint64_t, glm::mat4> drawnPoses_;  // movers' items as last drawn
+    // The last picture drawn, for keeping it while the scene stands still.
+    bool drewLastFrame_ = false;
+    bool stillSceneDrawn_ = false;  // it was drawn while the scene stood still
+    glm::ivec2 drawnResolution_{0};
+    UiDrawList drawnUi_;
 };
 
 }  // namespace engine::render

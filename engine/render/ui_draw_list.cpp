@@ -1,5 +1,7 @@
 #include "engine/render/ui_draw_list.h"
 
+#include <concepts>
+
 namespace engine::render {
 
 glm::vec2 AlignInRect(UiRect rect, glm::vec2 size, HAlign h_align, VAlign v_align) {
@@ -8,6 +10,27 @@ glm::vec2 AlignInRect(UiRect rect, glm::vec2 size, HAlign h_align, VAlign v_alig
     origin.x += h_align == HAlign::Left ? 0.0f : h_align == HAlign::Centre ? room.x * 0.5f : room.x;
     origin.y += v_align == VAlign::Top ? 0.0f : v_align == VAlign::Middle ? room.y * 0.5f : room.y;
     return origin;
+}
+
+bool SameUi(const UiDrawList& a, const UiDrawList& b) {
+    if (a.commands.size() != b.commands.size()) return false;
+    for (std::size_t i = 0; i < a.commands.size(); ++i) {
+        const UiCommand& x = a.commands[i];
+        const UiCommand& y = b.commands[i];
+        if (x.index() != y.index()) return false;
+        const bool same = std::visit(
+            [&](const auto& command) {
+                using T = std::decay_t<decltype(command)>;
+                if constexpr (std::equality_comparable<T>) {
+                    return command == std::get<T>(y);
+                } else {
+                    return false;
+                }
+            },
+            x);
+        if (!same) return false;
+    }
+    return true;
 }
 
 }  // namespace engine::render

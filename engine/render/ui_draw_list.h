@@ -18,6 +18,7 @@ struct UiRect {
     glm::vec2 max{0.0f};
     glm::vec2 Size() const { return max - min; }
     glm::vec2 Centre() const { return (min + max) * 0.5f; }
+    bool operator==(const UiRect&) const = default;
 };
 
 enum class HAlign { Left, Centre, Right };
@@ -31,6 +32,7 @@ struct UiSolid {
     UiRect rect;
     glm::vec4 colour{1.0f};
     float corner_radius_px = 0.0f;  // rounded panel corners; clamped to half the shorter side
+    bool operator==(const UiSolid&) const = default;
 };
 
 struct UiImage {
@@ -41,6 +43,7 @@ struct UiImage {
     FillMode fill = FillMode::Whole;
     float fill_amount = 1.0f;              // 0..1
     bool fill_reversed = false;
+    bool operator==(const UiImage&) const = default;
 };
 
 struct UiText {
@@ -51,12 +54,18 @@ struct UiText {
     FontStyle style = FontStyle::Regular;
     HAlign h_align = HAlign::Centre;
     VAlign v_align = VAlign::Middle;
+    bool operator==(const UiText&) const = default;
 };
 
 // Top-left corner for a box of `size` aligned inside `rect`.
 glm::vec2 AlignInRect(UiRect rect, glm::vec2 size, HAlign h_align, VAlign v_align);
 
 using UiCommand = std::variant<UiSolid, UiImage, UiText>;
+
+// Whether two lists draw the same. A command kind that can't be compared counts as changed, so a
+// new kind costs a redraw, never a stale picture.
+struct UiDrawList;
+bool SameUi(const UiDrawList& a, const UiDrawList& b);
 
 struct UiDrawList {
     std::vector<UiCommand> commands;

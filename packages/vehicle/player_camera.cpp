@@ -2,9 +2,22 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/engine.h"
 
 namespace pkg::vehicle {
+
+namespace {
+
+// `anchor` moved just far enough to be within `tolerance` of `target`.
+glm::vec3 Leash(glm::vec3 anchor, glm::vec3 target, float tolerance) {
+    const glm::vec3 d = target - anchor;
+    const float length = glm::length(d);
+    return length <= tolerance ? anchor : target - d * (tolerance / length);
+}
+
+}  // namespace
 
 void PlayerCamera::SetPlayerCar(engine::GameObject* car) {
     car_ = car;
@@ -18,7 +31,10 @@ void PlayerCamera::SwitchView() {
     Snap();
 }
 
-void PlayerCamera::Snap() { Place(1.0f); }
+void PlayerCamera::Snap() {
+    snapped_ = false;
+    Place(1.0f);
+}
 
 void PlayerCamera::LateUpdate() {
     // Exponential catch-up, frame-rate independent; real time so the view settles during pause too.
@@ -52,6 +68,13 @@ void PlayerCamera::Place(float blend) {
             lookAt = carT.TransformPoint({0, 1.05f, 10.0f});
             break;
     }
+    if (!snapped_) {
+        steadyWanted_ = wanted;
+        steadyLookAt_ = lookAt;
+        snapped_ = true;
+    }
+    steadyWanted_ = wanted = Leash(steadyWanted_, wanted, restTolerance);
+    steadyLookAt_ = lookAt = Leash(steadyLookAt_, lookAt, restTolerance);
     const glm::vec3 next = glm::mix(cam.position(), wanted, blend);
     cam.SetPosition(next);
     if (view == CameraView::TopDown) {
