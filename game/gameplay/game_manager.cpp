@@ -5,8 +5,10 @@
 
 #include "engine/core/engine.h"
 #include "game/gameplay/gameplay_keys.h"
+#include "game/gameplay/level_choice.h"
 #include "game/gameplay/level_flow.h"
-#include "game/gameplay/link_opener.h"
+#include "game/gameplay/level_handlers.h"
+#include "game/gameplay/level_lists.h"
 #include "game/gameplay/parking_choice.h"
 #include "game/gameplay/route_point.h"
 #include "game/gameplay/sound_manager.h"
@@ -35,27 +37,31 @@ void SetAllActive(const std::vector<engine::Handle<engine::GameObject>>& objects
 // Level lists
 // ---------------------------------------------------------------------------------------------
 
+GameManager::LevelList GameManager::ListOf(LevelListKind kind) {
+    switch (kind) {
+        case LevelListKind::Easy:
+            return {&Levels, &GameManagerT20::levelNo, &GameManagerT20::GetTotalLevelCount,
+                    &GameManagerT20::UnlockNextLevel, kMediumModeKey, "YAHOO! \n \n Medium Mode Unlocked", false};
+        case LevelListKind::Medium:
+            return {&MediumLevels, &GameManagerT20::mediumLevelNo, &GameManagerT20::GetTotalMediumLevelCount,
+                    &GameManagerT20::UnlockNextMediumLevel, kHardModeKey, "YAHOO! \n \n Hard Mode Unlocked", false};
+        case LevelListKind::Hard:
+            return {&HardLevels, &GameManagerT20::hardLevelNo, &GameManagerT20::GetTotalHardLevelCount,
+                    &GameManagerT20::UnlockNextHardLevel, nullptr, nullptr, false};
+        case LevelListKind::Multi:
+        case LevelListKind::Tricky: break;
+    }
+    return {&MultiLevels, &GameManagerT20::multiLevelNo, &GameManagerT20::GetTotalMultiLevelCount,
+            &GameManagerT20::UnlockNextMultiLevel, nullptr, nullptr, true};
+}
+
 std::optional<GameManager::LevelList> GameManager::ListForMode(const std::string& mode) {
-    if (mode == kEasy)
-        return LevelList{&Levels, &GameManagerT20::levelNo, &GameManagerT20::GetTotalLevelCount,
-                         &GameManagerT20::UnlockNextLevel, kMediumModeKey,
-                         "YAHOO! \n \n Medium Mode Unlocked", false};
-    if (mode == kMedium)
-        return LevelList{&MediumLevels, &GameManagerT20::mediumLevelNo, &GameManagerT20::GetTotalMediumLevelCount,
-                         &GameManagerT20::UnlockNextMediumLevel, kHardModeKey,
-                         "YAHOO! \n \n Hard Mode Unlocked", false};
-    if (mode == kHard)
-        return LevelList{&HardLevels, &GameManagerT20::hardLevelNo, &GameManagerT20::GetTotalHardLevelCount,
-                         &GameManagerT20::UnlockNextHardLevel, nullptr, nullptr, false};
+    if (std::optional<LevelListKind> kind = GasStationList(mode)) return ListOf(*kind);
     return std::nullopt;
 }
 
 std::optional<GameManager::LevelList> GameManager::CurrentList() {
-    const std::string parking = ParkingType(engine());
-    if (parking == kGasStation) return ListForMode(ParkingMode(engine()));
-    if (parking == kMultiLevelParking)
-        return LevelList{&MultiLevels, &GameManagerT20::multiLevelNo, &GameManagerT20::GetTotalMultiLevelCount,
-                         &GameManagerT20::UnlockNextMultiLevel, nullptr, nullptr, true};
+    if (std::optional<LevelListKind> kind = GamePlayList(engine())) return ListOf(*kind);
     return std::nullopt;
 }
 
@@ -94,13 +100,13 @@ void GameManager::Start() {
         StartObjectiveTyping();
         return;
     }
-    if (std::optional<LevelList> list = CurrentList()) NextLevelStart(*list);
+    if (std::optional<LevelListKind> kind = GamePlayList(engine())) NextLevelStart(*kind);
 }
 
 void GameManager::FixedUpdate() {
-    // A level ends one way only: once the fail dialog is up, a fill that was running can no longer
-    // complete the level (or end a refuelling) behind it.
-    if (levelFailed) return;
+    // A level ends once and one way only: once a dialog is up, a fill that was running can no longer
+    // complete the level (or end a refuelling) behind it, nor a second time.
+    if (LevelOver()) return;
     const float step_s = engine().time().fixedDeltaTime();
     if (fillParkingImage && FillIndicatorStep(*ParkingFillImage, *ParkingFill, step_s)) {
         fillParkingImage = false;
@@ -116,11 +122,13 @@ void GameManager::FixedUpdate() {
 // Level flow
 // ---------------------------------------------------------------------------------------------
 
-void GameManager::NextLevelStart(const LevelList& list) {
+void GameManager::NextLevelStart(LevelListKind kind) {
     GameManagerT20& store = ProgressStore(engine());
-    int32_t& levelNo = store.*list.levelNo;
-    if (levelNo < 0) return;
-    if (levelNo == (store.*list.count)()) levelNo = 0;  // after the last level comes the first
+    const std::optional<int32_t> level = LevelToPlay(engine(), store, kind);
+    if (!level) return;
+    int32_t& levelNo = LevelNumberOf(store, kind);
+    levelNo = *level;
+    const LevelList list = ListOf(kind);
     if (list.gateKey && levelNo == kGatedLevel && engine().prefs().GetInt(list.gateKey, 0) != 1) {
         NewModeUnlockedPanel->SetActive(true);
         NewModeUnlockedText->text = list.gateText;
@@ -162,6 +170,7 @@ void GameManager::LevelFailed() {
 }
 
 void GameManager::LevelComplete() {
+    levelCompleted = true;
     LevelCompleteDialog->SetActive(true);
     SoundManager::instance->PlayLevelCompleteMusic();
     if (std::optional<LevelList> list = CurrentList()) {
@@ -198,29 +207,12 @@ void GameManager::NextClicked() {
     engine().LoadScene(kGamePlayScene);
 }
 
-void GameManager::Restart() {
-    engine().prefs().SetInt(kNextButtonClickedKey, 0);
-    engine().time().SetTimeScale(1);
-    engine().LoadScene(kGamePlayScene);
-}
-
-void GameManager::Resume() { engine().time().SetTimeScale(1); }
-void GameManager::Pause() { engine().time().SetTimeScale(0); }
-
-void GameManager::GotoMenu(bool /*MenuAd*/) {
-    engine().time().SetTimeScale(1);
-    engine().LoadScene(kMainMenuScene);
-}
-
-void GameManager::GoToModeSelection() {
-    engine().prefs().SetInt(kOpenModeSelectionKey, 1);
-    GotoMenu(false);
-}
-
-void GameManager::Rateus() {
-    engine().prefs().SetInt(kRateusKey, 1);
-    OpenURL(engine(), "market://details?id=" + engine().def().applicationIdentifier);
-}
+void GameManager::Restart() { level_handlers::Restart(engine(), kGamePlayScene); }
+void GameManager::Resume() { level_handlers::Resume(engine()); }
+void GameManager::Pause() { level_handlers::Pause(engine()); }
+void GameManager::GotoMenu(bool /*MenuAd*/) { level_handlers::GotoMenu(engine(), Notice.Get()); }
+void GameManager::GoToModeSelection() { level_handlers::GoToModeSelection(engine(), Notice.Get()); }
+void GameManager::Rateus() { level_handlers::Rateus(engine()); }
 
 void GameManager::ResetCar() {
     if (auto* car = engine().FindObjectOfType<pkg::vehicle::CarController>()) car->ResetCar();

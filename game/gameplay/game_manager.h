@@ -7,7 +7,7 @@
 // Next and restart reload the scene; the level numbers travel in the progress store and the way
 // the level was entered in "NextButtonClicked".
 //
-// Current list, by the preference strings:
+// Current list, by the preference strings (level_choice.h decides it, for the scene builder too):
 //   "GasStation" + "Easy"   -> Levels        levelNo        after level 4: "MediumMode" gate
 //   "GasStation" + "Medium" -> MediumLevels  mediumLevelNo  after level 4: "HardMode" gate
 //   "GasStation" + "Hard"   -> HardLevels    hardLevelNo
@@ -27,6 +27,8 @@
 #include "engine/core/render_data.h"
 #include "engine/ui/widgets.h"
 #include "game/gameplay/level_data.h"
+#include "game/gameplay/level_file.h"
+#include "game/gameplay/notice_popup.h"
 #include "game/progress/game_manager_t20.h"
 
 namespace game {
@@ -73,6 +75,13 @@ public:
     bool levelStarted = false;                 // not read
     // Set when the countdown ran out: from then on the indicator fill stands still.
     bool levelFailed = false;
+    // Set when the level completed: from then on the bay no longer reacts to the car.
+    bool levelCompleted = false;
+    // Says that the menu is refused where the build has none (see level_handlers.h).
+    engine::Handle<NoticePopup> Notice;
+
+    // Completed or failed: the level is over and only the dialogs' buttons act.
+    bool LevelOver() const { return levelCompleted || levelFailed; }
 
     // Engine callbacks: gear and traffic set-up, instance, level start, indicator fill.
     void Awake() override;
@@ -111,12 +120,13 @@ private:
         const char* gateText;  // the panel's message when it was not
         bool multiLevel;
     };
+    LevelList ListOf(LevelListKind kind);
     std::optional<LevelList> ListForMode(const std::string& mode);  // gas-station lists only
     std::optional<LevelList> CurrentList();
     LevelData& Entry(const LevelList& list, int32_t index);
 
     engine::Routine ObjectiveTyping();
-    void NextLevelStart(const LevelList& list);
+    void NextLevelStart(LevelListKind kind);
     void LevelFailed();
     void RefuellingEnd();
 

@@ -395,6 +395,12 @@ LevelPlan LoadLevel(const std::filesystem::path& file, std::size_t index) {
     return ReadCheckedLevel(levels, index, kind);
 }
 
+std::size_t CountLevels(const std::filesystem::path& file) {
+    const nlohmann::json json = ReadJsonFile(file);
+    LevelListKind kind{};
+    return ReadFrame(Field(json, "", file.string()), kind).Size();
+}
+
 LevelTimes LoadLevelTimes(const std::filesystem::path& file) {
     const nlohmann::json json = ReadJsonFile(file);
     const std::string name = file.string();

@@ -186,6 +186,9 @@ LevelList LoadLevelList(const std::filesystem::path& file);
 // others of its file playable. Throws LevelFileError, also for an index past the end.
 LevelPlan LoadLevel(const std::filesystem::path& file, std::size_t index);
 
+// How many levels the file holds (its frame is checked, its levels are not). Throws LevelFileError.
+std::size_t CountLevels(const std::filesystem::path& file);
+
 // Reads level_times.json: positive whole seconds. Throws LevelFileError.
 LevelTimes LoadLevelTimes(const std::filesystem::path& file);
 

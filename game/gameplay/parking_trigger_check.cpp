@@ -38,8 +38,9 @@ void ParkingTriggerCheck::DisableWarningText() { WarningText->SetActive(false); 
 
 void ParkingTriggerCheck::OnTriggerEnter(engine::GameObject& other) {
     if (!other.CompareTag(kPlayerTag)) return;
-    SoundManager::instance->PointCheckMusic->Play();
     GameManager& manager = *GameManager::instance;
+    if (manager.LevelOver()) return;  // the level ended: the spots no longer react
+    SoundManager::instance->PointCheckMusic->Play();
 
     if (CheckpointsMissing()) {
         WarningText->SetActive(true);
@@ -62,6 +63,7 @@ void ParkingTriggerCheck::OnTriggerEnter(engine::GameObject& other) {
 void ParkingTriggerCheck::OnTriggerExit(engine::GameObject& other) {
     if (!other.CompareTag(kPlayerTag)) return;
     GameManager& manager = *GameManager::instance;
+    if (manager.LevelOver()) return;
 
     if (CheckpointsMissing()) {
         WarningText->SetActive(false);

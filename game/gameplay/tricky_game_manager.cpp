@@ -5,8 +5,9 @@
 
 #include "engine/core/engine.h"
 #include "game/gameplay/gameplay_keys.h"
+#include "game/gameplay/level_choice.h"
 #include "game/gameplay/level_flow.h"
-#include "game/gameplay/link_opener.h"
+#include "game/gameplay/level_handlers.h"
 #include "game/gameplay/sound_manager.h"
 #include "game/gameplay/weather.h"
 #include "game/progress/game_manager_t20.h"
@@ -34,17 +35,16 @@ void TrickyGameManager::OnDisable() { instance.Reset(); }
 void TrickyGameManager::OnDestroy() { instance.Reset(); }
 
 void TrickyGameManager::Start() {
-    if (engine().prefs().GetInt(kNextButtonClickedKey, 0) == 1) {
-        GameManagerT20& store = ProgressStore(engine());
-        if (store.trickyLevelNo < 0) return;
-        if (store.trickyLevelNo == store.GetTotalTrickyLevelCount()) store.trickyLevelNo = 0;
-    }
+    GameManagerT20& store = ProgressStore(engine());
+    const std::optional<int32_t> level = LevelToPlay(engine(), store, LevelListKind::Tricky);
+    if (!level) return;
+    store.trickyLevelNo = *level;
     StartObjectiveTyping();
 }
 
 void TrickyGameManager::FixedUpdate() {
-    // A level ends one way only: once the fail dialog is up, the fill can no longer complete it.
-    if (levelFailed) return;
+    // A level ends once and one way only: once a dialog is up, the fill can no longer complete it.
+    if (LevelOver()) return;
     if (fillParkingImage && FillIndicatorStep(*ParkingFillImage, *ParkingFill, engine().time().fixedDeltaTime())) {
         fillParkingImage = false;
         LevelComplete();
@@ -82,6 +82,7 @@ void TrickyGameManager::LevelFailed() {
 }
 
 void TrickyGameManager::LevelComplete() {
+    levelCompleted = true;
     LevelCompleteDialog->SetActive(true);
     SoundManager::instance->PlayLevelCompleteMusic();
     GameManagerT20& store = ProgressStore(engine());
@@ -97,29 +98,12 @@ void TrickyGameManager::NextClicked() {
     engine().LoadScene(kTrickyParkingScene);
 }
 
-void TrickyGameManager::Restart() {
-    engine().prefs().SetInt(kNextButtonClickedKey, 0);
-    engine().time().SetTimeScale(1);
-    engine().LoadScene(kTrickyParkingScene);
-}
-
-void TrickyGameManager::Resume() { engine().time().SetTimeScale(1); }
-void TrickyGameManager::Pause() { engine().time().SetTimeScale(0); }
-
-void TrickyGameManager::GotoMenu(bool /*MenuAd*/) {
-    engine().time().SetTimeScale(1);
-    engine().LoadScene(kMainMenuScene);
-}
-
-void TrickyGameManager::GoToModeSelection() {
-    engine().prefs().SetInt(kOpenModeSelectionKey, 1);
-    GotoMenu(false);
-}
-
-void TrickyGameManager::Rateus() {
-    engine().prefs().SetInt(kRateusKey, 1);
-    OpenURL(engine(), "market://details?id=" + engine().def().applicationIdentifier);
-}
+void TrickyGameManager::Restart() { level_handlers::Restart(engine(), kTrickyParkingScene); }
+void TrickyGameManager::Resume() { level_handlers::Resume(engine()); }
+void TrickyGameManager::Pause() { level_handlers::Pause(engine()); }
+void TrickyGameManager::GotoMenu(bool /*MenuAd*/) { level_handlers::GotoMenu(engine(), Notice.Get()); }
+void TrickyGameManager::GoToModeSelection() { level_handlers::GoToModeSelection(engine(), Notice.Get()); }
+void TrickyGameManager::Rateus() { level_handlers::Rateus(engine()); }
 
 void TrickyGameManager::ResetCar() {
     Level(currentLevel).LevelVehicle->transform().SetPositionAndRotation(CarStartPosition, CarStartRotation);

@@ -10,8 +10,9 @@ namespace game {
 
 void TrickyParkingTriggerCheck::OnTriggerEnter(engine::GameObject& other) {
     if (!other.CompareTag(kPlayerTag)) return;
-    SoundManager::instance->PointCheckMusic->Play();
     TrickyGameManager& manager = *TrickyGameManager::instance;
+    if (manager.LevelOver()) return;  // the level ended: the bay no longer reacts
+    SoundManager::instance->PointCheckMusic->Play();
     if (gameObject().CompareTag(kParkingSpotTag) && manager.ParkingFillImage->fillAmount < kFillPointOfNoReturn)
         manager.fillParkingImage = true;
 }
@@ -19,6 +20,7 @@ void TrickyParkingTriggerCheck::OnTriggerEnter(engine::GameObject& other) {
 void TrickyParkingTriggerCheck::OnTriggerExit(engine::GameObject& other) {
     if (!other.CompareTag(kPlayerTag) || !gameObject().CompareTag(kParkingSpotTag)) return;
     TrickyGameManager& manager = *TrickyGameManager::instance;
+    if (manager.LevelOver()) return;
     if (manager.ParkingFillImage->fillAmount < kFillPointOfNoReturn) manager.fillParkingImage = false;
 }
 

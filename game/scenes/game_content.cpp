@@ -11,6 +11,33 @@ namespace game {
 
 namespace {
 
+const char* TableField(LevelListKind list) {
+    switch (list) {
+        case LevelListKind::Easy: return "data.levelModel";
+        case LevelListKind::Medium: return "data.mediumLevelModel";
+        case LevelListKind::Hard: return "data.hardLevelModel";
+        case LevelListKind::Multi: return "data.multiLevelModel";
+        case LevelListKind::Tricky: return "data.trickyLevelModel";
+    }
+    return "data";
+}
+
+// Level i of a list is described by record i of its table: a level without a record could never be
+// chosen, a record without a level would start a level that isn't there.
+void CheckCountsAgree(const std::filesystem::path& levels, const std::filesystem::path& tables, LevelListKind list,
+                      size_t records) {
+    size_t count = 0;
+    try {
+        count = CountLevels(levels);
+    } catch (const LevelFileError&) {
+        return;  // unreadable: every level of it is refused below, naming the fault
+    }
+    if (count == records) return;
+    throw LevelFileError(levels.string() + " has " + std::to_string(count) + " levels, but " + tables.string() + ": " +
+                         TableField(list) + " has " + std::to_string(records) +
+                         " records; the two must list the same levels");
+}
+
 size_t TableCount(const GameData& t, LevelListKind list) {
     switch (list) {
         case LevelListKind::Easy: return t.data.levelModel.size();
@@ -31,7 +58,8 @@ const LevelSlot& GameContent::Slot(LevelListKind list, int index) const {
 GameContent LoadGameContent(const std::filesystem::path& dir) {
     GameContent content;
     content.dir = dir;
-    content.tables = LoadInitialTables(dir / "progress" / "initial_game_state.json");
+    const auto tablesFile = dir / "progress" / "initial_game_state.json";
+    content.tables = LoadInitialTables(tablesFile);
 
     const LevelListKind kinds[] = {LevelListKind::Easy, LevelListKind::Medium, LevelListKind::Hard,
                                    LevelListKind::Multi, LevelListKind::Tricky};
@@ -40,6 +68,7 @@ GameContent LoadGameContent(const std::filesystem::path& dir) {
         const auto file = dir / "levels" / (std::string(ToString(kind)) + ".json");
         LevelList list{kind, file, {}};
         auto& slots = content.levels[static_cast<size_t>(kind)];
+        CheckCountsAgree(file, tablesFile, kind, TableCount(content.tables, kind));
         // As many levels as the saved tables describe: level i of a list is described by record i.
         for (size_t i = 0; i < TableCount(content.tables, kind); ++i) {
             LevelSlot slot;

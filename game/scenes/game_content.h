@@ -43,8 +43,9 @@ private:
     mutable std::map<const void*, GameSounds> sounds_;  // clips belong to one audio system
 };
 
-// Throws (naming the file and field) only when the initial tables can't be read; level faults are
-// kept per level and listed in `problems`.
+// Throws (naming the file and field) when the initial tables can't be read, or when a level file
+// and its table in them hold different numbers of levels (naming both); level faults are kept per
+// level and listed in `problems`.
 GameContent LoadGameContent(const std::filesystem::path& contentDir);
 
 }  // namespace game

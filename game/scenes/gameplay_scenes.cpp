@@ -8,7 +8,7 @@
 #include "game/gameplay/gameplay_keys.h"
 #include "game/gameplay/sound_manager.h"
 #include "game/gameplay/tricky_game_manager.h"
-#include "game/gameplay/level_lists.h"
+#include "game/gameplay/level_choice.h"
 #include "game/performance/quality_setting.h"
 #include "game/performance/quality_settings_adjuster_script.h"
 #include "game/scenes/hud_builder.h"
@@ -98,28 +98,12 @@ BuiltLevel BuildDescriptorOnly(engine::Scene& scene, const LevelPlan& plan, Leve
     return built;
 }
 
-// The list the preference keys choose, as the controller will read them.
-std::optional<LevelListKind> ChosenList(engine::Engine& engine) {
-    const std::string parking = engine.prefs().GetString(kParkingKey);
-    const std::string mode = engine.prefs().GetString(kModeKey);
-    if (parking == kGasStation) {
-        if (mode == kEasy) return LevelListKind::Easy;
-        if (mode == kMedium) return LevelListKind::Medium;
-        if (mode == kHard) return LevelListKind::Hard;
-    }
-    if (parking == kMultiLevelParking) return LevelListKind::Multi;
-    return std::nullopt;
-}
-
-// The level of `list` this load will start, as the controller will work it out from the kept
-// progress store: its number, or 0 after "next" past the last level. Nothing when it can't tell.
-std::optional<int> LevelToPlay(engine::Engine& engine, LevelListKind list, int count) {
+// The level of `list` this load plays, as level_choice.h decides it for the controller too;
+// nothing when there is no progress store yet or no level starts.
+std::optional<int> LevelThisLoadPlays(engine::Engine& engine, LevelListKind list) {
     GameManagerT20* store = GameManagerT20::Instance(engine);
     if (!store) return std::nullopt;
-    int n = LevelNumberOf(*store, list);
-    if (n == count && engine.prefs().GetInt(kNextButtonClickedKey) == 1) n = 0;
-    if (n < 0 || n >= count) return std::nullopt;
-    return n;
+    return LevelToPlay(engine, *store, list);
 }
 
 // `full`: build the levels in full (all of them, or only `only`), else descriptors only.
@@ -180,10 +164,10 @@ void BuildGamePlayScene(engine::Scene& scene, const GameContent& content, const 
     // Only the level this load will play is built in full; the rest carry their descriptors (the
     // scene is rebuilt for every attempt, so this is most of a level's loading time).
     const LevelLabels labels = LabelsOf(hud);
-    const std::optional<LevelListKind> chosen = ChosenList(engine);
+    const std::optional<LevelListKind> chosen = GamePlayList(engine);
     auto build = [&](LevelListKind list) {
         const bool full = !chosen || *chosen == list;
-        const std::optional<int> only = chosen ? LevelToPlay(engine, list, content.Count(list)) : std::nullopt;
+        const std::optional<int> only = chosen ? LevelThisLoadPlays(engine, list) : std::nullopt;
         return BuildList(scene, content, list, labels, &manager.TrafficObjects, full, only);
     };
     manager.Levels = build(LevelListKind::Easy);
@@ -208,7 +192,7 @@ void BuildTrickyParkingScene(engine::Scene& scene, const GameContent& content, c
     ConnectHud(hud, manager);
 
     manager.Levels = BuildList(scene, content, LevelListKind::Tricky, LabelsOf(hud), nullptr, true,
-                               LevelToPlay(engine, LevelListKind::Tricky, content.Count(LevelListKind::Tricky)));
+                               LevelThisLoadPlays(engine, LevelListKind::Tricky));
     manager.LevelTime = content.times.tricky;
     GiveWeather(manager, world);
     AddQualityComponents(scene);

@@ -4,6 +4,7 @@
 
 #include "game/gameplay/axis_touch_button_copy.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/notice_popup.h"
 #include "game/gameplay/tricky_game_manager.h"
 #include "game/scenes/hud_axis_pedal.h"
 #include "game/scenes/hud_brake_button.h"
@@ -83,7 +84,9 @@ void AddParkingIndicator(GameObject& canvas, HudRefs& refs) {
     fill.fillAmount = 0;
     auto& percent = AddLabel(panel, "Percent", At(kCentre, {0, -6}, {100, 34}), "0%", {26, kWhite, true});
     percent.gameObject().AddComponent<FillPercentLabel>().image = fill;
-    AddLabel(panel, "Caption", At(kCentre, {0, 20}, {100, 16}), "PARKING", {11, kCaption, true});
+    AddLabel(panel, "Caption", At(kCentre, {0, 20}, {100, 16}), "PARKING", {11, kCaption, true})
+        .gameObject()
+        .AddComponent<IndicatorCaption>();
     panel.SetActive(false);
     refs.ParkingFill = panel;
     refs.ParkingFillImage = fill;
@@ -197,6 +200,7 @@ void AddShortcuts(GameObject& canvas, const HudOptions& options, HudRefs& refs) 
     keys.resetButton = refs.buttons.reset;
     keys.nextButton = refs.buttons.next;
     keys.musicButton = refs.buttons.music;
+    if (NoticePopup* notice = refs.notice.Get()) keys.notice = notice->gameObject();
     keys.levelEndDialogs = {refs.LevelCompleteDialog, refs.LevelFailDialog};
     if (refs.NewModeUnlockedPanel) keys.levelEndDialogs.push_back(refs.NewModeUnlockedPanel);
     refs.shortcuts = keys;
@@ -223,6 +227,7 @@ HudRefs BuildGameplayHud(engine::Scene& scene, const HudActions& actions, const 
     AddCompleteDialog(canvas, actions, refs);
     AddFailDialog(canvas, actions, refs);
     AddPausePanel(canvas, actions, refs);
+    AddNoticePopup(canvas, refs);
     AddShortcuts(canvas, options, refs);
     return refs;
 }
@@ -240,6 +245,7 @@ void ConnectShared(const HudRefs& hud, Controller& manager) {
     manager.LevelObjectiveText = hud.LevelObjectiveText;
     manager.FinalParkingText = hud.FinalParkingText;
     manager.CarGear = hud.CarGear;
+    manager.Notice = hud.notice;
 }
 }  // namespace
 

@@ -11,8 +11,8 @@
 //                 a notice saying why
 //   bottom right  gear control D / N / R (CarGear), REVERSE ("Vertical" -1) over BRAKE
 //                 (virtual button "Brake"), GAS ("Vertical" +1)
-//   dialogs       new mode unlocked, level complete, level failed, pause: hidden at start, each
-//                 shading what lies below and taking its taps
+//   dialogs       new mode unlocked, level complete, level failed, pause, and over them all a
+//                 notice with OK: hidden at start, each shading what lies below and taking its taps
 //
 // The builder only wires buttons to the actions it is given; the scene builder binds those to the
 // level controller, and ConnectHud hands the controller its fields.
@@ -33,6 +33,7 @@ namespace game {
 class GameManager;
 class TrickyGameManager;
 class KeyboardShortcuts;
+class NoticePopup;
 
 // What the buttons do. A null action leaves its button out (RESUME goes with PAUSE: it also closes
 // the pause panel, calling `resume` when set).
@@ -96,6 +97,7 @@ struct HudRefs {
     engine::Handle<engine::ui::Text> speedText;      // whole km/h of the active player car
     engine::Handle<engine::ui::Text> saveNotice;     // why saves can't be written; hidden while they can
     engine::Handle<KeyboardShortcuts> shortcuts;
+    engine::Handle<NoticePopup> notice;  // the controllers' Notice, over every dialog
     HudButtons buttons;
     HudControls controls;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/engine.h"
+#include "game/gameplay/game_manager.h"
 #include "packages/vehicle/car_controller.h"
 
 namespace game {
@@ -69,6 +70,14 @@ void FillPercentLabel::LateUpdate() {
     if (percent == shown_ && !label->text.empty()) return;
     shown_ = percent;
     label->text = std::to_string(percent) + "%";
+}
+
+void IndicatorCaption::LateUpdate() {
+    auto* label = CachedSibling(*this, label_);
+    if (!label) return;
+    const GameManager* manager = GameManager::instance.Get();
+    const std::string& caption = manager && manager->fillGasImage ? fuel : parking;
+    if (label->text != caption) label->text = caption;
 }
 
 void BackdropWhileText::LateUpdate() {

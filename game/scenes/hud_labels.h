@@ -1,7 +1,7 @@
 #pragma once
 // Labels that follow a value each frame, after the frame's writers ran (LateUpdate) and before it
-// is drawn: word wrapping, the indicator's percentage, backdrops that vanish with their text, the
-// countdown's warning colour and the speedometer.
+// is drawn: word wrapping, the indicator's percentage and caption, backdrops that vanish with their
+// text, the countdown's warning colour and the speedometer.
 
 #include <cstddef>
 #include <glm/vec4.hpp>
@@ -44,6 +44,18 @@ class FillPercentLabel : public engine::Component {
   private:
     engine::Handle<engine::ui::Text> label_;
     int shown_ = -1;  // the percentage written last
+};
+
+// Names what the indicator is filling in its object's Text: `fuel` while the level controller
+// refuels the car, `parking` otherwise (the one indicator serves both fills).
+class IndicatorCaption : public engine::Component {
+  public:
+    std::string parking = "PARKING";
+    std::string fuel = "FUEL";
+    void LateUpdate() override;
+
+  private:
+    engine::Handle<engine::ui::Text> label_;
 };
 
 // Shows its object's Image only while its object's Text has something to say (a banner whose text

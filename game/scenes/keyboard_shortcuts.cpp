@@ -25,6 +25,10 @@ void KeyboardShortcuts::Click(const engine::Handle<engine::ui::Button>& button) 
 bool KeyboardShortcuts::LevelOver() const { return std::any_of(levelEndDialogs.begin(), levelEndDialogs.end(), Shown); }
 
 void KeyboardShortcuts::Update() {
+    if (Shown(notice)) {  // a notice goes first: Esc or Enter closes it, and nothing else acts
+        if (Pressed(Key::Escape) || Pressed(Key::Enter)) notice->SetActive(false);
+        return;
+    }
     const bool paused = Shown(pausePanel);
     const bool playing = !paused && !LevelOver();
     if (Pressed(Key::Escape)) {

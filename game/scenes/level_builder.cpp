@@ -199,7 +199,7 @@ BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKin
     Place(end, level.ParkingSpot().position, level.ParkingSpot().heading_deg);
     data.EndPoint = &end;
 
-    GameObject& car = BuildPlayerCar(root, level.car, tables);
+    GameObject& car = BuildPlayerCar(root, level.car, tables, !tricky);
     built.car = &car;
     data.LevelVehicle = &car;
 

@@ -42,7 +42,8 @@ void AddCarBodyMeshes(GameObject& car, glm::vec3 paint, bool withWheels) {
     if (withWheels) AddCarWheels(car);
 }
 
-GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const GameData& tables) {
+GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const GameData& tables,
+                           bool withArrow) {
     GameObject& car = levelRoot.CreateChild("Car");
     car.SetTag("Player");
     car.transform().localPosition = record.start_position;
@@ -74,6 +75,7 @@ GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const
     light.spotAngle_deg = 70;
     lamp.transform().localRotation = glm::angleAxis(glm::radians(8.0f), glm::vec3(1, 0, 0));
 
+    if (!withArrow) return car;
     GameObject& arrow = car.CreateChild("Arrow");
     arrow.SetTag("Arrow");
     arrow.transform().localPosition = {0, 2.3f, 0};

@@ -1,7 +1,8 @@
 #pragma once
 // The cars' scene objects: the level's own car (a CarController with the table car's handling, its
-// body and cabin on a leaning child "Shell", four wheels, lights and the guidance arrow as its
-// child "Arrow"), and the meshes any car wears (traffic and parked cars too).
+// body and cabin on a leaning child "Shell", four wheels, lights and, where the level guides the
+// player, the guidance arrow as its child "Arrow"), and the meshes any car wears (traffic and
+// parked cars too).
 
 #include <glm/vec3.hpp>
 
@@ -17,7 +18,8 @@ void AddCarBodyMeshes(engine::GameObject& car, glm::vec3 paint, bool withWheels)
 // The four wheels alone, named as above.
 void AddCarWheels(engine::GameObject& car);
 
+// `withArrow`: the car carries the guidance arrow (not in tricky parking, which shows no way).
 engine::GameObject& BuildPlayerCar(engine::GameObject& levelRoot, const CarRecord& record,
-                                   const GameData& tables);
+                                   const GameData& tables, bool withArrow);
 
 }  // namespace game

@@ -199,6 +199,31 @@ TEST_F(PointTriggersTest, LeavingPastTheNoReturnPointLetsTheFillCompleteAboutTwo
     EXPECT_TRUE(Active(completeDialog));  // 1.94 s after leaving
 }
 
+TEST_F(PointTriggersTest, AfterTheLevelEndsTheBayNoLongerReacts) {
+    for (bool completed : {true, false}) {
+        SCOPED_TRACE(completed ? "completed" : "failed");
+        levelTime[0] = completed ? 60 : 0;  // no time at all: failed at start
+        Play("GasStation", "Easy", kEasyList);
+        if (completed) {
+            Enter(level->park);
+            Frames(260, kStep);
+        }
+        ASSERT_TRUE(Active(completed ? completeDialog : failDialog));
+        const GameData ended = GameDataHandler::Instance(engine)->gameData;
+        sound->PointCheckMusic->Stop();
+        sound->LevelCompleteMusic->Stop();
+
+        Exit(level->park);  // out of the bay and back in
+        Enter(level->park);
+        EXPECT_FALSE(PointCheckPlaying());
+        EXPECT_FALSE(Manager().fillParkingImage);
+        Frames(300, kStep);
+        EXPECT_FALSE(Active(fillPanel)) << "no second fill";
+        EXPECT_FALSE(sound->LevelCompleteMusic->isPlaying()) << "no second jingle";
+        EXPECT_EQ(GameDataHandler::Instance(engine)->gameData, ended) << "no second unlock";
+    }
+}
+
 TEST_F(PointTriggersTest, EnteringAgainPastTheNoReturnPointLeavesTheArrowWithoutTarget) {
     Play("GasStation", "Medium", kMediumList);
     Enter(level->point1);

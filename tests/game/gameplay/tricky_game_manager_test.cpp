@@ -218,6 +218,31 @@ TEST_F(TrickyTest, SpotPausesTheFillBelowTheNoReturnPointAndLetsItRunOnAbove) {
     EXPECT_TRUE(completeDialog->activeSelf());
 }
 
+TEST_F(TrickyTest, AfterTheLevelEndsTheBayNoLongerReacts) {
+    for (bool completed : {true, false}) {
+        SCOPED_TRACE(completed ? "completed" : "failed");
+        levelTime[0] = completed ? 60 : 0;
+        Load();
+        engine.Frame(kStep);
+        if (completed) {
+            Enter();
+            Frames(260, kStep);
+        }
+        ASSERT_TRUE((completed ? completeDialog : failDialog)->activeSelf());
+        const GameData ended = GameDataHandler::Instance(engine)->gameData;
+        sound->PointCheckMusic->Stop();
+        sound->LevelCompleteMusic->Stop();
+
+        Exit();
+        Enter();
+        EXPECT_FALSE(sound->PointCheckMusic->isPlaying());
+        EXPECT_FALSE(Manager().fillParkingImage);
+        Frames(300, kStep);
+        EXPECT_FALSE(sound->LevelCompleteMusic->isPlaying());
+        EXPECT_EQ(GameDataHandler::Instance(engine)->gameData, ended);
+    }
+}
+
 TEST_F(TrickyTest, FailureStopsTheFill) {
     levelTime[0] = 2;
     Load();

@@ -55,4 +55,30 @@ TEST_F(BrokenLevelTest, OnlyThatLevelIsRefusedAndTheSceneRunsOn) {
     EXPECT_EQ(engine->FindObjectOfType<pkg::vehicle::CarController>(), nullptr) << "no car: the level never starts";
 }
 
+// Level i of a list is described by record i of its table: files and tables out of step are refused
+// at start, naming both.
+TEST_F(BrokenLevelTest, LevelFilesAndTablesMustHoldTheSameNumberOfLevels) {
+    const std::pair<const char*, int> cases[] = {{"easy.json", -1}, {"tricky.json", +1}};
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        const auto file = dir / "levels" / name;
+        const std::string original = nlohmann::json::parse(std::ifstream(file)).dump(1);
+        nlohmann::json levels = nlohmann::json::parse(original);
+        if (change < 0)
+            levels["levels"].erase(levels["levels"].size() - 1);
+        else
+            levels["levels"].push_back(levels["levels"][0]);
+        std::ofstream(file) << levels.dump(1);
+        try {
+            LoadGameContent(dir);
+            ADD_FAILURE() << "loaded";
+        } catch (const LevelFileError& e) {
+            const std::string why = e.what();
+            EXPECT_NE(why.find(name), std::string::npos) << why;
+            EXPECT_NE(why.find("initial_game_state.json"), std::string::npos) << why;
+        }
+        std::ofstream(file) << original;
+    }
+}
+
 }  // namespace
