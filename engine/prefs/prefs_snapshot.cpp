@@ -63,12 +63,9 @@ bool ReadSnapshot(const std::filesystem::path& file, std::vector<PrefsStore::Ent
     const std::filesystem::path copy = folder.path() / "prefs.sqlite";
     if (!CopyIfPresent(file, copy, failure)) return false;
     if (!CopyIfPresent(file.string() + "-wal", copy.string() + "-wal", failure)) return false;
+    // Row messages name the original file; SQLite's own reasons name no file.
     sqlite3* db = prefs_sqlite::OpenWritable(copy.string(), entries, failure, file.string());
-    if (!db) {
-        // The copy's own path means nothing to the player; name the file it came from.
-        failure.reason = file.string() + ": " + failure.reason;
-        return false;
-    }
+    if (!db) return false;
     prefs_sqlite::Close(db);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/json/record_json.h"
 #include "engine/log/log.h"
+#include "engine/prefs/plain_file.h"
 #include "game/progress/table_merge.h"
 
 namespace game {
@@ -91,6 +92,10 @@ void GameDataHandler::SetAsideUnreadable(const std::string& text, const std::str
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
     const auto file = dir / ("GameState.unreadable-" + std::to_string(stamp) + ".json");
+    if (const std::string why = engine::NotAPlainFile(file); !why.empty()) {
+        engine::log::Error("save", "could not keep a copy of the unreadable game state: " + why);
+        return;
+    }
     std::ofstream out(file, std::ios::binary);
     out << text;
     if (out)
