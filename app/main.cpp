@@ -59,7 +59,8 @@ std::unique_ptr<engine::PrefsStore> OpenDataFolder(const std::filesystem::path& 
     std::filesystem::create_directories(dataDir, ec);
     const std::filesystem::path log = dataDir / "parking.log";
     if (const std::string why = engine::NotAPlainFile(log); !why.empty()) {
-        std::fprintf(stderr, "parking: cannot start: %s; the log must be a plain file in the data folder\n",
+        std::fprintf(stderr,
+                     "parking: cannot start: %s; the log must be a plain file in the data folder\n",
                      why.c_str());
         return nullptr;
     }
