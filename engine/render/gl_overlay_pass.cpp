@@ -72,7 +72,7 @@ void GlRenderer::DrawPrecipitation(const FrameDesc& frame, const FrameContext& c
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawUi(const FrameDesc& frame) {
+void GlRenderer::DrawUi(const FrameDesc& frame, glm::vec2 size) {
     BuildUiGeometry(frame.ui, &text_, ui_vertices_, ui_batches_);
     if (ui_batches_.empty()) {
         return;
@@ -82,7 +82,6 @@ void GlRenderer::DrawUi(const FrameDesc& frame) {
     glEnable(GL_BLEND);
     // Keeps the target's alpha at one so screenshots and presents stay opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    const glm::vec2 size(target_.Size());
     for (GlProgram* program : {&ui_program_, &ui_plain_program_}) {
         program->Use();
         glUniform2f(program->Uniform("u_target_size"), size.x, size.y);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/log/log.h"
 #include "engine/render/gl_shaders_internal.h"
@@ -40,6 +41,10 @@ GlRenderer::GlRenderer(const RendererDef& def, GlslDialect dialect)
              [this](TextureId id) { DestroyTexture(id); }, 90}) {}
 
 GlRenderer::~GlRenderer() {
+    for (auto& [id, target] : render_targets_) {
+        textures_.erase(id);  // the target deletes its own texture
+    }
+    render_targets_.clear();
     for (auto& [id, mesh] : meshes_) {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vbo);
@@ -205,7 +210,9 @@ void GlRenderer::DestroyTexture(TextureId id) {
     if (it == textures_.end()) {
         return;
     }
-    glDeleteTextures(1, &it->second.id);
+    if (render_targets_.erase(id.index) == 0) {
+        glDeleteTextures(1, &it->second.id);
+    }
     textures_.erase(it);
     bound_textures_[0] = bound_textures_[1] = 0;
 }
@@ -221,6 +228,24 @@ void GlRenderer::Apply(const RenderSettings& settings) {
         settings_.msaa_samples = 0;
         target_.Ensure(settings_.resolution, 0);
     }
+}
+
+TextureId GlRenderer::CreateRenderTarget(glm::ivec2 size_px) {
+    auto made = std::make_unique<RenderTarget>();
+    made->size = ClampResolution(size_px);
+    if (!made->target.Ensure(made->size, settings_.msaa_samples, true)) {
+        return {};  // Ensure logged why
+    }
+    const TextureId id{++next_id_};
+    textures_[id.index] = GlTexture{made->target.ColourTexture(), made->size};
+    render_targets_.emplace(id.index, std::move(made));
+    bound_textures_[0] = bound_textures_[1] = 0;
+    return id;
+}
+
+glm::ivec2 GlRenderer::RenderTargetSize(TextureId target) const {
+    auto it = render_targets_.find(target.index);
+    return it == render_targets_.end() ? glm::ivec2(0) : it->second->size;
 }
 
 glm::ivec2 GlRenderer::MeasureText(std::string_view text, int size_px, FontStyle style) {
@@ -293,26 +318,66 @@ void GlRenderer::CountDraw(GLsizei vertices_or_indices) {
 
 // ---- frame -----------------------------------------------------------------------------------
 
+void GlRenderer::OpenStats() {
+    if (!stats_open_) {
+        stats_ = {};
+        stats_open_ = true;
+    }
+}
+
+void GlRenderer::CloseStats(std::chrono::steady_clock::time_point started) {
+    stats_.cpu_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void GlRenderer::RenderToTarget(TextureId id, const FrameDesc& frame, const Camera& camera) {
+    const auto started = std::chrono::steady_clock::now();
+    OpenStats();
+    auto it = render_targets_.find(id.index);
+    if (it == render_targets_.end()) {
+        return;
+    }
+    RenderTarget& t = *it->second;
+    // Made again when the MSAA setting changed since the last draw.
+    if (!t.target.Ensure(t.size, settings_.msaa_samples, true)) {
+        textures_[id.index].id = 0;
+        return;
+    }
+    textures_[id.index].id = t.target.ColourTexture();
+    DrawView(frame, camera, t.target, true);
+    CloseStats(started);
+}
+
 void GlRenderer::Render(const FrameDesc& frame) {
     const auto started = std::chrono::steady_clock::now();
-    stats_ = {};
+    OpenStats();
+    stats_open_ = false;
     if (target_.Size().x == 0) {
         return;
     }
+    DrawView(frame, frame.camera, target_, false);
+    text_.EndFrame();
+    CloseStats(started);
+}
+
+void GlRenderer::DrawView(const FrameDesc& frame, const Camera& camera, const GlTarget& target, bool into_texture) {
     FrameContext context;
-    const glm::vec2 size(target_.Size());
-    context.view = ViewMatrix(frame.camera);
-    context.projection = ProjectionMatrix(frame.camera, size.x / size.y);
+    const glm::vec2 size(target.Size());
+    context.view = ViewMatrix(camera);
+    context.projection = ProjectionMatrix(camera, size.x / size.y);
+    if (into_texture) {
+        context.projection = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * context.projection;
+    }
     context.view_proj = context.projection * context.view;
-    context.camera_position = frame.camera.position;
-    context.camera_forward = CameraForward(frame.camera);
+    context.camera_position = camera.position;
+    context.camera_forward = CameraForward(camera);
     const glm::vec3 sun = frame.lighting.sun.direction;
     context.to_sun = glm::dot(sun, sun) > 0.0f ? -glm::normalize(sun) : glm::vec3(0.0f, 1.0f, 0.0f);
-    NearestLights(frame.lighting.lights, frame.camera.position, context.lights);
+    NearestLights(frame.lighting.lights, camera.position, context.lights);
     const bool shadows = settings_.shadows && frame.shadows.strength > 0.0f;
     context.shadow_alpha = shadows ? std::clamp(frame.shadows.strength, 0.0f, 1.0f) : 0.0f;
 
-    target_.BindForDrawing();
+    target.BindForDrawing();
+    glFrontFace(into_texture ? GL_CW : GL_CCW);  // mirroring the picture turns the windings over
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -331,10 +396,10 @@ void GlRenderer::Render(const FrameDesc& frame) {
     spheres_.assign(frame.items.size(), Sphere{});
     boxes_.assign(frame.items.size(), Bounds{});
     const Frustum frustum(context.view_proj);
-    const bool perspective = frame.camera.projection == Projection::Perspective;
+    const bool perspective = camera.projection == Projection::Perspective;
     // Twice the near distance clears the near plane's corners at any usual field of view.
     static const std::vector<Occluder> kNone;  // rays of an orthographic view don't start at the camera
-    occlusion_.Reset(perspective ? frame.occluders : kNone, context.camera_position, 2.0f * frame.camera.near_plane);
+    occlusion_.Reset(perspective ? frame.occluders : kNone, context.camera_position, 2.0f * camera.near_plane);
     for (int i = 0; i < static_cast<int>(frame.items.size()); ++i) {
         const auto at = static_cast<std::size_t>(i);
         const DrawItem& item = frame.items[at];
@@ -369,13 +434,21 @@ void GlRenderer::Render(const FrameDesc& frame) {
     }
     DrawItems(frame, context, transparent_);
     DrawPrecipitation(frame, context);
-    DrawUi(frame);
-    text_.EndFrame();
+    if (into_texture) {
+        // The alpha the passes leave is a blending by-product; drawn as a texture, the picture
+        // must be opaque.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    } else {
+        DrawUi(frame, size);
+    }
 
     glBindVertexArray(0);
-    target_.Resolve();
+    glFrontFace(GL_CCW);
+    target.Resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    stats_.cpu_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 void GlRenderer::PresentTo(glm::ivec2 window_px) {
@@ -392,16 +465,9 @@ void GlRenderer::PresentTo(glm::ivec2 window_px) {
 }
 
 Image GlRenderer::ReadFrame() {
-    const glm::ivec2 size = target_.Size();
-    if (size.x == 0) {
-        return {};
-    }
-    Image image{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.ResolvedFramebuffer());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Image image = ReadPixels(target_);
     // GL rows run bottom to top; ours run top to bottom.
+    const glm::ivec2 size(image.width, image.height);
     const std::size_t row = static_cast<std::size_t>(size.x) * 4;
     std::vector<std::uint8_t> swap(row);
     for (int y = 0; y < size.y / 2; ++y) {
@@ -411,6 +477,25 @@ Image GlRenderer::ReadFrame() {
         std::memcpy(a, b, row);
         std::memcpy(b, swap.data(), row);
     }
+    return image;
+}
+
+Image GlRenderer::ReadTarget(TextureId id) {
+    auto it = render_targets_.find(id.index);
+    // Drawn upside down, so its GL rows already run top to bottom.
+    return it == render_targets_.end() ? Image{} : ReadPixels(it->second->target);
+}
+
+Image GlRenderer::ReadPixels(const GlTarget& target) {
+    const glm::ivec2 size = target.Size();
+    if (size.x == 0) {
+        return {};
+    }
+    Image image{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.ResolvedFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
         image.rgba[i] = 255;  // the target's alpha is a blending by-product, not transparency
     }

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -67,6 +68,10 @@ public:
     void DestroyTexture(TextureId texture) override;
     void Apply(const RenderSettings& settings) override;
     const RenderSettings& Settings() const override { return settings_; }
+    TextureId CreateRenderTarget(glm::ivec2 size_px) override;
+    glm::ivec2 RenderTargetSize(TextureId target) const override;
+    void RenderToTarget(TextureId target, const FrameDesc& frame, const Camera& camera) override;
+    Image ReadTarget(TextureId target) override;
     void Render(const FrameDesc& frame) override;
     void PresentTo(glm::ivec2 window_px) override;
     Image ReadFrame() override;
@@ -75,13 +80,20 @@ public:
     const RenderStats& Stats() const override { return stats_; }
 
 private:
+    // Draws the scene of `frame` seen by `camera` into `target`; the screen's view adds the UI. A
+    // texture's view is drawn upside down, so that its rows run top to bottom like an uploaded
+    // picture's and it needs no special case where it is drawn.
+    void DrawView(const FrameDesc& frame, const Camera& camera, const GlTarget& target, bool into_texture);
+    void OpenStats();
+    void CloseStats(std::chrono::steady_clock::time_point started);
+    Image ReadPixels(const GlTarget& target);
     // gl_scene_pass.cpp
     void DrawSky(const FrameDesc& frame, const FrameContext& context);
     void DrawItems(const FrameDesc& frame, const FrameContext& context, const std::vector<int>& order);
     void DrawShadows(const FrameDesc& frame, const FrameContext& context);
     // gl_overlay_pass.cpp
     void DrawPrecipitation(const FrameDesc& frame, const FrameContext& context);
-    void DrawUi(const FrameDesc& frame);
+    void DrawUi(const FrameDesc& frame, glm::vec2 target_size);
 
     bool BuildSkyPrograms();
     // Built on first use; null (logged once) when the driver refuses it.
@@ -93,7 +105,13 @@ private:
     GlslDialect dialect_;
     RenderSettings settings_;
     RenderStats stats_;
+    bool stats_open_ = false;  // render targets were drawn since the last Render
     GlTarget target_;
+    struct RenderTarget {
+        GlTarget target;
+        glm::ivec2 size{0};
+    };
+    std::unordered_map<std::uint32_t, std::unique_ptr<RenderTarget>> render_targets_;
     std::array<std::unique_ptr<SceneProgram>, shaders::kSceneProgramCount> scene_programs_;
     std::array<bool, shaders::kSceneProgramCount> scene_program_failed_{};
     int scene_pass_ = 0;

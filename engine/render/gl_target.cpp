@@ -6,31 +6,31 @@
 
 namespace engine::render {
 
-bool GlTarget::Ensure(glm::ivec2 size, int samples) {
-    if (size == size_ && samples == samples_ && draw_fbo_ != 0) {
+bool GlTarget::Ensure(glm::ivec2 size, int samples, bool texture) {
+    if (size == size_ && samples == samples_ && (texture_ != 0) == texture && draw_fbo_ != 0) {
         return true;
     }
     Release();
     size_ = size;
     samples_ = samples;
     glGenFramebuffers(1, &draw_fbo_);
-    glGenRenderbuffers(1, &colour_rb_);
     glGenRenderbuffers(1, &depth_rb_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_rb_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_rb_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, draw_fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_rb_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_rb_);
+    if (samples > 0) {
+        glGenRenderbuffers(1, &colour_rb_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour_rb_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_rb_);
+    } else {
+        AttachPicture(draw_fbo_, texture);
+    }
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (ok && samples > 0) {
         glGenFramebuffers(1, &resolved_fbo_);
-        glGenRenderbuffers(1, &resolved_rb_);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolved_rb_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolved_fbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolved_rb_);
+        AttachPicture(resolved_fbo_, texture);
         ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -40,6 +40,27 @@ bool GlTarget::Ensure(glm::ivec2 size, int samples) {
         Release();
     }
     return ok;
+}
+
+void GlTarget::AttachPicture(GLuint fbo, bool texture) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (!texture) {
+        GLuint& rb = fbo == draw_fbo_ ? colour_rb_ : resolved_rb_;
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb);
+        return;
+    }
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
 }
 
 void GlTarget::BindForDrawing() const {
@@ -63,7 +84,8 @@ void GlTarget::Release() {
     glDeleteRenderbuffers(1, &colour_rb_);
     glDeleteRenderbuffers(1, &depth_rb_);
     glDeleteRenderbuffers(1, &resolved_rb_);
-    draw_fbo_ = colour_rb_ = depth_rb_ = resolved_fbo_ = resolved_rb_ = 0;
+    glDeleteTextures(1, &texture_);
+    draw_fbo_ = colour_rb_ = depth_rb_ = resolved_fbo_ = resolved_rb_ = texture_ = 0;
     size_ = {0, 0};
 }
 

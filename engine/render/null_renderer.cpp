@@ -1,3 +1,7 @@
+#include <unordered_map>
+
+#include <glm/common.hpp>
+
 #include "engine/log/log.h"
 #include "engine/render/renderer_backends_internal.h"
 
@@ -23,9 +27,20 @@ public:
     TextureId UploadTexture(const Image& image, const TextureDef&) override {
         return image.IsEmpty() ? TextureId{} : TextureId{++next_id_};
     }
-    void DestroyTexture(TextureId) override {}
+    void DestroyTexture(TextureId texture) override { target_sizes_.erase(texture.index); }
     void Apply(const RenderSettings& settings) override { settings_ = settings; }
     const RenderSettings& Settings() const override { return settings_; }
+    TextureId CreateRenderTarget(glm::ivec2 size_px) override {
+        const TextureId id{++next_id_};
+        target_sizes_[id.index] = glm::clamp(size_px, glm::ivec2(16), glm::ivec2(8192));
+        return id;
+    }
+    glm::ivec2 RenderTargetSize(TextureId target) const override {
+        auto it = target_sizes_.find(target.index);
+        return it == target_sizes_.end() ? glm::ivec2(0) : it->second;
+    }
+    void RenderToTarget(TextureId, const FrameDesc&, const Camera&) override {}
+    Image ReadTarget(TextureId) override { return {}; }
     void Render(const FrameDesc&) override { stats_ = {}; }
     void PresentTo(glm::ivec2) override {}
     Image ReadFrame() override { return {}; }
@@ -40,6 +55,7 @@ private:
     RenderSettings settings_;
     RenderStats stats_;
     std::uint32_t next_id_ = 0;
+    std::unordered_map<std::uint32_t, glm::ivec2> target_sizes_;
     TextCache text_;
 };
 

@@ -58,7 +58,20 @@ public:
     virtual void Apply(const RenderSettings& settings) = 0;
     virtual const RenderSettings& Settings() const = 0;
 
-    // Draws the frame into the off-screen target.
+    // Render targets: textures that cameras draw into, each of its own size, drawn like any other
+    // texture (UI images, materials) and freed by DestroyTexture. The size is clamped to 16..8192.
+    virtual TextureId CreateRenderTarget(glm::ivec2 size_px) = 0;
+    virtual glm::ivec2 RenderTargetSize(TextureId target) const = 0;  // 0x0 for other ids
+    // Draws the scene of `frame` (not its UI) as `camera` sees it into `target`, at the target's
+    // size and aspect. Call it before the Render of the frame that shows the target; any other id
+    // draws nothing.
+    virtual void RenderToTarget(TextureId target, const FrameDesc& frame, const Camera& camera) = 0;
+    // The picture in a render target, rows top to bottom (empty for the Null backend); for tests
+    // and tools.
+    virtual Image ReadTarget(TextureId target) = 0;
+
+    // Draws the frame into the off-screen target. Stats() then count it with the render targets
+    // drawn since the previous Render.
     virtual void Render(const FrameDesc& frame) = 0;
     // Copies the target onto the current window's framebuffer, stretched to `window_px`.
     virtual void PresentTo(glm::ivec2 window_px) = 0;
