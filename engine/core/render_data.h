@@ -23,6 +23,10 @@ public:
     bool orthographic = false;
     float orthographicSize = 20.0f;  // half the view height in metres
     int depth = 0;                   // the highest active camera draws the frame
+    // Path of a RenderTexture in resources() (render_texture.h) to draw into instead of the
+    // screen. Such a camera draws before the screen's, and only while a visible UI image shows its
+    // texture; several draw in order of depth. Empty: the screen.
+    std::string targetTexture;
 };
 
 // A material: colour, main texture and emission, plus named colour properties ("_EmissionColor").

@@ -200,20 +200,13 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
     frame_.ui.Clear();
     const float blend = std::clamp(engine.time().fixedStepFraction(), 0.0f, 1.0f);
 
-    // Camera: the highest active one.
+    // Camera: the highest active one that draws the screen. Targeted ones get their targets now,
+    // so that the UI below finds their textures by name.
     engine::Camera* best = nullptr;
     for (engine::Camera* c : engine.FindObjectsOfType<engine::Camera>())
-        if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
-    if (best) {
-        const Transform& t = best->transform();
-        frame_.camera.position = t.position();
-        frame_.camera.rotation = t.rotation();
-        frame_.camera.fov_y_deg = best->fieldOfView_deg;
-        frame_.camera.near_plane = best->nearClip;
-        frame_.camera.far_plane = best->farClip;
-        frame_.camera.projection = best->orthographic ? Projection::Orthographic : Projection::Perspective;
-        frame_.camera.ortho_height = best->orthographicSize * 2;
-    }
+        if (c->isActiveAndEnabled() && c->targetTexture.empty() && (!best || c->depth > best->depth)) best = c;
+    if (best) frame_.camera = ToRenderCamera(*best);
+    targetCameras_.Prepare(engine, renderer_, textures_);
 
     // Sky, sun and fog of the active scene.
     if (Scene* scene = engine.activeScene()) {
@@ -280,10 +273,12 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
     }
     batches_.EndFrame(frame_.items, stillLights_);
     AddUi(engine);
+    targetCameras_.Plan(uiTextures_);
     return frame_;
 }
 
 void SceneRenderSystem::AddUi(Engine& engine) {
+    uiTextures_.clear();
     if (!ui_) return;
     // The UI is laid out in window pixels; the target may be smaller (dynamic resolution).
     const glm::vec2 target = glm::vec2(renderer_.Settings().resolution);
@@ -299,6 +294,7 @@ void SceneRenderSystem::AddUi(Engine& engine) {
         if (e.image && e.image->enabled()) {
             const ui::Image& img = *e.image;
             const TextureId tex = TextureFor(img.sprite);
+            if (!tex.IsNull()) uiTextures_.insert(tex.Key());
             if (tex.IsNull() && img.fillMethod == ui::FillMethod::None) {
                 frame_.ui.Rect(toTarget(e.rect), img.color * tint, img.cornerRadius * e.scale * k.y);
             } else {
@@ -338,9 +334,11 @@ void SceneRenderSystem::Render(Engine& engine) {
         frame_.ui.Clear();
         AddUi(engine);
         if (SameUi(frame_.ui, drawnUi_)) return;
+        targetCameras_.Plan(uiTextures_);  // an image may have come into view
     } else {
         BuildFrame(engine);
     }
+    for (const TargetView& view : targetCameras_.views()) renderer_.RenderToTarget(view.target, frame_, view.camera);
     renderer_.Render(frame_);
     drewLastFrame_ = true;
     stillSceneDrawn_ = still;

@@ -1,6 +1,6 @@
 #pragma once
 // SceneRenderSystem: draws the loaded scenes each frame. It turns the scene data (the highest active
-// Camera, MeshRenderers, Lights, the sky of the active scene, rain or hail, the lightning flash and
+// Camera that draws the screen, MeshRenderers, Lights, the sky of the active scene, rain or hail, the lightning flash and
 // the laid-out UI) into a FrameDesc for the Renderer, caching meshes by shape and textures by name.
 //
 // Items that keep still are merged into a few meshes per material (StaticBatches): a busy level
@@ -12,12 +12,16 @@
 // While nothing in the scene moves (the game paused at time scale 0, or the application paused)
 // the scene is drawn once and the picture kept: a frame is drawn again only when the UI changed or
 // the resolution did. drewLastFrame() tells the presenter whether there is anything new to show.
+//
+// Cameras with a target texture (Camera::targetTexture) draw the same scene into it before the
+// screen is drawn, while a visible UI image shows that texture (target_cameras.h).
 
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -26,6 +30,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/static_batches.h"
+#include "engine/render/target_cameras.h"
 
 namespace engine::ui {
 class UiSystem;
@@ -41,8 +46,11 @@ public:
     void AddTexture(const std::string& name, const Image& image, const TextureDef& def = {});
     bool HasTexture(const std::string& name) const { return textures_.count(name) > 0; }
 
-    // Builds the frame of the current scene state (also used by screenshots and benchmarks).
+    // Builds the frame of the current scene state (also used by screenshots and benchmarks), and
+    // plans the views drawn into render targets before it.
     const FrameDesc& BuildFrame(Engine& engine);
+    // The target views the last BuildFrame planned, drawn by Render before the frame.
+    const std::vector<TargetView>& targetViews() const { return targetCameras_.views(); }
     void Render(Engine& engine) override;
     void FixedStep(Engine& engine, float dt) override;
     void OnSceneUnloading(Engine& engine, Scene& scene) override;
@@ -73,6 +81,8 @@ private:
     StaticBatches batches_;
     std::vector<LocalLight> stillLights_;  // this frame's lights not on movers, for cutting wide items
     std::unordered_map<std::string, TextureId> textures_;
+    TargetCameras targetCameras_;
+    std::unordered_set<std::uint64_t> uiTextures_;  // textures visible UI images drew this frame
     // Poses at the last two fixed steps, for objects that move in fixed steps.
     struct StepPoses {
         glm::mat4 previous;
