@@ -1,0 +1,217 @@
+// What the game costs the machine when nobody plays: the CPU share of a windowed level while it
+// runs, while the game is paused (time scale 0, as the pause panel does) and while the application
+// is paused (minimised); and, as separate processes started the same way, the time from launch to
+// the first drawn frame and the resident memory at the first screen, each beside a bare SDL window
+// with the same GL context. Needs a display (scripts/bench gives it Xvfb's software GL).
+//
+//   idle_bench                 Google Benchmark table, then the summary lines
+//   idle_bench --bare-window   (used by the bench itself) opens a window, draws one frame, exits
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/bench_summary.h"
+#include "engine/core/run_loop.h"
+#include "engine/input/input_state.h"
+#include "engine/log/log.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/platform_system.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/ui/ui_system.h"
+#include "game/content_paths.h"
+#include "game/scenes/gameplay_scenes.h"
+#include "game/tools/game_systems.h"
+#include "game/tools/play_request.h"
+
+namespace {
+
+constexpr int kSeconds = 3;
+constexpr double kFps = 60;
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The level easy:0 in a window, wired as the game wires it, run by the game's own paced loop.
+struct WindowedLevel {
+    game::GameContent content = game::LoadGameContent(game::DefaultContentDir());
+    std::unique_ptr<engine::platform::Platform> platform;
+    engine::input::InputState input;
+    std::unique_ptr<engine::Engine> engine;
+
+    WindowedLevel() {
+        engine::platform::PlatformDef pdef;
+        pdef.window.title = "idle bench";
+        platform = std::make_unique<engine::platform::Platform>(pdef);
+        engine::EngineDef edef;
+        edef.time.fixedDeltaTime = 0.0334f;
+        engine = std::make_unique<engine::Engine>(edef);
+        engine::Engine& e = *engine;
+        auto& device = e.AddSystem(
+            std::make_unique<engine::platform::PlatformSystem>(*platform, input, nullptr));
+        engine::ui::UiSystem& ui = game::AddSimulationSystems(e, &input);
+        device.SetUiSystem(&ui);
+        auto& scene = e.AddSystem(
+            std::make_unique<engine::render::SceneRenderSystem>(platform->GetRenderer(), &ui));
+        e.AddSystem(std::make_unique<engine::platform::PresentSystem>(*platform, &scene));
+        game::AddStartScene(e, content);
+        game::GameplaySceneOptions options;
+        options.keyboard = &input;
+        game::AddGameplayScenes(e, content, options);
+        const game::PlayRequest level{game::LevelListKind::Easy, 0};
+        e.LoadSceneNow("Start");
+        game::PrepareLevelStart(e, level);
+        e.LoadScene(game::SceneFor(level.list));
+    }
+
+    // Share of one core over `seconds` of frames at the game's pace.
+    double CpuShare(double seconds) {
+        engine::RunOptions run;
+        run.maxFramesPerSecond = platform->DisplayPacesFrames() ? 0 : kFps;
+        run.maxFrames = static_cast<int64_t>(
+            seconds * (engine->applicationPaused() ? run.pausedFramesPerSecond : kFps));
+        const double cpu0 = ProcessCpuSeconds();
+        const auto wall0 = std::chrono::steady_clock::now();
+        engine::Run(*engine, run);
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        return (ProcessCpuSeconds() - cpu0) / wall;
+    }
+};
+
+double runningShare = 0, pausedShare = 0, minimisedShare = 0;
+
+void BM_IdleCpu(benchmark::State& state) {
+    WindowedLevel level;
+    if (level.platform->IsHeadless()) {
+        state.SkipWithError("no GL window: run under xvfb-run");
+        return;
+    }
+    level.CpuShare(1.0);  // the level loads and settles
+    for (auto _ : state) {
+        runningShare = level.CpuShare(kSeconds);
+        level.engine->time().SetTimeScale(0);
+        pausedShare = level.CpuShare(kSeconds);
+        level.engine->time().SetTimeScale(1);
+        level.engine->NotifyApplicationPause(true);
+        minimisedShare = level.CpuShare(kSeconds);
+        level.engine->NotifyApplicationPause(false);
+    }
+    state.counters["running_core_share"] = runningShare;
+    state.counters["paused_core_share"] = pausedShare;
+    state.counters["minimised_core_share"] = minimisedShare;
+}
+BENCHMARK(BM_IdleCpu)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
+
+struct Launch {
+    double seconds = 0;
+    double maxResidentMb = 0;
+};
+
+// Runs a program to its end; wall time and peak resident memory.
+Launch Measure(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Launch out;
+    out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    out.maxResidentMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KB on Linux
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.seconds = -1;
+    return out;
+}
+
+std::string self;
+bench::Samples gameLaunchUs, bareLaunchUs;
+double gameMb = 0, bareMb = 0;
+
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+    const auto data =
+        std::filesystem::temp_directory_path() / ("idle_bench_data_" + std::to_string(getpid()));
+    for (auto _ : state) {
+        const Launch game = Measure(
+            {PARKING_EXE, "--play", "easy:0", "--frames", "1", "--data-dir", data.string()});
+        const Launch bare = Measure({self, "--bare-window"});
+        if (game.seconds < 0 || bare.seconds < 0) {
+            state.SkipWithError("a launch failed (is there a display?)");
+            break;
+        }
+        gameLaunchUs.Add(game.seconds * 1e6);
+        bareLaunchUs.Add(bare.seconds * 1e6);
+        gameMb = std::max(gameMb, game.maxResidentMb);
+        bareMb = std::max(bareMb, bare.maxResidentMb);
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_LaunchToFirstFrame)->Iterations(5)->Repetitions(1)->Unit(benchmark::kMillisecond);
+
+// The baseline: SDL video, a 1280x720 window with a GL 3.3 core context, one cleared frame.
+int BareWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) return 1;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    glFinish();
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
+    self = std::filesystem::canonical("/proc/self/exe").string();
+    engine::log::SetQuiet(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (runningShare > 0) {
+        bench::WriteSummaryLine("paused level CPU", pausedShare * 100, "% of a core",
+                                "running level CPU", runningShare * 100, "% of a core");
+        bench::WriteSummaryLine("minimised level CPU", minimisedShare * 100, "% of a core",
+                                "running level CPU", runningShare * 100, "% of a core");
+    }
+    if (!gameLaunchUs.empty()) {
+        bench::WriteSummaryLine("launch to first frame", gameLaunchUs.MedianUs() / 1000, "ms",
+                                "bare SDL+GL window", bareLaunchUs.MedianUs() / 1000, "ms");
+        bench::WriteSummaryLine("resident memory at first screen", gameMb, "MB",
+                                "bare SDL+GL window", bareMb, "MB");
+    }
+    return 0;
+}
