@@ -162,6 +162,10 @@ int RunGame(const Options& options) {
 
 int main(int argc, char** argv) {
     CLI::App app{"parking - drive along the marked route and park before the countdown ends"};
+    app.set_version_flag("--version", "parking " PARKING_VERSION);
+    // Options may follow a subcommand too (`parking prefs dump --data-dir D`); subcommands made
+    // after this inherit it.
+    app.fallthrough();
     Options options;
     app.add_option("--data-dir", options.dataDir, "folder for saves and the log")->capture_default_str();
     app.add_option("--content-dir", options.contentDir, "folder of the game's content")->capture_default_str();

@@ -1,7 +1,13 @@
 # One static library per source folder, its sources found by glob so that a new
 # file needs no edit here. "BULLET" in DEPS stands for Bullet's include dirs and
 # libraries, which CMake's FindBullet hands out as variables, not a target.
-set(PARKING_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+set(PARKING_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+# Our scripts and CI turn warnings into errors; a packager's or player's build with another
+# compiler should not fail over a warning it is first to raise.
+option(PARKING_WERROR "Treat warnings in our code as errors" OFF)
+if(PARKING_WERROR)
+  list(APPEND PARKING_WARNINGS -Werror)
+endif()
 
 function(parking_module NAME DIR)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})

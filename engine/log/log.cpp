@@ -37,16 +37,29 @@ void Write(std::string_view line) {
     for (Capture* c : s.captures) c->lines_.emplace_back(line);
 }
 
+namespace {
+
+// "[tag] level: message", appended piece by piece: GCC 12 at -O3 raises a false -Wrestrict on
+// "[" + std::string(tag) + ...
+std::string Line(std::string_view tag, std::string_view level, std::string_view message) {
+    std::string line;
+    line.reserve(tag.size() + level.size() + message.size() + 3);
+    line.append("[").append(tag).append("] ").append(level).append(message);
+    return line;
+}
+
+}  // namespace
+
 void Info(std::string_view tag, std::string_view message) {
-    Write("[" + std::string(tag) + "] " + std::string(message));
+    Write(Line(tag, "", message));
 }
 
 void Warn(std::string_view tag, std::string_view message) {
-    Write("[" + std::string(tag) + "] warning: " + std::string(message));
+    Write(Line(tag, "warning: ", message));
 }
 
 void Error(std::string_view tag, std::string_view message) {
-    Write("[" + std::string(tag) + "] error: " + std::string(message));
+    Write(Line(tag, "error: ", message));
 }
 
 void SetFile(const std::filesystem::path& path) {

@@ -46,8 +46,12 @@ ShapeDef ShapeDef::Mesh(std::shared_ptr<const TriangleMesh> mesh) {
 
 namespace {
 
+// Appended piece by piece: GCC 12 at -O3 raises a false -Wrestrict on "(" + std::to_string(...).
 std::string Describe(glm::vec3 v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    std::string text = "(";
+    text.append(std::to_string(v.x)).append(", ").append(std::to_string(v.y)).append(", ");
+    text.append(std::to_string(v.z)).append(")");
+    return text;
 }
 
 bool CheckMesh(const std::shared_ptr<const TriangleMesh>& mesh, std::string& error) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/prefs/prefs_store.h"
+#include "tests/engine/prefs/numbered_key.h"
 #include "tests/engine/prefs/prefs_test_dir.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::string Document(std::int32_t round) { return std::string(2000 + round % 97,
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& file, int report_fd, int reports) {
     auto store = PrefsStore::Open(file);
     for (std::int32_t round = 1;; ++round) {
-        for (int k = 0; k < kKeys; ++k) store->SetInt("k" + std::to_string(k), round);
+        for (int k = 0; k < kKeys; ++k) store->SetInt(NumberedKey("k", k), round);
         store->SetString("doc", Document(round));
         store->Save();
         if (round <= reports && write(report_fd, "s", 1) != 1) _exit(2);
@@ -54,7 +55,7 @@ TEST_F(PrefsCrashTest, AKilledWriterLeavesACommittedState) {
         auto store = PrefsStore::Open(File());
         const std::int32_t round = store->GetInt("k0");
         EXPECT_GE(round, reports);
-        for (int k = 1; k < kKeys; ++k) EXPECT_EQ(store->GetInt("k" + std::to_string(k)), round) << "key " << k;
+        for (int k = 1; k < kKeys; ++k) EXPECT_EQ(store->GetInt(NumberedKey("k", k)), round) << "key " << k;
         EXPECT_EQ(store->GetString("doc"), Document(round));
         EXPECT_TRUE(FilesStartingWith("prefs.db.corrupt-").empty());
     }

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/log/log.h"
+#include "tests/engine/prefs/numbered_key.h"
 #include "tests/engine/prefs/prefs_test_dir.h"
 
 namespace {
@@ -53,20 +54,20 @@ TEST_F(PrefsStoreTest, ValuesComeBackBitForBit) {
     const std::string strings[] = {"", std::string("a\0b\0", 4), "caf\xC3\xA9 \xF0\x9F\x9A\x97", std::string(100000, 'x')};
     {
         auto store = PrefsStore::Open(File());
-        for (std::size_t n = 0; n < std::size(ints); ++n) store->SetInt("i" + std::to_string(n), ints[n]);
-        for (std::size_t n = 0; n < std::size(floats); ++n) store->SetFloat("f" + std::to_string(n), floats[n]);
-        for (std::size_t n = 0; n < std::size(strings); ++n) store->SetString("s" + std::to_string(n), strings[n]);
+        for (std::size_t n = 0; n < std::size(ints); ++n) store->SetInt(NumberedKey("i", n), ints[n]);
+        for (std::size_t n = 0; n < std::size(floats); ++n) store->SetFloat(NumberedKey("f", n), floats[n]);
+        for (std::size_t n = 0; n < std::size(strings); ++n) store->SetString(NumberedKey("s", n), strings[n]);
         store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
         store->SetString("\xE2\x82\xAC key", "euro");
         store->Save();
     }
     auto store = PrefsStore::Open(File());
-    for (std::size_t n = 0; n < std::size(ints); ++n) EXPECT_EQ(store->GetInt("i" + std::to_string(n)), ints[n]);
+    for (std::size_t n = 0; n < std::size(ints); ++n) EXPECT_EQ(store->GetInt(NumberedKey("i", n)), ints[n]);
     for (std::size_t n = 0; n < std::size(floats); ++n) {
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(store->GetFloat("f" + std::to_string(n), 1)),
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(store->GetFloat(NumberedKey("f", n), 1)),
                   std::bit_cast<std::uint32_t>(floats[n]));
     }
-    for (std::size_t n = 0; n < std::size(strings); ++n) EXPECT_EQ(store->GetString("s" + std::to_string(n), "?"), strings[n]);
+    for (std::size_t n = 0; n < std::size(strings); ++n) EXPECT_EQ(store->GetString(NumberedKey("s", n), "?"), strings[n]);
     EXPECT_TRUE(std::isnan(store->GetFloat("nan")));
     EXPECT_EQ(store->GetString("\xE2\x82\xAC key"), "euro");
 }

@@ -1,0 +1,105 @@
+// The executable as a player or packager meets it: --version, options after a subcommand, and an
+// installed copy that finds its content beside itself.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ShellResult {
+    int exit_code = -1;
+    std::string output;  // stdout and stderr
+};
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("parking_command_line_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs `command` in `cwd` with the content variable unset, so only the lookup decides.
+    ShellResult Shell(const std::string& command, const fs::path& cwd) const {
+        const fs::path out = dir_ / "out.txt";
+        std::string line = "cd ";
+        line.append(Quoted(cwd)).append(" && env -u PARKING_CONTENT_DIR SDL_AUDIODRIVER=dummy ");
+        line.append(command).append(" > ").append(Quoted(out)).append(" 2>&1");
+        ShellResult run;
+        const int status = std::system(line.c_str());
+        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream file(out);
+        std::stringstream text;
+        text << file.rdbuf();
+        run.output = text.str();
+        return run;
+    }
+    // 'path' for the shell. Appended: GCC 12 at -O3 raises a false -Wrestrict on "'" + string.
+    static std::string Quoted(const fs::path& path) {
+        std::string quoted = "'";
+        quoted.append(path.string()).append("'");
+        return quoted;
+    }
+    static std::string Exe() { return Quoted(PARKING_EXE); }
+
+    fs::path dir_;
+};
+
+TEST_F(CommandLine, VersionPrintsTheVersion) {
+    const ShellResult run = Shell(Exe() + " --version", dir_);
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("parking ", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find_first_of("0123456789"), std::string::npos) << run.output;
+}
+
+TEST_F(CommandLine, GlobalOptionsMayFollowASubcommand) {
+    const std::string data = Quoted(dir_ / "data");
+    const ShellResult game = Shell(Exe() + " --data-dir " + data + " --headless --play easy:0 --frames 2", dir_);
+    ASSERT_EQ(game.exit_code, 0) << game.output;
+
+    const ShellResult before = Shell(Exe() + " --data-dir " + data + " prefs dump", dir_);
+    const ShellResult after = Shell(Exe() + " prefs dump --data-dir " + data, dir_);
+    EXPECT_EQ(after.exit_code, 0) << after.output;
+    EXPECT_EQ(after.output.rfind("{", 0), 0u) << "JSON on stdout\n" << after.output;
+    EXPECT_GT(after.output.size(), 3u) << "the game stored something in its data folder";
+    EXPECT_EQ(after.output, before.output) << "the same folder either way";
+}
+
+TEST_F(CommandLine, AnInstalledGameFindsItsContentBesideItselfFromAnyFolder) {
+    const fs::path prefix = dir_ / "prefix";
+    const ShellResult install =
+        Shell(Quoted(PARKING_CMAKE) + " --install " + Quoted(PARKING_BUILD_DIR) + " --prefix " + Quoted(prefix), dir_);
+    ASSERT_EQ(install.exit_code, 0) << install.output;
+    const fs::path share = prefix / "share";
+    for (const fs::path& file : {prefix / "bin" / "parking", share / "parking" / "levels",
+                                 share / "applications" / "org.parkinggame.Parking.desktop",
+                                 share / "icons" / "hicolor" / "scalable" / "apps" / "org.parkinggame.Parking.svg",
+                                 share / "metainfo" / "org.parkinggame.Parking.metainfo.xml"}) {
+        EXPECT_TRUE(fs::exists(file)) << file;
+    }
+
+    // Moved away from the build tree, as a player's copy is.
+    fs::rename(prefix, dir_ / "elsewhere");
+    const fs::path exe = dir_ / "elsewhere" / "bin" / "parking";
+    const fs::path cwd = dir_ / "some_folder";
+    fs::create_directories(cwd);
+    const ShellResult help = Shell(Quoted(exe) + " --help", cwd);
+    EXPECT_NE(help.output.find((dir_ / "elsewhere" / "share" / "parking").string()), std::string::npos)
+        << "--content-dir defaults to the installed content\n"
+        << help.output;
+    const ShellResult play =
+        Shell(Quoted(exe) + " --data-dir " + Quoted(dir_ / "data") + " --headless --play easy:0 --autopilot", cwd);
+    EXPECT_EQ(play.exit_code, 0) << play.output;
+}
+
+}  // namespace
