@@ -16,8 +16,9 @@ install(FILES ${CMAKE_BINARY_DIR}/${PARKING_APP_ID}.metainfo.xml DESTINATION ${C
 set(CPACK_PACKAGE_NAME parking)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D car-parking game: drive the marked route and park in time")
-set(CPACK_PACKAGE_DESCRIPTION "A single-player 3D car-parking game. Each level is a marked route that \
-ends in a parking bay: drive there and hold the car in the bay before the countdown runs out.")
+set(CPACK_PACKAGE_DESCRIPTION "A single-player 3D car-parking game. Each level is a marked route that\n\
+ends in a parking bay: drive there and hold the car in the bay before the\n\
+countdown runs out.")
 set(CPACK_PACKAGE_CONTACT "Parking developers <parking@parkinggame.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
