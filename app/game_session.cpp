@@ -15,6 +15,7 @@ GameSession::GameSession(const SessionDef& def, const game::GameContent& content
     engine::platform::PlatformDef pdef;
     pdef.window.headless = def.headless;
     pdef.window.hidden = def.hiddenWindow;
+    pdef.window.fullscreen = def.fullScreen;  // the player's choice; F11 changes it for the run
     pdef.window.title = "Parking";
     platform_ = std::make_unique<engine::platform::Platform>(pdef);
 
@@ -26,8 +27,6 @@ GameSession::GameSession(const SessionDef& def, const game::GameContent& content
 
     // The order is the frame's: input first, then the simulation, then drawing.
     auto& device = e.AddSystem(std::make_unique<engine::platform::PlatformSystem>(*platform_, input_, nullptr));
-    device.allowFullScreen = def.fullScreen;
-    if (def.fullScreen) device.SetFullScreen(true);
     ui_ = &game::AddSimulationSystems(e, &input_);
     device.SetUiSystem(ui_);
     // Headless, no one is listening: no device and no sounds to make.

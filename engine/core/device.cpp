@@ -13,7 +13,7 @@ void Device::SetResolution(int width, int height, bool fullScreen) {
     SetFullScreen(fullScreen);
 }
 
-void Device::SetFullScreen(bool on) { fullScreen_ = on && allowFullScreen; }
+void Device::SetFullScreen(bool on) { fullScreen_ = on; }
 
 void Device::SetQualityLevel(int level) { quality_ = std::clamp(level, 0, 3); }
 

@@ -24,10 +24,18 @@ public:
     // The resolution the game draws at (on the desktop an off-screen target scaled to the window).
     virtual Resolution currentResolution() const { return resolution_; }
     virtual void SetResolution(int width, int height, bool fullScreen);
+    // The screen the game fills (on the desktop the window's drawable size): what a resolution
+    // asked for is a share of.
+    virtual Resolution screenSize() const { return screen_; }
+    void SetScreenSize(Resolution size) { screen_ = size; }  // tests pretend
+    // The share of the screen the quality level alone draws at (its preset's render scale).
+    virtual float qualityRenderScale() const { return qualityRenderScale_; }
+    void SetQualityRenderScale(float share) { qualityRenderScale_ = share; }  // tests pretend
+
+    // Full screen as the game asks for it. On the desktop the window mode is the player's (chosen
+    // at launch and with F11) and these requests change nothing there.
     virtual bool fullScreen() const { return fullScreen_; }
     virtual void SetFullScreen(bool on);
-    // Desktop windows stay windowed unless the player asked for full screen on the command line.
-    bool allowFullScreen = false;
 
     // 0 (lowest) .. 3; what each level means is the renderer's preset.
     virtual int qualityLevel() const { return quality_; }
@@ -50,6 +58,8 @@ public:
 
 protected:
     Resolution resolution_;
+    Resolution screen_;
+    float qualityRenderScale_ = 1.0f;
     bool fullScreen_ = false;
     int quality_ = 3;
     int memoryMB_ = 8192;

@@ -3,7 +3,8 @@
 namespace engine::platform {
 namespace {
 
-// Keeps the size and full-screen flag it is given so settings code behaves as with a window.
+// Keeps the size and full-screen flag it is given so settings code behaves as with a window; an
+// injected resize (tests) resizes it.
 class HeadlessWindow final : public Window {
 public:
     explicit HeadlessWindow(const WindowDef& def) : size_(def.size_px), fullscreen_(def.fullscreen) {}
@@ -17,7 +18,10 @@ public:
     void SetTitle(std::string_view) override {}
 
 protected:
-    void PollSystemEvents(std::vector<Event>&) override {}
+    void PollSystemEvents(std::vector<Event>& out) override {
+        for (const Event& e : out)
+            if (const auto* resized = std::get_if<WindowResizedEvent>(&e)) size_ = resized->size_px;
+    }
 
 private:
     glm::ivec2 size_;

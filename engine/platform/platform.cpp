@@ -3,16 +3,31 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/log/log.h"
 
 namespace engine::platform {
+
+namespace {
+
+// `size`, chosen for a window of `chosenFor`, scaled to the window as it is now.
+glm::ivec2 ShareOf(glm::ivec2 size, glm::ivec2 chosenFor, glm::ivec2 window) {
+    if (chosenFor == window || chosenFor.x <= 0 || chosenFor.y <= 0) return size;
+    auto scale = [](int v, int from, int to) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<double>(v) * to / from)));
+    };
+    return {scale(size.x, chosenFor.x, window.x), scale(size.y, chosenFor.y, window.y)};
+}
+
+}  // namespace
 
 Platform::Platform(const PlatformDef& def)
     : window_(Window::Create(def.window)),
       quality_level_(std::clamp(def.quality_level, kMinQuality, kMaxQuality)),
       preset_(QualityPresetFor(quality_level_)),
       fixed_resolution_(def.render_resolution),
+      fixed_for_window_(window_->DrawableSize()),
       link_launcher_(def.link_launcher) {
     render::RendererDef renderer_def;
     renderer_def.backend = window_->IsHeadless() ? render::RenderBackend::Null : render::RenderBackend::OpenGl;
@@ -33,7 +48,7 @@ void Platform::PollEvents(std::vector<Event>& out) {
         resized = resized || std::holds_alternative<WindowResizedEvent>(out[i]);
         picture_lost_ = picture_lost_ || resized || std::holds_alternative<WindowExposedEvent>(out[i]);
     }
-    if (resized && fixed_resolution_ == glm::ivec2(0)) ApplyRenderSettings();
+    if (resized) ApplyRenderSettings();
 }
 
 void Platform::Present() {
@@ -52,6 +67,7 @@ int Platform::SystemMemoryMb() const {
 
 void Platform::SetRenderResolution(glm::ivec2 size_px) {
     fixed_resolution_ = size_px;
+    fixed_for_window_ = window_->DrawableSize();
     ApplyRenderSettings();
 }
 
@@ -72,8 +88,9 @@ bool Platform::SaveScreenshot(const std::filesystem::path& path) {
 
 void Platform::ApplyRenderSettings() {
     render::RenderSettings settings = renderer_->Settings();
-    settings.resolution = fixed_resolution_ != glm::ivec2(0) ? fixed_resolution_
-                                                             : ScaledResolution(window_->DrawableSize(), preset_.render_scale);
+    const glm::ivec2 window = window_->DrawableSize();
+    settings.resolution = fixed_resolution_ != glm::ivec2(0) ? ShareOf(fixed_resolution_, fixed_for_window_, window)
+                                                             : ScaledResolution(window, preset_.render_scale);
     settings.shadows = preset_.shadows;
     settings.particle_density = preset_.effects_density;
     settings.msaa_samples = preset_.msaa_samples;

@@ -51,7 +51,8 @@ public:
 
     // Device settings.
     glm::ivec2 RenderResolution() const { return renderer_->Settings().resolution; }
-    // {0, 0} goes back to following the window.
+    // A size chosen for the window as it is now; it keeps that share of the window through resizes
+    // (and quality changes). {0, 0} goes back to the quality level's share.
     void SetRenderResolution(glm::ivec2 size_px);
     bool IsFullscreen() const { return window_->IsFullscreen(); }
     void SetFullscreen(bool fullscreen) { window_->SetFullscreen(fullscreen); }
@@ -71,6 +72,7 @@ private:
     int quality_level_ = 2;
     QualityPreset preset_;
     glm::ivec2 fixed_resolution_{0, 0};
+    glm::ivec2 fixed_for_window_{0, 0};  // the window's drawable size when it was chosen
     LinkLauncher link_launcher_;
     bool picture_lost_ = true;  // nothing shown yet, or the window lost what was
 };

@@ -77,15 +77,16 @@ Resolution PlatformSystem::currentResolution() const {
     return {r.x, r.y};
 }
 
+Resolution PlatformSystem::screenSize() const {
+    const glm::ivec2 s = platform_.WindowSize();
+    return {s.x, s.y};
+}
+
 void PlatformSystem::SetResolution(int width, int height, bool fullScreenRequested) {
     Device::SetResolution(width, height, fullScreenRequested);
     platform_.SetRenderResolution({resolution_.width, resolution_.height});
 }
 
-void PlatformSystem::SetFullScreen(bool on) {
-    Device::SetFullScreen(on);
-    if (platform_.IsFullscreen() != fullScreen_) platform_.SetFullscreen(fullScreen_);
-}
 
 void PlatformSystem::SetQualityLevel(int level) {
     Device::SetQualityLevel(level);

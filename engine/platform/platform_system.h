@@ -32,8 +32,10 @@ public:
 
     Resolution currentResolution() const override;
     void SetResolution(int width, int height, bool fullScreen) override;
+    Resolution screenSize() const override;
+    float qualityRenderScale() const override { return platform_.Quality().render_scale; }
+    // The window's mode is the player's: the game's requests are recorded and change nothing.
     bool fullScreen() const override { return platform_.IsFullscreen(); }
-    void SetFullScreen(bool on) override;
     int qualityLevel() const override { return platform_.QualityLevel(); }
     void SetQualityLevel(int level) override;
     bool OpenUrl(const std::string& url) override;

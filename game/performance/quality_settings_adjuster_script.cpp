@@ -1,5 +1,6 @@
 #include "game/performance/quality_settings_adjuster_script.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/device.h"
@@ -12,7 +13,7 @@ constexpr float kSteps[] = {0.95f, 0.90f, 0.85f, 0.80f};
 }
 
 void QualitySettingsAdjusterScript::Awake() {
-    // On the desktop this stays a request: the device keeps the window unless full screen was asked for.
+    // On the desktop this stays a request: the window mode is the player's.
     engine::DeviceOf(engine()).SetFullScreen(true);
     timerForFPS_Low = 5;
     GetOriginalResolution();
@@ -21,7 +22,9 @@ void QualitySettingsAdjusterScript::Awake() {
 void QualitySettingsAdjusterScript::Start() { engine().time().SetFixedDeltaTime(kPhysicsStep_s); }
 
 void QualitySettingsAdjusterScript::GetOriginalResolution() {
-    const engine::Resolution r = engine::DeviceOf(engine()).currentResolution();
+    // The screen, not the resolution drawn at: that may already be a step down from an earlier
+    // scene, and steps taken from it would compound past the 80 % floor.
+    const engine::Resolution r = engine::DeviceOf(engine()).screenSize();
     screenWidth = static_cast<float>(r.width);
     screenHeight = static_cast<float>(r.height);
 }
@@ -47,10 +50,14 @@ void QualitySettingsAdjusterScript::Update() {
 
 void QualitySettingsAdjusterScript::AdjustResolution() {
     if (counter < 0 || counter >= 4) return;
-    const float step = kSteps[counter];
+    engine::Device& device = engine::DeviceOf(engine());
+    GetOriginalResolution();  // the window may have been resized since: a step is a share of it now
+    // Steps lower what the quality level chose (half the screen on small-memory devices), never
+    // raise it: at full share they are 95..80 % of the screen.
+    const float step = kSteps[counter] * std::min(1.0f, device.qualityRenderScale());
     const int w = static_cast<int>(std::floor(screenWidth * step));
     const int h = static_cast<int>(std::floor(screenHeight * step));
-    engine::DeviceOf(engine()).SetResolution(w, h, false);
+    device.SetResolution(w, h, false);
     ++counter;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // QualitySettingsAdjusterScript: watches the frame rate and, after `timerForFPS_Low` seconds below
 // 5 frames per second (added up across slow spells), lowers the render resolution by one step:
-// 95, 90, 85 then 80 % of the size seen at creation, and no further. It also sets the game-wide
-// physics step (0.0334 s) when it starts.
+// 95, 90, 85 then 80 % of the screen (the window's drawable size, as it is at the step) times the
+// share the quality level draws at (1 from level 2 up), and no further, so a step never raises the
+// resolution. It also sets the game-wide physics step (0.0334 s) when it starts.
 
 #include "engine/core/component.h"
 

@@ -80,5 +80,27 @@ TEST_F(PlatformSystemKeys, GamepadButtonsAndAxesArriveUnderTheInputLayersNames) 
     EXPECT_FLOAT_EQ(input_.GamepadAxisValue(0, input::GamepadAxis::LeftTrigger), 1.0f);
 }
 
+// The window mode is the player's: scene code asking for full screen (or for a resolution with
+// the flag off) changes nothing on the desktop, so F11 holds through every restart.
+TEST_F(PlatformSystemKeys, TheGamesFullScreenRequestsLeaveThePlayersWindowMode) {
+    for (bool playerChoice : {true, false}) {
+        platform_.SetFullscreen(playerChoice);  // F11, or the launch choice
+        system_.SetFullScreen(!playerChoice);
+        system_.SetResolution(640, 360, false);
+        system_.SetFullScreen(true);
+        EXPECT_EQ(platform_.IsFullscreen(), playerChoice);
+        EXPECT_EQ(system_.fullScreen(), playerChoice);
+    }
+}
+
+// The screen a resolution is a share of is the window's drawable size, not the size drawn at.
+TEST_F(PlatformSystemKeys, TheScreenIsTheWindowWhateverTheResolutionDrawnAt) {
+    system_.SetResolution(640, 360, false);
+    EXPECT_EQ(system_.currentResolution(), (Resolution{640, 360}));
+    EXPECT_EQ(system_.screenSize(), (Resolution{1280, 720}));
+    platform_.SetQualityLevel(0);
+    EXPECT_FLOAT_EQ(system_.qualityRenderScale(), QualityPresetFor(0).render_scale);
+}
+
 }  // namespace
 }  // namespace engine::platform

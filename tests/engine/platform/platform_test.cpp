@@ -91,6 +91,21 @@ TEST(HeadlessPlatform, QualityAndResolutionReachTheRenderer) {
     EXPECT_TRUE(platform.IsFullscreen());
 }
 
+TEST(HeadlessPlatform, AChosenResolutionKeepsItsShareOfTheWindowThroughResizes) {
+    Platform platform(Headless());  // 1000x500
+    platform.SetRenderResolution({950, 475});
+    std::vector<Event> events;
+    const std::pair<glm::ivec2, glm::ivec2> resizes[] = {{{2000, 1000}, {1900, 950}}, {{640, 480}, {608, 456}}};
+    for (const auto& [window, drawn] : resizes) {
+        platform.GetWindow().InjectEvent(WindowResizedEvent{window});
+        platform.PollEvents(events);
+        EXPECT_EQ(platform.WindowSize(), window);
+        EXPECT_EQ(platform.RenderResolution(), drawn);
+    }
+    platform.SetRenderResolution({0, 0});
+    EXPECT_EQ(platform.RenderResolution(), glm::ivec2(640, 480)) << "back to the window (level 2)";
+}
+
 TEST(WindowedPlatform, DrawsAndWritesAScreenshot) {
     // The test runner selects SDL's dummy driver; drawing needs the real one under Xvfb.
     const char* driver = std::getenv("SDL_VIDEODRIVER");

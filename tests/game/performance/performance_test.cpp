@@ -48,6 +48,33 @@ TEST_F(AdjusterTest, FourStepsAtFourFramesPerSecondThenNoFifth) {
     EXPECT_FALSE(engine::DeviceOf(engine).fullScreen());  // steps ask with the full-screen flag off
 }
 
+// Every gameplay scene brings a new adjuster: it steps from the screen again, not from the size an
+// earlier scene lowered the picture to, so 80 % of the screen stays the floor.
+TEST_F(AdjusterTest, ANewSceneStepsFromTheScreenNotFromTheLoweredSize) {
+    RunAt(4, 20);
+    ASSERT_EQ(Requests().back(), (engine::Resolution{1024, 576}));
+    for (int scene = 0; scene < 3; ++scene) {
+        engine.LoadSceneNow("GamePlay");
+        RunAt(4, 5);
+        EXPECT_EQ(Requests().back(), (engine::Resolution{1216, 684})) << scene;
+        RunAt(4, 15);
+        EXPECT_EQ(Requests().back(), (engine::Resolution{1024, 576})) << scene;
+    }
+}
+
+TEST_F(AdjusterTest, StepsFollowTheWindowAndNeverRaiseWhatTheQualityLevelChose) {
+    engine::Device& device = engine::DeviceOf(engine);
+    device.SetScreenSize({1920, 1080});  // the window grew after the scene began
+    RunAt(4, 5);
+    EXPECT_EQ(Requests().back(), (engine::Resolution{1824, 1026}));
+
+    device.SetScreenSize({1280, 720});
+    device.SetQualityRenderScale(0.5f);  // a small-memory device draws at half the window
+    engine.LoadSceneNow("GamePlay");
+    RunAt(4, 5);
+    EXPECT_EQ(Requests().back(), (engine::Resolution{608, 342})) << "95 % of the 640x360 it drew at";
+}
+
 TEST_F(AdjusterTest, ExactlyFiveFramesPerSecondIsNotSlow) {
     RunAt(5, 30);
     EXPECT_EQ(Requests().size(), 1u);
