@@ -21,7 +21,9 @@ namespace {
 class BrokenLevelTest : public ::testing::Test {
 protected:
     BrokenLevelTest() {
-        dir = std::filesystem::temp_directory_path() / "broken_level_test";
+        // One folder per test: ctest runs the tests of this file side by side.
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("broken_level_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::copy(DefaultContentDir(), dir, std::filesystem::copy_options::recursive);
         const auto file = dir / "levels" / "medium.json";
