@@ -22,7 +22,8 @@ struct SessionDef {
     std::filesystem::path dataDir;
     bool headless = false;
     bool fullScreen = false;  // desktop windows stay windowed unless asked
-    bool hiddenWindow = false;  // a real GL window nobody sees (screenshots under a virtual display)
+    bool hiddenWindow =
+        false;  // a real GL window nobody sees (screenshots under a virtual display)
 };
 
 class GameSession {
@@ -34,9 +35,11 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     engine::platform::Platform& platform() { return *platform_; }
+    engine::input::InputState& input() { return input_; }
+    engine::ui::UiSystem& ui() { return *ui_; }
     bool headless() const { return platform_->IsHeadless(); }
 
-private:
+  private:
     void RegisterTextures();
 
     std::unique_ptr<engine::platform::Platform> platform_;

@@ -2,18 +2,20 @@
 // this machine and runs the frame loop — or a tool (`prefs dump`, `car-test`).
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/game_session.h"
 #include "engine/core/run_loop.h"
 #include "engine/log/log.h"
 #include "engine/prefs/plain_file.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/ui/button_presser.h"
 #include "game/content_paths.h"
 #include "game/progress/initial_tables.h"
 #include "game/scenes/game_content.h"
@@ -35,6 +37,8 @@ struct Options {
     int64_t frames = -1;
     double maxFps = 60;
     std::filesystem::path screenshot;
+    std::vector<std::string> press;
+    bool listButtons = false;
 };
 
 constexpr const char* kStoreFile = "prefs.sqlite";
@@ -80,8 +84,9 @@ std::unique_ptr<engine::PrefsStore> OpenDataFolder(const std::filesystem::path& 
 
 int CarTest(const Options& options) {
     try {
-        return game::RunCarTest(game::LoadInitialTables(options.contentDir / "progress" / "initial_game_state.json"),
-                                std::cout);
+        return game::RunCarTest(
+            game::LoadInitialTables(options.contentDir / "progress" / "initial_game_state.json"),
+            std::cout);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "parking: %s\n", e.what());
         return 2;
@@ -109,8 +114,9 @@ int RunGame(const Options& options) {
     game::PlayRequest start = *request;
     if (campaign) start.index = 0;
     if (start.index >= content->Count(start.list)) {
-        std::fprintf(stderr, "parking: %s has %d levels (0..%d)\n", std::string(game::ToString(start.list)).c_str(),
-                     content->Count(start.list), content->Count(start.list) - 1);
+        std::fprintf(stderr, "parking: %s has %d levels (0..%d)\n",
+                     std::string(game::ToString(start.list)).c_str(), content->Count(start.list),
+                     content->Count(start.list) - 1);
         return 2;
     }
     if (const auto& slot = content->Slot(start.list, start.index); !slot.plan) {
@@ -129,6 +135,11 @@ int RunGame(const Options& options) {
     engine.LoadSceneNow("Start");
     game::PrepareLevelStart(engine, start);
     engine.LoadScene(game::SceneFor(start.list));
+
+    engine::ui::ButtonPresser* presser = nullptr;
+    if (!options.press.empty())
+        presser = &engine.AddSystem(std::make_unique<engine::ui::ButtonPresser>(
+            session.ui(), session.input(), options.press));
 
     std::optional<game::LevelRunner> runner;
     if (options.autopilot || campaign || session.headless()) {
@@ -153,7 +164,16 @@ int RunGame(const Options& options) {
     };
     engine::Run(engine, run);
 
-    if (!options.screenshot.empty() && !session.platform().SaveScreenshot(options.screenshot)) return 3;
+    if (options.listButtons)
+        std::cout << engine::ui::FormatButtonList(engine::ui::VisibleButtons(engine, session.ui()));
+    if (presser && !presser->done()) {
+        std::fprintf(stderr, "parking: --press: \"%s\" never showed up visible and interactable\n",
+                     options.press[presser->pressedCount()].c_str());
+        return 4;
+    }
+
+    if (!options.screenshot.empty() && !session.platform().SaveScreenshot(options.screenshot))
+        return 3;
     if (runner && (options.autopilot || campaign)) return runner->exitCode();
     return 0;
 }
@@ -167,12 +187,17 @@ int main(int argc, char** argv) {
     // after this inherit it.
     app.fallthrough();
     Options options;
-    app.add_option("--data-dir", options.dataDir, "folder for saves and the log")->capture_default_str();
-    app.add_option("--content-dir", options.contentDir, "folder of the game's content")->capture_default_str();
-    app.add_option("--play", options.play, "level to start: easy|medium|hard|multi|tricky[:N], N from 0")
+    app.add_option("--data-dir", options.dataDir, "folder for saves and the log")
         ->capture_default_str();
-    app.add_option("--campaign", options.campaign, "play a whole list in order with the autopilot (e.g. easy)");
-    app.add_flag("--autopilot", options.autopilot, "drive the level's reference route automatically");
+    app.add_option("--content-dir", options.contentDir, "folder of the game's content")
+        ->capture_default_str();
+    app.add_option("--play", options.play,
+                   "level to start: easy|medium|hard|multi|tricky[:N], N from 0")
+        ->capture_default_str();
+    app.add_option("--campaign", options.campaign,
+                   "play a whole list in order with the autopilot (e.g. easy)");
+    app.add_flag("--autopilot", options.autopilot,
+                 "drive the level's reference route automatically");
     app.add_flag("--headless", options.headless, "run without a window, as fast as possible");
     app.add_flag("--windowed", options.windowed, "stay in a window (the default on the desktop)");
     app.add_flag("--fullscreen", options.fullScreen, "start in full screen (F11 toggles)");
@@ -181,12 +206,20 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file on exit");
+    app.add_option("--press", options.press,
+                   "click these buttons (by object name) in turn, each as soon as it is visible "
+                   "and interactable")
+        ->delimiter(',');
+    app.add_flag("--list-buttons", options.listButtons,
+                 "print the visible buttons and their rectangles after the last frame");
 
     CLI::App* prefs = app.add_subcommand("prefs", "inspect the saved preferences");
     prefs->require_subcommand(1);
-    CLI::App* dump = prefs->add_subcommand("dump", "print every stored key with its type and value as JSON");
+    CLI::App* dump =
+        prefs->add_subcommand("dump", "print every stored key with its type and value as JSON");
 
-    CLI::App* carTest = app.add_subcommand("car-test", "drive every car through the handling tests and print the figures");
+    CLI::App* carTest = app.add_subcommand(
+        "car-test", "drive every car through the handling tests and print the figures");
 
     CLI11_PARSE(app, argc, argv);
     if (dump->parsed()) return DumpPrefs(options);

@@ -56,6 +56,12 @@ void InputState::BeginFrame() {
         pad.released.fill(false);
     }
     text_.clear();
+    wheel_x_ = wheel_y_ = 0;
+}
+
+void InputState::WheelMoved(float dx_notches, float dy_notches) {
+    wheel_x_ += dx_notches;
+    wheel_y_ += dy_notches;
 }
 
 void InputState::ReleaseAll() {

@@ -48,6 +48,7 @@ public:
     void GamepadButtonDown(int pad, GamepadButton button);
     void GamepadButtonUp(int pad, GamepadButton button);
     void TextTyped(std::string_view utf8);
+    void WheelMoved(float dx_notches, float dy_notches);  // summed over the frame
 
     // ---- Keyboard
     // By place on the board, named as on a US keyboard: for movement, so WASD keeps its shape on
@@ -66,6 +67,9 @@ public:
     const PointerState* Pointer(int id) const;
     // This frame's presses and releases of every pointer, oldest first.
     const std::vector<PointerEdge>& PointerEdges() const { return pointer_edges_; }
+    // Mouse wheel turned this frame, in notches: +x right, +y away from the user.
+    float WheelX() const { return wheel_x_; }
+    float WheelY() const { return wheel_y_; }
 
     // ---- Gamepads (pad index 0..kMaxGamepads-1; others read as disconnected)
     bool GamepadIsConnected(int pad) const;
@@ -104,6 +108,8 @@ private:
     std::vector<PointerEdge> pointer_edges_;
     std::array<GamepadState, kMaxGamepads> pads_{};
     std::string text_;
+    float wheel_x_ = 0;
+    float wheel_y_ = 0;
 };
 
 // The dead-zone rule on its own: |value| below dead_zone reads 0, the rest is rescaled to keep

@@ -43,6 +43,8 @@ void PlatformSystem::Feed(Engine& engine, const Event& event) {
                 if (e.phase == PointerPhase::Down) input_.PointerDown(e.pointer, x, y);
                 else if (e.phase == PointerPhase::Up) input_.PointerUp(e.pointer, x, y);
                 else input_.PointerMove(e.pointer, x, y);
+            } else if constexpr (std::is_same_v<E, WheelEvent>) {
+                input_.WheelMoved(e.delta.x, e.delta.y);
             } else if constexpr (std::is_same_v<E, GamepadDeviceEvent>) {
                 if (e.connected)
                     input_.GamepadConnected(e.gamepad);

@@ -391,7 +391,7 @@ void DemoLot::AddHud(UiDrawList& ui, glm::ivec2 target_px, float time_s) const {
     const UiRect ring{{w - 128.0f * k, 16.0f * k}, {w - 18.0f * k, 126.0f * k}};
     ui.Rect({ring.min - glm::vec2(4.0f * k), ring.max + glm::vec2(4.0f * k)}, panel, 57.0f * k);
     ui.Image({ring, ring_, {0, 0, 1, 1}, {1.0f, 1.0f, 1.0f, 0.18f}});
-    ui.Image({ring, ring_, {0, 0, 1, 1}, {0.25f, 1.0f, 0.4f, 1.0f}, FillMode::Radial360, progress});
+    ui.Image({ring, ring_, {0, 0, 1, 1}, {0.25f, 1.0f, 0.4f, 1.0f}, FillMethod::Radial360, progress});
     char percent[16];
     std::snprintf(percent, sizeof(percent), "%d%%", static_cast<int>(progress * 100.0f + 0.5f));
     ui.Text({ring, percent, static_cast<int>(24 * k), white, FontStyle::Bold});
@@ -400,7 +400,7 @@ void DemoLot::AddHud(UiDrawList& ui, glm::ivec2 target_px, float time_s) const {
     const UiRect bar{{18.0f * k, 104.0f * k}, {330.0f * k, 122.0f * k}};
     ui.Rect(bar, panel, 9.0f * k);
     ui.Image({{bar.min + glm::vec2(3.0f * k), bar.max - glm::vec2(3.0f * k)}, {}, {0, 0, 1, 1}, {1.0f, 0.6f, 0.15f, 1.0f},
-              FillMode::Horizontal, 0.3f});
+              FillMethod::Horizontal, 0.3f});
 
     // Buttons along the bottom; pedals bottom right.
     const char* labels[] = {"PAUSE", "CAMERA", "RESTART"};

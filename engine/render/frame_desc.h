@@ -56,6 +56,7 @@ struct RenderStats {
     int draw_calls = 0;
     int triangles = 0;
     int particles = 0;
+    int ui_drawn = 0;  // UI commands that left something inside their clip
     double cpu_ms = 0.0;  // time spent inside Render(), not counting the GPU
 };
 

@@ -73,7 +73,7 @@ void GlRenderer::DrawPrecipitation(const FrameDesc& frame, const FrameContext& c
 }
 
 void GlRenderer::DrawUi(const FrameDesc& frame, glm::vec2 size) {
-    BuildUiGeometry(frame.ui, &text_, ui_vertices_, ui_batches_);
+    stats_.ui_drawn = BuildUiGeometry(frame.ui, &text_, ui_vertices_, ui_batches_);
     if (ui_batches_.empty()) {
         return;
     }

@@ -10,10 +10,14 @@ namespace {
 
 // Hands out ids and keeps settings so game code runs unchanged, but draws nothing.
 class NullRenderer final : public Renderer {
-public:
+  public:
     explicit NullRenderer(const RendererDef& def)
         : settings_(def.settings),
-          text_({def.regular_font, def.bold_font, [this](const Image&) { return TextureId{++next_id_}; }, {}, 90}) {}
+          text_({def.regular_font,
+                 def.bold_font,
+                 [this](const Image&) { return TextureId{++next_id_}; },
+                 {},
+                 90}) {}
 
     bool IsNull() const override { return true; }
     MeshId UploadMesh(const MeshData& mesh) override {
@@ -41,7 +45,11 @@ public:
     }
     void RenderToTarget(TextureId, const FrameDesc&, const Camera&) override {}
     Image ReadTarget(TextureId) override { return {}; }
-    void Render(const FrameDesc&) override { stats_ = {}; }
+    // Nothing is drawn, but the UI's clipping is honoured in the count, as the GL pass would.
+    void Render(const FrameDesc& frame) override {
+        stats_ = {};
+        stats_.ui_drawn = CountUiCommandsInClip(frame.ui);
+    }
     void PresentTo(glm::ivec2) override {}
     Image ReadFrame() override { return {}; }
     void Finish() override {}
@@ -51,7 +59,7 @@ public:
     }
     const RenderStats& Stats() const override { return stats_; }
 
-private:
+  private:
     RenderSettings settings_;
     RenderStats stats_;
     std::uint32_t next_id_ = 0;

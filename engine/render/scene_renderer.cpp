@@ -6,7 +6,6 @@
 
 #include "engine/render/car_meshes.h"
 #include "engine/render/mesh_builders.h"
-#include "engine/ui/ui_system.h"
 
 namespace engine::render {
 namespace {
@@ -74,13 +73,6 @@ bool AsOccluder(const MeshShape& shape, const Material& material, const glm::mat
     out.centre = glm::vec3(world[3]);
     out.half_extents = half;
     return true;
-}
-
-HAlign ToRender(ui::HAlign a) {
-    return a == ui::HAlign::Left ? HAlign::Left : a == ui::HAlign::Right ? HAlign::Right : HAlign::Centre;
-}
-VAlign ToRender(ui::VAlign a) {
-    return a == ui::VAlign::Top ? VAlign::Top : a == ui::VAlign::Bottom ? VAlign::Bottom : VAlign::Middle;
 }
 
 }  // namespace
@@ -275,52 +267,6 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
     AddUi(engine);
     targetCameras_.Plan(uiTextures_);
     return frame_;
-}
-
-void SceneRenderSystem::AddUi(Engine& engine) {
-    uiTextures_.clear();
-    if (!ui_) return;
-    // The UI is laid out in window pixels; the target may be smaller (dynamic resolution).
-    const glm::vec2 target = glm::vec2(renderer_.Settings().resolution);
-    const glm::vec2 screen = ui_->screenSize();
-    const glm::vec2 k = screen.x > 0 && screen.y > 0 ? target / screen : glm::vec2(1.0f);
-    auto toTarget = [&](const ui::Rect& r) { return UiRect{r.min * k, r.max * k}; };
-    for (const ui::LaidOutElement& e : ui_->Layout(engine)) {
-        glm::vec4 tint{1.0f};
-        if (e.button) {
-            if (!e.button->interactable) tint = e.button->disabledTint;
-            else if (e.button->isPressed()) tint = e.button->pressedTint;
-        }
-        if (e.image && e.image->enabled()) {
-            const ui::Image& img = *e.image;
-            const TextureId tex = TextureFor(img.sprite);
-            if (!tex.IsNull()) uiTextures_.insert(tex.Key());
-            if (tex.IsNull() && img.fillMethod == ui::FillMethod::None) {
-                frame_.ui.Rect(toTarget(e.rect), img.color * tint, img.cornerRadius * e.scale * k.y);
-            } else {
-                UiImage out;
-                out.rect = toTarget(e.rect);
-                out.texture = tex;
-                out.tint = img.color * tint;
-                out.fill = img.fillMethod == ui::FillMethod::Horizontal ? FillMode::Horizontal
-                           : img.fillMethod == ui::FillMethod::Radial360 ? FillMode::Radial360
-                                                                         : FillMode::Whole;
-                out.fill_amount = std::clamp(img.fillAmount, 0.0f, 1.0f);
-                frame_.ui.Image(out);
-            }
-        }
-        if (e.text && e.text->enabled() && !e.text->text.empty()) {
-            UiText t;
-            t.rect = toTarget(e.rect);
-            t.text = e.text->text;
-            t.size_px = std::max(6, static_cast<int>(e.text->fontSize * e.scale * k.y + 0.5f));
-            t.colour = e.text->color * glm::vec4(1, 1, 1, tint.a);
-            t.style = e.text->bold ? FontStyle::Bold : FontStyle::Regular;
-            t.h_align = ToRender(e.text->hAlign);
-            t.v_align = ToRender(e.text->vAlign);
-            frame_.ui.Text(t);
-        }
-    }
 }
 
 void SceneRenderSystem::Render(Engine& engine) {

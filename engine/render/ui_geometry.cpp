@@ -1,19 +1,47 @@
-#include "engine/render/ui_geometry_internal.h"
-
 #include <algorithm>
 #include <cmath>
-
 #include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
 
 #include "engine/render/fill_math.h"
+#include "engine/render/ui_geometry_internal.h"
 
 namespace engine::render {
 namespace {
 
+UiVertex Lerp(const UiVertex& a, const UiVertex& b, float t) {
+    return {glm::mix(a.position, b.position, t), glm::mix(a.uv, b.uv, t),
+            glm::mix(a.colour, b.colour, t)};
+}
+
+// Keeps the part of a convex polygon on the inner side of one clip edge (Sutherland-Hodgman):
+// `axis` 0 is x, 1 is y; `keep_below` keeps coordinates <= `edge`, else >= `edge`.
+void ClipPolygon(std::vector<UiVertex>& polygon, std::vector<UiVertex>& scratch, int axis,
+                 float edge, bool keep_below) {
+    auto inside = [&](const UiVertex& v) {
+        return keep_below ? v.position[axis] <= edge : v.position[axis] >= edge;
+    };
+    scratch.clear();
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const UiVertex& a = polygon[i];
+        const UiVertex& b = polygon[(i + 1) % polygon.size()];
+        if (inside(a)) scratch.push_back(a);
+        if (inside(a) != inside(b)) {
+            scratch.push_back(
+                Lerp(a, b, (edge - a.position[axis]) / (b.position[axis] - a.position[axis])));
+        }
+    }
+    polygon.swap(scratch);
+}
+
 class Writer {
-public:
-    Writer(std::vector<UiVertex>& vertices, std::vector<UiBatch>& batches) : vertices_(vertices), batches_(batches) {}
+  public:
+    Writer(std::vector<UiVertex>& vertices, std::vector<UiBatch>& batches)
+        : vertices_(vertices), batches_(batches) {}
+
+    void Clip(const UiClip& clip) { clip_ = clip; }
+    bool FullyClipped(UiRect r) const { return clip_.on && Intersect(r, clip_.rect).IsEmpty(); }
+    std::size_t VertexCount() const { return vertices_.size(); }
 
     void Use(TextureId texture) {
         if (batches_.empty() || batches_.back().texture != texture) {
@@ -21,21 +49,58 @@ public:
         }
     }
     void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
-        vertices_.insert(vertices_.end(), {a, b, c});
-        batches_.back().count += 3;
+        if (!clip_.on || (Inside(a) && Inside(b) && Inside(c))) {
+            Emit(a, b, c);
+            return;
+        }
+        polygon_.assign({a, b, c});
+        const UiRect& r = clip_.rect;
+        ClipPolygon(polygon_, scratch_, 0, r.min.x, false);
+        ClipPolygon(polygon_, scratch_, 0, r.max.x, true);
+        ClipPolygon(polygon_, scratch_, 1, r.min.y, false);
+        ClipPolygon(polygon_, scratch_, 1, r.max.y, true);
+        for (std::size_t i = 1; i + 1 < polygon_.size(); ++i) {
+            Emit(polygon_[0], polygon_[i], polygon_[i + 1]);
+        }
     }
+    // An axis-aligned quad is clipped as a rect, its uvs cut in proportion.
     void Quad(UiRect r, glm::vec4 uv, glm::vec4 colour) {
+        if (clip_.on) {
+            const UiRect kept = Intersect(r, clip_.rect);
+            if (kept.IsEmpty()) {
+                return;
+            }
+            const glm::vec2 size = r.Size();
+            const glm::vec2 t0 = (kept.min - r.min) / size;
+            const glm::vec2 t1 = (kept.max - r.min) / size;
+            uv = {glm::mix(uv.x, uv.z, t0.x), glm::mix(uv.y, uv.w, t0.y),
+                  glm::mix(uv.x, uv.z, t1.x), glm::mix(uv.y, uv.w, t1.y)};
+            r = kept;
+        }
         const UiVertex tl{r.min, {uv.x, uv.y}, colour};
         const UiVertex tr{{r.max.x, r.min.y}, {uv.z, uv.y}, colour};
         const UiVertex br{r.max, {uv.z, uv.w}, colour};
         const UiVertex bl{{r.min.x, r.max.y}, {uv.x, uv.w}, colour};
-        Triangle(tl, tr, br);
-        Triangle(tl, br, bl);
+        Emit(tl, tr, br);
+        Emit(tl, br, bl);
     }
 
-private:
+  private:
+    bool Inside(const UiVertex& v) const {
+        const UiRect& r = clip_.rect;
+        return v.position.x >= r.min.x && v.position.x <= r.max.x && v.position.y >= r.min.y &&
+               v.position.y <= r.max.y;
+    }
+    void Emit(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+        vertices_.insert(vertices_.end(), {a, b, c});
+        batches_.back().count += 3;
+    }
+
     std::vector<UiVertex>& vertices_;
     std::vector<UiBatch>& batches_;
+    UiClip clip_;
+    std::vector<UiVertex> polygon_;
+    std::vector<UiVertex> scratch_;
 };
 
 void AddSolid(Writer& out, const UiSolid& solid) {
@@ -53,7 +118,8 @@ void AddSolid(Writer& out, const UiSolid& solid) {
     out.Quad({{a.x + r, a.y}, {b.x - r, b.y}}, uv, solid.colour);
     out.Quad({{a.x, a.y + r}, {a.x + r, b.y - r}}, uv, solid.colour);
     out.Quad({{b.x - r, a.y + r}, {b.x, b.y - r}}, uv, solid.colour);
-    const glm::vec2 centres[4] = {{a.x + r, a.y + r}, {b.x - r, a.y + r}, {b.x - r, b.y - r}, {a.x + r, b.y - r}};
+    const glm::vec2 centres[4] = {
+        {a.x + r, a.y + r}, {b.x - r, a.y + r}, {b.x - r, b.y - r}, {a.x + r, b.y - r}};
     constexpr int kSteps = 6;
     for (int corner = 0; corner < 4; ++corner) {
         const float start = glm::pi<float>() + glm::half_pi<float>() * static_cast<float>(corner);
@@ -61,9 +127,10 @@ void AddSolid(Writer& out, const UiSolid& solid) {
             const float a0 = start + glm::half_pi<float>() * static_cast<float>(i) / kSteps;
             const float a1 = start + glm::half_pi<float>() * static_cast<float>(i + 1) / kSteps;
             const glm::vec2 c = centres[corner];
-            out.Triangle({c, {0.5f, 0.5f}, solid.colour},
-                         {c + glm::vec2(std::cos(a0), std::sin(a0)) * r, {0.5f, 0.5f}, solid.colour},
-                         {c + glm::vec2(std::cos(a1), std::sin(a1)) * r, {0.5f, 0.5f}, solid.colour});
+            out.Triangle(
+                {c, {0.5f, 0.5f}, solid.colour},
+                {c + glm::vec2(std::cos(a0), std::sin(a0)) * r, {0.5f, 0.5f}, solid.colour},
+                {c + glm::vec2(std::cos(a1), std::sin(a1)) * r, {0.5f, 0.5f}, solid.colour});
         }
     }
 }
@@ -71,23 +138,26 @@ void AddSolid(Writer& out, const UiSolid& solid) {
 void AddImage(Writer& out, const UiImage& image) {
     out.Use(image.texture);
     switch (image.fill) {
-        case FillMode::Whole:
+        case FillMethod::None:
             out.Quad(image.rect, image.uv, image.tint);
             break;
-        case FillMode::Horizontal: {
+        case FillMethod::Horizontal: {
             if (image.fill_amount <= 0.0f) {
                 break;
             }
-            const FilledQuad part = HorizontalFill(image.rect, image.uv, image.fill_amount, image.fill_reversed);
+            const FilledQuad part =
+                HorizontalFill(image.rect, image.uv, image.fill_amount, image.fill_reversed);
             out.Quad(part.rect, part.uv, image.tint);
             break;
         }
-        case FillMode::Radial360: {
-            const std::vector<glm::vec2> fan = RadialFillFan(image.fill_amount, image.fill_reversed);
+        case FillMethod::Radial360: {
+            const std::vector<glm::vec2> fan =
+                RadialFillFan(image.fill_amount, image.fill_reversed);
             auto vertex = [&](glm::vec2 p) {
-                return UiVertex{glm::mix(image.rect.min, image.rect.max, p),
-                                {glm::mix(image.uv.x, image.uv.z, p.x), glm::mix(image.uv.y, image.uv.w, p.y)},
-                                image.tint};
+                return UiVertex{
+                    glm::mix(image.rect.min, image.rect.max, p),
+                    {glm::mix(image.uv.x, image.uv.z, p.x), glm::mix(image.uv.y, image.uv.w, p.y)},
+                    image.tint};
             };
             for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
                 out.Triangle(vertex(fan[0]), vertex(fan[i]), vertex(fan[i + 1]));
@@ -104,28 +174,36 @@ void AddText(Writer& out, const UiText& text, TextCache& cache) {
     }
     const glm::vec2 size(line.size_px);
     // Whole pixels keep glyph edges crisp.
-    const glm::vec2 origin = glm::floor(AlignInRect(text.rect, size, text.h_align, text.v_align) + 0.5f);
+    const glm::vec2 origin =
+        glm::floor(AlignInRect(text.rect, size, text.h_align, text.v_align) + 0.5f);
     out.Use(line.texture);
     out.Quad({origin, origin + size}, {0.0f, 0.0f, 1.0f, 1.0f}, text.colour);
 }
 
 }  // namespace
 
-void BuildUiGeometry(const UiDrawList& list, TextCache* text, std::vector<UiVertex>& vertices,
-                     std::vector<UiBatch>& batches) {
+int BuildUiGeometry(const UiDrawList& list, TextCache* text, std::vector<UiVertex>& vertices,
+                    std::vector<UiBatch>& batches) {
     vertices.clear();
     batches.clear();
     Writer out(vertices, batches);
+    int drawn = 0;
     for (const UiCommand& command : list.commands) {
-        if (const auto* solid = std::get_if<UiSolid>(&command)) {
-            AddSolid(out, *solid);
+        const std::size_t before = out.VertexCount();
+        if (const auto* clip = std::get_if<UiClip>(&command)) {
+            out.Clip(*clip);
+        } else if (const auto* solid = std::get_if<UiSolid>(&command)) {
+            if (!out.FullyClipped(solid->rect)) AddSolid(out, *solid);
         } else if (const auto* image = std::get_if<UiImage>(&command)) {
-            AddImage(out, *image);
+            if (!out.FullyClipped(image->rect)) AddImage(out, *image);
         } else if (const auto* line = std::get_if<UiText>(&command); line && text) {
+            // Texts may overflow their rect, so only the drawn line is tested against the clip.
             AddText(out, *line, *text);
         }
+        drawn += out.VertexCount() > before ? 1 : 0;
     }
     std::erase_if(batches, [](const UiBatch& b) { return b.count == 0; });
+    return drawn;
 }
 
 }  // namespace engine::render

@@ -1,10 +1,9 @@
 #pragma once
 // Turns a UiDrawList into one vertex array with a batch per texture change, ready for one upload.
 
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "engine/render/text_cache.h"
 #include "engine/render/ui_draw_list.h"
@@ -23,8 +22,10 @@ struct UiBatch {
     int count = 0;
 };
 
-// `text` may be null (then text commands are skipped).
-void BuildUiGeometry(const UiDrawList& list, TextCache* text, std::vector<UiVertex>& vertices,
-                     std::vector<UiBatch>& batches);
+// `text` may be null (then text commands are skipped). Clip rects cut the geometry itself, so a
+// scroll area's items stay in the same batches as everything else. Returns the number of drawing
+// commands that left triangles.
+int BuildUiGeometry(const UiDrawList& list, TextCache* text, std::vector<UiVertex>& vertices,
+                    std::vector<UiBatch>& batches);
 
 }  // namespace engine::render

@@ -1,6 +1,12 @@
 #include "engine/ui/ui_rect.h"
 
+#include <glm/common.hpp>
+
 namespace engine::ui {
+
+Rect Rect::Intersect(const Rect& other) const {
+    return {glm::max(min, other.min), glm::min(max, other.max)};
+}
 
 void UiRect::Stretch(glm::vec2 inset) {
     anchorMin = {0, 0};
@@ -17,7 +23,8 @@ void UiRect::Place(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 offset, glm::vec
 
 Rect UiRect::Resolve(const Rect& parent, float scale) const {
     const glm::vec2 size = parent.size();
-    return {parent.min + anchorMin * size + offsetMin * scale, parent.min + anchorMax * size + offsetMax * scale};
+    return {parent.min + anchorMin * size + offsetMin * scale,
+            parent.min + anchorMax * size + offsetMax * scale};
 }
 
 }  // namespace engine::ui

@@ -1,16 +1,25 @@
 #pragma once
 // UiSystem: lays the UI trees out for the current screen size, hit-tests pointers against them and
-// sends pointer events (and button clicks) to the widgets. Pointer events come from the input state
-// the platform fills, in the order they came, or from Inject* in tests. Several pointers at once
-// each keep their own target. A pointer still held when a scene load takes its target away (or
-// before the scene's controls existed) presses what lies under it in the next scene on that scene's
-// first frame, so a pedal held through a restart, or pressed while the level loads, is not lost.
+// sends pointer events (clicks, drags, the wheel) to the widgets; moves the focus by keyboard and
+// gamepad. Input comes from the input state the platform fills, pointer presses and releases in
+// the order they came, or from Inject* in tests. Several pointers at once each keep their own
+// target. A pointer still held when a scene load takes its target away (or before the scene's
+// controls existed) presses what lies under it in the next scene on that scene's first frame, so
+// a pedal held through a restart, or pressed while the level loads, is not lost.
+//
+// Each frame (BeforeUpdate): pointers (down, moves, up), the mouse wheel, then navigation:
+//   arrows, the d-pad    move the focus to the neighbour in that direction (focus_navigation.h)
+//   Tab / Shift+Tab      the next / previous item in layout order
+//   Enter, gamepad A     submit the focused item      Esc, gamepad B   the screen's back calls
+// Navigation acts on the front-most Screen (ui_screen.h); while a ModalLayer is open, only on its
+// front panel, and pointer presses outside that panel are swallowed.
 
 #include <map>
 #include <vector>
 
 #include "engine/core/engine_system.h"
 #include "engine/core/handle.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
 
@@ -20,51 +29,89 @@ class InputState;
 
 namespace engine::ui {
 
+class ScrollArea;
+
 // One laid-out element, in draw order.
 struct LaidOutElement {
     GameObject* object;
     Rect rect;     // screen pixels
+    Rect clip;     // what the scroll viewports around it leave visible (the screen if none)
     float scale;   // canvas scale: reference pixels -> screen pixels
     Image* image;  // may be null
     Text* text;    // may be null
-    Button* button;
+    Selectable* selectable;  // may be null
+    ScrollArea* scroller;    // the innermost scroll area it lies in, or null
+    bool modal;              // under an open modal layer
+    bool visible() const { return rect.Overlaps(clip); }
 };
 
+enum class NavCommand { Up, Down, Left, Right, Next, Previous, Submit, Back };
+
 class UiSystem : public EngineSystem {
-public:
+  public:
     explicit UiSystem(const input::InputState* input = nullptr) : input_(input) {}
 
     void SetScreenSize(glm::vec2 pixels) { screen_ = pixels; }
     glm::vec2 screenSize() const { return screen_; }
 
+    // ---- Layout
     // Every active element of every canvas, back to front.
     std::vector<LaidOutElement> Layout(Engine& engine) const;
-    // The screen rectangle of one object with a UiRect (empty rect when it isn't under an active canvas).
+    // The screen rectangle of one object with a UiRect (empty rect when it isn't under an active
+    // canvas).
     Rect RectOf(Engine& engine, const GameObject& object) const;
-    // The front-most element under `position` that takes pointer hits.
+    // The front-most element under `position` that takes pointer hits, inside its clip; while a
+    // modal layer is open, only its elements count.
     GameObject* HitTest(Engine& engine, glm::vec2 position) const;
+    // True while a modal layer is open: code that reads the keyboard or gamepad itself (shortcuts)
+    // should leave them alone.
+    bool ModalOpen(Engine& engine) const;
 
-    // Test and replay entry points; the frame's input state does the same through BeforeUpdate.
+    // ---- Input (tests and replays; the frame's input state does the same through BeforeUpdate)
     void InjectPointerDown(Engine& engine, int pointerId, glm::vec2 position);
+    void InjectPointerMove(Engine& engine, int pointerId, glm::vec2 position);
     void InjectPointerUp(Engine& engine, int pointerId, glm::vec2 position);
+    void InjectWheel(Engine& engine, glm::vec2 position, glm::vec2 notches);
+    void InjectNavigation(Engine& engine, NavCommand command);
+
+    // ---- Focus
+    Selectable* focused() const { return focused_.Get(); }
+    // The focus ring shows after keyboard or gamepad use and hides after a pointer press.
+    bool focusVisible() const { return focusVisible_; }
+    // Focuses `selectable` (nullptr: nothing) and scrolls it into view.
+    void SetFocus(Engine& engine, Selectable* selectable);
+
+    // A held pointer that travels this far (screen pixels) inside a scroll area scrolls instead of
+    // clicking.
+    float dragThreshold_px = 10.0f;
 
     void BeforeUpdate(Engine& engine) override;
     void OnSceneUnloading(Engine& engine, Scene& scene) override;
 
-private:
-    struct Press {
-        Handle<GameObject> target;  // the object that took the press
-        glm::vec2 at{0.0f};         // where the pointer last was
+  private:
+    struct PointerTrack {
+        Handle<GameObject> target;  // took the press; empty once the press turned into a scroll
+        Handle<ScrollArea> scroller;
+        glm::vec2 start{0.0f};
+        glm::vec2 last{0.0f};
+        float scale = 1.0f;
+        bool takesDrag = false;
+        bool scrolling = false;
     };
     // The pointer's target hears its release; with `mayClick`, a release over it also clicks it.
     void Release(Engine& engine, int pointerId, glm::vec2 position, bool mayClick);
     // Presses again, in the loaded scene, the pointers held through the last scene load.
     void PressCarriedPointers(Engine& engine);
+    void ReadPointers(Engine& engine);
+    void ReadNavigation(Engine& engine);
+    void Navigate(Engine& engine, NavCommand command);
 
     const input::InputState* input_;
     glm::vec2 screen_{1280.0f, 720.0f};
-    std::map<int, Press> pressed_;      // pointer id -> its press
-    std::map<int, glm::vec2> carried_;  // pointer id -> position, held through a scene load
+    std::map<int, PointerTrack> pointers_;  // pointer id -> its press
+    std::map<int, glm::vec2> carried_;      // pointer id -> position, held through a scene load
+    Handle<Selectable> focused_;
+    bool focusVisible_ = false;
 };
 
 }  // namespace engine::ui

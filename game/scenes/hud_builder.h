@@ -21,7 +21,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/scene.h"
-#include "engine/ui/widgets.h"
+#include "engine/ui/button.h"
 #include "packages/vehicle/gearbox.h"
 
 namespace engine::input {

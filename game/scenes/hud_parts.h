@@ -11,7 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/widgets.h"
+#include "engine/ui/button.h"
 
 namespace game::hud {
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/input/input_state.h"
+#include "engine/ui/ui_system.h"
 
 namespace game {
 
@@ -22,9 +24,14 @@ void KeyboardShortcuts::Click(const engine::Handle<engine::ui::Button>& button) 
     if (engine::ui::Button* b = button.Get()) b->Click();
 }
 
-bool KeyboardShortcuts::LevelOver() const { return std::any_of(levelEndDialogs.begin(), levelEndDialogs.end(), Shown); }
+bool KeyboardShortcuts::LevelOver() const {
+    return std::any_of(levelEndDialogs.begin(), levelEndDialogs.end(), Shown);
+}
 
 void KeyboardShortcuts::Update() {
+    // An open popup holds the keyboard: its own keys (Esc, Enter) must not reach the HUD too.
+    if (const auto* ui = engine().system<engine::ui::UiSystem>(); ui && ui->ModalOpen(engine()))
+        return;
     if (Shown(notice)) {  // a notice goes first: Esc or Enter closes it, and nothing else acts
         if (Pressed(Key::Escape) || Pressed(Key::Enter)) notice->SetActive(false);
         return;
@@ -40,7 +47,9 @@ void KeyboardShortcuts::Update() {
     if (playing && Pressed(Key::C)) Click(cameraButton);
     if (playing && Pressed(Key::R)) Click(resetButton);
     if (Pressed(Key::Enter))
-        if (engine::ui::Button* next = nextButton.Get(); next && next->gameObject().activeInHierarchy()) next->Click();
+        if (engine::ui::Button* next = nextButton.Get();
+            next && next->gameObject().activeInHierarchy())
+            next->Click();
     if (Pressed(Key::M)) Click(musicButton);
 }
 

@@ -9,6 +9,7 @@
 // Letters go by the label on the player's layout (M is wherever the layout prints M), while the
 // driving keys, which belong to the virtual input package, go by place. A button left empty
 // ignores its key.
+// While a modal layer is open (a popup) every key belongs to it, and none of these act.
 
 #include <functional>
 #include <vector>
@@ -17,7 +18,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/input/key.h"
-#include "engine/ui/widgets.h"
+#include "engine/ui/button.h"
 
 namespace engine::input {
 class InputState;

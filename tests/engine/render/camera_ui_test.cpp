@@ -41,7 +41,7 @@ TEST(UiLayout, AlignsBoxesInsideRects) {
         glm::vec2 origin;
     };
     const Case cases[] = {{HAlign::Left, VAlign::Top, {10.0f, 20.0f}},
-                          {HAlign::Centre, VAlign::Middle, {50.0f, 35.0f}},
+                          {HAlign::Center, VAlign::Middle, {50.0f, 35.0f}},
                           {HAlign::Right, VAlign::Bottom, {90.0f, 50.0f}},
                           {HAlign::Right, VAlign::Top, {90.0f, 20.0f}}};
     for (const Case& c : cases) {
@@ -55,7 +55,7 @@ TEST(UiLayout, RoundedPanelsStayInsideTheirRectAndBatchByTexture) {
     list.Rect(rect, glm::vec4(1.0f), 50.0f);  // radius clamps to half the height
     list.Rect({{0.0f, 50.0f}, {10.0f, 60.0f}}, glm::vec4(1.0f));
     list.Image({{{0.0f, 0.0f}, {10.0f, 10.0f}}, TextureId{7}});
-    list.Image({{{0.0f, 0.0f}, {10.0f, 10.0f}}, TextureId{7}, {0, 0, 1, 1}, glm::vec4(1.0f), FillMode::Horizontal, 0.0f});
+    list.Image({{{0.0f, 0.0f}, {10.0f, 10.0f}}, TextureId{7}, {0, 0, 1, 1}, glm::vec4(1.0f), FillMethod::Horizontal, 0.0f});
     std::vector<UiVertex> vertices;
     std::vector<UiBatch> batches;
     BuildUiGeometry(list, nullptr, vertices, batches);

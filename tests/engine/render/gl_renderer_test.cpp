@@ -184,7 +184,7 @@ TEST_F(GlRendererTest, UiDrawsRectsFilledImagesAndTextOnTop) {
     frame_.ui.Text({{{0.0f, 0.0f}, {80.0f, 40.0f}}, "88", 28, {1.0f, 1.0f, 1.0f, 1.0f}, FontStyle::Bold});
     // A quarter sweep fills the top-right quadrant only.
     frame_.ui.Image({{{100.0f, 60.0f}, {140.0f, 100.0f}}, {}, {0, 0, 1, 1}, {0.0f, 1.0f, 0.0f, 1.0f},
-                     FillMode::Radial360, 0.25f});
+                     FillMethod::Radial360, 0.25f});
     const Image picture = Draw();
     int white = 0;
     for (int y = 0; y < 40; ++y) {
@@ -200,6 +200,19 @@ TEST_F(GlRendererTest, UiDrawsRectsFilledImagesAndTextOnTop) {
     EXPECT_NE(picture.Pixel(110, 70), glm::u8vec4(0, 255, 0, 255));
     EXPECT_GT(renderer_->Stats().draw_calls, 3);
     EXPECT_GE(renderer_->Stats().triangles, 1 + 2 + 6) << "sky, ground, panel, text quad, two fan triangles";
+}
+
+TEST_F(GlRendererTest, UiClipKeepsDrawingInsideItsRect) {
+    frame_.ui.SetClip({{40.0f, 30.0f}, {120.0f, 90.0f}});
+    frame_.ui.Rect({{0.0f, 0.0f}, {160.0f, 120.0f}}, {0.0f, 1.0f, 0.0f, 1.0f}, 12.0f);
+    frame_.ui.ResetClip();
+    const Image picture = Draw();
+    const glm::u8vec4 green(0, 255, 0, 255);
+    EXPECT_EQ(picture.Pixel(41, 31), green) << "just inside the clip";
+    EXPECT_EQ(picture.Pixel(118, 88), green);
+    EXPECT_NE(picture.Pixel(38, 60), green) << "left of the clip";
+    EXPECT_NE(picture.Pixel(80, 92), green) << "below it";
+    EXPECT_EQ(renderer_->Stats().ui_drawn, 1);
 }
 
 TEST_F(GlRendererTest, DestroyedMeshDrawsNothingAndBadDataIsRefused) {

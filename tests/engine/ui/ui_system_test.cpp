@@ -1,8 +1,10 @@
+#include "engine/ui/ui_system.h"
+#include "engine/ui/button.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/input/input_state.h"
-#include "engine/ui/ui_system.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -10,14 +12,18 @@ using namespace engine::ui;
 namespace {
 
 class Probe : public Component, public PointerHandler {
-public:
+  public:
     std::vector<std::string> events;
-    void OnPointerDown(const PointerEventData& e) override { events.push_back("down" + std::to_string(e.pointerId)); }
-    void OnPointerUp(const PointerEventData& e) override { events.push_back("up" + std::to_string(e.pointerId)); }
+    void OnPointerDown(const PointerEventData& e) override {
+        events.push_back("down" + std::to_string(e.pointerId));
+    }
+    void OnPointerUp(const PointerEventData& e) override {
+        events.push_back("up" + std::to_string(e.pointerId));
+    }
 };
 
 class UiSystemTest : public ::testing::Test {
-protected:
+  protected:
     UiSystemTest() {
         ui.SetScreenSize({1280, 720});
         engine.AddSceneToBuild("Hud", [this](Scene& s) {
@@ -25,12 +31,14 @@ protected:
             canvas.AddComponent<Canvas>();
             canvas.AddComponent<UiRect>();
             GameObject& pause = canvas.CreateChild("Pause");
-            pause.AddComponent<UiRect>().Place({1, 0}, {1, 0}, {-20, 20}, {100, 100});  // top-right corner
+            pause.AddComponent<UiRect>().Place({1, 0}, {1, 0}, {-20, 20},
+                                               {100, 100});  // top-right corner
             pause.AddComponent<Image>();
             button = &pause.AddComponent<Button>();
             button->AddListener([this] { ++clicks; });
             GameObject& left = canvas.CreateChild("Left");
-            left.AddComponent<UiRect>().Place({0, 1}, {0, 1}, {20, -20}, {200, 200});  // bottom-left
+            left.AddComponent<UiRect>().Place({0, 1}, {0, 1}, {20, -20},
+                                              {200, 200});  // bottom-left
             left.AddComponent<Image>();
             probe = &left.AddComponent<Probe>();
             cover = &canvas.CreateChild("Cover");
@@ -71,12 +79,13 @@ TEST_F(UiSystemTest, ClickNeedsReleaseOverTheSameButton) {
 }
 
 TEST_F(UiSystemTest, SeveralPointersKeepTheirOwnTargets) {
-    ui.InjectPointerDown(engine, 1, {100, 600});   // finger on the left control
-    ui.InjectPointerDown(engine, 2, {1200, 60});   // another on pause
+    ui.InjectPointerDown(engine, 1, {100, 600});  // finger on the left control
+    ui.InjectPointerDown(engine, 2, {1200, 60});  // another on pause
     ui.InjectPointerUp(engine, 2, {1200, 60});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(probe->events, std::vector<std::string>{"down1"});
-    ui.InjectPointerUp(engine, 1, {400, 100});  // released anywhere: the pressed target still hears it
+    ui.InjectPointerUp(engine, 1,
+                       {400, 100});  // released anywhere: the pressed target still hears it
     EXPECT_EQ(probe->events, (std::vector<std::string>{"down1", "up1"}));
 }
 

@@ -303,7 +303,7 @@ std::vector<std::pair<std::string, engine::ui::Rect>> InteractiveRects(engine::E
     };
     std::vector<std::pair<std::string, engine::ui::Rect>> out;
     for (const engine::ui::LaidOutElement& e : ui.Layout(engine)) {
-        bool interactive = e.button != nullptr;
+        bool interactive = e.selectable != nullptr;
         for (const auto& c : e.object->components())
             interactive = interactive || dynamic_cast<engine::ui::PointerHandler*>(c.get());
         bool inLayer = layer ? under(e.object, layer) : true;

@@ -1,0 +1,136 @@
+#include "engine/ui/focus_navigation.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/popup.h"
+#include "engine/ui/ui_screen.h"
+#include "tests/engine/ui/ui_test_support.h"
+
+using namespace engine;
+using namespace engine::ui;
+using engine::input::GamepadButton;
+using engine::input::Key;
+
+namespace {
+
+Rect At(float x, float y, float w = 100, float h = 50) {
+    return {{x, y}, {x + w, y + h}};
+}
+
+TEST(FindNeighbour, PicksTheNearestItemThatWayKeepingToTheRowOrColumn) {
+    // A 3x2 grid, 120 px apart across and 70 down, and a wide bar under it.
+    const std::vector<Rect> items = {At(0, 0),       At(120, 0),  At(240, 0),   //
+                                     At(0, 70),      At(120, 70), At(240, 70),  //
+                                     At(0, 140, 340)};
+    struct Case {
+        int from;
+        NavDirection direction;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, NavDirection::Right, 1},  {1, NavDirection::Right, 2},
+        {2, NavDirection::Right, -1},  // no wrap
+        {4, NavDirection::Left, 3},   {4, NavDirection::Up, 1},
+        {1, NavDirection::Down, 4},   {0, NavDirection::Up, -1},
+        {5, NavDirection::Down, 6},   {6, NavDirection::Up, 4},  // the one over its middle
+        {3, NavDirection::Right, 4},  // not the nearer-looking item diagonally above
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindNeighbour(items[c.from], c.direction, items, c.from), c.expected)
+            << "from " << c.from << " direction " << static_cast<int>(c.direction);
+}
+
+class FocusTest : public ::testing::Test, public uitest::UiFixture {
+  protected:
+    FocusTest() {
+        Load([this](Scene& scene, GameObject& canvas) {
+            GameObject& panel = canvas.CreateChild("Panel");
+            panel.AddComponent<UiRect>();
+            screen = &panel.AddComponent<Screen>();
+            screen->onBack.Add([this] { ++backs; });
+            // One row: Left, Hidden, Locked, Right.
+            left = &uitest::CountingButton(panel, "Left", {100, 100}, {100, 60}, leftClicks);
+            hidden = &uitest::CountingButton(panel, "Hidden", {220, 100}, {100, 60}, otherClicks);
+            hidden->gameObject().SetActive(false);
+            locked = &uitest::CountingButton(panel, "Locked", {340, 100}, {100, 60}, otherClicks);
+            locked->interactable = false;
+            right = &uitest::CountingButton(panel, "Right", {460, 100}, {100, 60}, rightClicks);
+            below = &uitest::CountingButton(panel, "Below", {100, 300}, {100, 60}, otherClicks);
+            modal = &CreateModalLayer(scene);
+            popup =
+                &BuildPopup(*modal, {"Warning",
+                                     "Locked",
+                                     "Finish five levels first",
+                                     {{"No", "NO", [this] { ++noClicks; }}, {"Yes", "YES", {}}}});
+        });
+    }
+    Screen* screen = nullptr;
+    Button *left = nullptr, *hidden = nullptr, *locked = nullptr, *right = nullptr,
+           *below = nullptr;
+    ModalLayer* modal = nullptr;
+    Popup* popup = nullptr;
+    int leftClicks = 0, rightClicks = 0, otherClicks = 0, noClicks = 0, backs = 0;
+};
+
+TEST_F(FocusTest, FirstKeyFocusesThenArrowsSkipHiddenAndNonInteractableItems) {
+    Key(Key::Right);
+    EXPECT_EQ(ui.focused(), left) << "the first key shows where the focus starts";
+    Key(Key::Right);
+    EXPECT_EQ(ui.focused(), right);
+    Key(Key::Enter);
+    EXPECT_EQ(rightClicks, 1);
+    hidden->gameObject().SetActive(true);
+    Key(Key::Left);
+    EXPECT_EQ(ui.focused(), hidden);
+}
+
+TEST_F(FocusTest, GamepadMovesAndPressesTabCyclesEscIsTheBackAction) {
+    Pad(GamepadButton::DpadDown);
+    Pad(GamepadButton::DpadDown);
+    EXPECT_EQ(ui.focused(), below);
+    Pad(GamepadButton::DpadUp);
+    Pad(GamepadButton::A);
+    EXPECT_EQ(leftClicks, 1);
+    Key(Key::Tab);
+    EXPECT_EQ(ui.focused(), right);
+    Key(Key::Tab);
+    Key(Key::Tab);
+    EXPECT_EQ(ui.focused(), left) << "Tab wraps in layout order";
+    Key(Key::Escape);
+    Pad(GamepadButton::B);
+    EXPECT_EQ(backs, 2);
+}
+
+TEST_F(FocusTest, AnOpenModalTakesEveryPointerKeyAndPadPress) {
+    Key(Key::Right);
+    ASSERT_EQ(ui.focused(), left);
+    popup->Show();
+    EXPECT_TRUE(ui.ModalOpen(engine));
+    Tap(ui.RectOf(engine, left->gameObject()).center());
+    EXPECT_EQ(leftClicks, 0) << "a tap beside the popup is swallowed";
+    Key(Key::Escape);
+    EXPECT_EQ(backs, 0) << "Esc closes the popup, not the screen below";
+    EXPECT_FALSE(popup->IsShown());
+
+    popup->Show();
+    Pad(GamepadButton::DpadRight);  // focus enters the popup at its first button
+    EXPECT_EQ(ui.focused(), popup->buttons[0].Get());
+    Pad(GamepadButton::A);
+    EXPECT_EQ(noClicks, 1);
+    EXPECT_EQ(leftClicks, 0);
+    EXPECT_FALSE(popup->IsShown()) << "its buttons close it";
+    EXPECT_FALSE(ui.ModalOpen(engine));
+    Tap(ui.RectOf(engine, left->gameObject()).center());
+    EXPECT_EQ(leftClicks, 1) << "closed, the screen below hears taps again";
+}
+
+TEST_F(FocusTest, WithoutAScreenKeysLeaveTheUiAlone) {
+    screen->SetEnabled(false);
+    Key(Key::Right);
+    Key(Key::Enter);
+    Key(Key::Escape);
+    EXPECT_EQ(ui.focused(), nullptr);
+    EXPECT_EQ(leftClicks + backs, 0);
+}
+
+}  // namespace
