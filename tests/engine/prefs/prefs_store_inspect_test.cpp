@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/prefs/prefs_store.h"
+#include "tests/engine/prefs/numbered_key.h"
 #include "tests/engine/prefs/prefs_test_dir.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST_F(PrefsStoreInspectTest, AnInspectionChangesNothingAndSaysWhyWhenNothingIsR
              {
                  auto store = PrefsStore::Open(File());
                  for (int n = 0; n < 100; ++n)
-                     store->SetString("k" + std::to_string(n), std::string(1000, 'x'));
+                     store->SetString(NumberedKey("k", n), std::string(1000, 'x'));
                  store->Save();
              }
              std::filesystem::resize_file(File(), std::filesystem::file_size(File()) / 2);
