@@ -98,6 +98,20 @@ TEST_F(HandControlsTest, GasReleasedWhilePausedIsOffWhenPlayResumes) {
     EXPECT_LT(SpeedKmh(), atResume) << "nothing holds the throttle: the car slows";
 }
 
+// Steering keeps its smooth touch buttons: released while paused, the wheel comes back once play resumes.
+TEST_F(HandControlsTest, SteeringReleasedWhilePausedCentresOnResume) {
+    const glm::vec2 left = Centre("HudCanvas/SteerLeft");
+    Frame([&] { input.PointerDown(kMouse, left.x, left.y); });
+    Frames(0.5);
+    ASSERT_EQ(pkg::input::Of(*engine).GetAxisValue(pkg::input::kHorizontal), -1.0f);
+    GameManager::instance->Pause();
+    Frame([&] { input.PointerUp(kMouse, left.x, left.y); });
+    Frames(0.5);
+    GameManager::instance->Resume();
+    Frames(0.4);
+    EXPECT_EQ(pkg::input::Of(*engine).GetAxisValue(pkg::input::kHorizontal), 0.0f);
+}
+
 TEST_F(HandControlsTest, GasThenBrakeWithOneMouseLetsTheGasGoInTheSameFrame) {
     Frames(0.5);
     Frame([&] { input.PointerDown(kMouse, gas.x, gas.y); });
