@@ -41,7 +41,7 @@ bool CopyIfPresent(const std::filesystem::path& from, const std::filesystem::pat
         std::filesystem::permissions(
             to, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
     if (!ec) return true;
-    failure = {Failure::Kind::Unwritable, "can't read " + from.string() + ": " + ec.message()};
+    failure = {Failure::Kind::Unwritable, from.filename().string() + ": " + ec.message()};
     return false;
 }
 
@@ -57,7 +57,7 @@ bool ReadSnapshot(const std::filesystem::path& file, std::vector<PrefsStore::Ent
     }
     const PrivateFolder folder;
     if (folder.path().empty()) {
-        failure = {Failure::Kind::Busy, "no temporary folder to read a copy of " + file.string()};
+        failure = {Failure::Kind::Busy, "no temporary folder to copy it into"};
         return false;
     }
     const std::filesystem::path copy = folder.path() / "prefs.sqlite";

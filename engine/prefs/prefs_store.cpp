@@ -154,8 +154,12 @@ std::unique_ptr<PrefsStore> PrefsStore::Inspect(const std::filesystem::path& fil
         lock.busy() ? prefs_sqlite::ReadLive(file.string(), kLiveWriteWait_ms, entries, failure)
                     : ReadSnapshot(file, entries, failure);
     if (!read) {
-        const bool damaged = failure.kind == prefs_sqlite::Failure::Kind::Damaged;
-        problem = damaged ? file.string() + " is damaged (" + failure.reason + ")" : failure.reason;
+        using Kind = prefs_sqlite::Failure::Kind;
+        problem = failure.kind == Kind::Damaged
+                      ? file.string() + " is damaged (" + failure.reason + ")"
+                  : failure.kind == Kind::Missing
+                      ? failure.reason  // names the file
+                      : "can't read " + file.string() + " (" + failure.reason + ")";
         return nullptr;
     }
     std::unique_ptr<PrefsStore> store(new PrefsStore());
