@@ -150,11 +150,14 @@ std::unique_ptr<PrefsStore> PrefsStore::Inspect(const std::filesystem::path& fil
         FileLock::TryLock(LockFileOf(file), FileLock::Mode::Shared, FileLock::Create::Never);
     std::vector<Entry> entries;
     prefs_sqlite::Failure failure;
-    const bool read =
-        lock.busy() ? prefs_sqlite::ReadLive(file.string(), kLiveWriteWait_ms, entries, failure)
-                    : ReadSnapshot(file, entries, failure);
+    using Kind = prefs_sqlite::Failure::Kind;
+    bool read =
+        lock.busy() && prefs_sqlite::ReadLive(file.string(), kLiveWriteWait_ms, entries, failure);
+    // A game that can't write its store either (a read-only folder) shares no WAL index with a
+    // reader; it changes nothing, so a copy is as good.
+    if (!read && (!lock.busy() || failure.kind == Kind::Unwritable))
+        read = ReadSnapshot(file, entries, failure);
     if (!read) {
-        using Kind = prefs_sqlite::Failure::Kind;
         problem = failure.kind == Kind::Damaged
                       ? file.string() + " is damaged (" + failure.reason + ")"
                   : failure.kind == Kind::Missing
