@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/json/json_error.h"
+#include "engine/json/json_parse_internal.h"
 #include "engine/json/record_json_internal.h"
 
 namespace engine::json::detail {
@@ -13,15 +14,6 @@ namespace {
 
 [[noreturn]] void FailType(const Path& path, const char* expected, const Value& found) {
     Fail(path, std::string("expected ") + expected + ", found " + found.type_name());
-}
-
-// nlohmann's message reads "[json.exception.parse_error.101] parse error at line 1, column 9: ...".
-std::string ParseErrorMessage(const Value::parse_error& e, std::size_t position) {
-    std::string what = e.what();
-    const std::string marker = "parse error at ";
-    const std::size_t at = what.find(marker);
-    const std::string detail = at == std::string::npos ? what : what.substr(at + marker.size());
-    return "malformed JSON at byte " + std::to_string(position) + ", " + detail;
 }
 
 }  // namespace
@@ -83,19 +75,8 @@ void Node::ReadString(const Path& path, std::string& out) const {
     out = value_->get_ref<const std::string&>();
 }
 
-Document::Document(std::string_view text) {
-    try {
-        root_ = std::make_unique<Value>(Value::parse(text.begin(), text.end()));
-    } catch (const Value::parse_error& e) {
-        const std::size_t position = e.byte > 0 ? e.byte - 1 : 0;  // nlohmann counts from 1
-        throw Error(ParseErrorMessage(e, position), position);
-    } catch (const Value::exception& e) {
-        // A number past the float range ("1e39") is the one other failure; it comes without a position.
-        std::string what = e.what();
-        const std::size_t bracket = what.find("] ");
-        throw Error("malformed JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
-    }
-}
+Document::Document(std::string_view text)
+    : root_(std::make_unique<Value>(ParseStrictAs<Value>(text))) {}
 
 Document::~Document() = default;
 

@@ -38,7 +38,8 @@ std::string ToJson(const T& record);
 template <class T>
 void AppendJson(std::string& out, const T& record);
 
-// Throws Error: malformed text (with position()), wrong member types or ranges (with the path).
+// Throws Error: malformed text, numbers past the float range and members written twice (with
+// position() and the path, see json_parse.h); wrong member types or ranges (with the path).
 template <class T>
 T FromJson(std::string_view text);
 

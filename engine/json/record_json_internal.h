@@ -76,7 +76,8 @@ private:
     const Value* value_ = nullptr;
 };
 
-// Owns the parsed text. Throws Error with the byte position for malformed text.
+// Owns the parsed text. Throws Error with the byte position for malformed text and for a member
+// written twice (see json_parse.h).
 class Document {
 public:
     explicit Document(std::string_view text);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/json/json_error.h"
+#include "engine/json/json_parse.h"
 #include "game/gameplay/level_file_checks.h"
 #include "game/gameplay/level_file_json.h"
 
@@ -342,23 +344,37 @@ LevelPlan ReadLevel(const Field& f) {
 // ---------------------------------------------------------------------------------------------
 // Files
 
-nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
+std::string ReadFileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw LevelFileError(file.string() + ": cannot open the file");
     std::stringstream text;
     text << in.rdbuf();
+    return std::move(text).str();
+}
+
+nlohmann::json ParseJsonText(std::string_view text, const std::string& name) {
     try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        throw LevelFileError(file.string() + ": malformed JSON at byte " +
-                             std::to_string(error.byte) + ": " + error.what());
+        return engine::json::ParseStrict(text);
+    } catch (const engine::json::Error& error) {
+        throw LevelFileError(name + ": " + error.what());
     }
 }
 
-// The file's frame: {"list": "...", "levels": [...]}; returns the levels array.
-Field ReadFrame(const Field& root, LevelListKind& kind) {
+nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
+    return ParseJsonText(ReadFileText(file), file.string());
+}
+
+// The file's frame: {"list": "...", "levels": [...]}; returns the levels array. With `expected`,
+// a file of another list is refused.
+Field ReadFrame(const Field& root, LevelListKind& kind,
+                std::optional<LevelListKind> expected = std::nullopt) {
     root.AllowOnly({"list", "levels"});
-    kind = EnumOf(root.Get("list"), kListNames);
+    const Field list = root.Get("list");
+    kind = EnumOf(list, kListNames);
+    if (expected && kind != *expected) {
+        list.Fail("expected \"" + std::string(ToString(*expected)) + "\", found \"" +
+                  std::string(ToString(kind)) + "\"");
+    }
     const Field levels = root.Get("levels");
     if (levels.Size() == 0) levels.Fail("expected at least one level");
     return levels;
@@ -372,12 +388,33 @@ LevelPlan ReadCheckedLevel(const Field& levels, std::size_t index, LevelListKind
 
 }  // namespace
 
-LevelList LoadLevelList(const std::filesystem::path& file) {
+std::vector<LevelSlot> ParseLevelSlots(std::string_view text, const std::filesystem::path& file,
+                                       LevelListKind expected) {
+    const std::string name = file.string();
+    const nlohmann::json json = ParseJsonText(text, name);
+    LevelListKind kind{};
+    const Field levels = ReadFrame(Field(json, "", name), kind, expected);
+    std::vector<LevelSlot> slots(levels.Size());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        try {
+            slots[i].plan = ReadCheckedLevel(levels, i, kind);
+        } catch (const LevelFileError& error) {
+            slots[i].error = error.what();
+        }
+    }
+    return slots;
+}
+
+std::vector<LevelSlot> ReadLevelSlots(const std::filesystem::path& file, LevelListKind expected) {
+    return ParseLevelSlots(ReadFileText(file), file, expected);
+}
+
+LevelList LoadLevelList(const std::filesystem::path& file, std::optional<LevelListKind> expected) {
     const nlohmann::json json = ReadJsonFile(file);
     const std::string name = file.string();
     LevelList list;
     list.file = file;
-    const Field levels = ReadFrame(Field(json, "", name), list.kind);
+    const Field levels = ReadFrame(Field(json, "", name), list.kind, expected);
     for (std::size_t i = 0; i < levels.Size(); ++i)
         list.levels.push_back(ReadCheckedLevel(levels, i, list.kind));
     return list;
@@ -393,12 +430,6 @@ LevelPlan LoadLevel(const std::filesystem::path& file, std::size_t index) {
                     std::to_string(levels.Size()) + ")");
     }
     return ReadCheckedLevel(levels, index, kind);
-}
-
-std::size_t CountLevels(const std::filesystem::path& file) {
-    const nlohmann::json json = ReadJsonFile(file);
-    LevelListKind kind{};
-    return ReadFrame(Field(json, "", file.string()), kind).Size();
 }
 
 LevelTimes LoadLevelTimes(const std::filesystem::path& file) {
@@ -443,12 +474,7 @@ LevelLibrary LoadLevelLibrary(const std::filesystem::path& dir) {
     LevelLibrary library;
     for (const auto& [name, kind] : kListNames) {
         const std::filesystem::path file = dir / (std::string(name) + ".json");
-        LevelList list = LoadLevelList(file);
-        if (list.kind != kind) {
-            throw LevelFileError(file.string() + ": list: expected \"" + std::string(name) +
-                                 "\", found \"" + std::string(ToString(list.kind)) + "\"");
-        }
-        library.lists.push_back(std::move(list));
+        library.lists.push_back(LoadLevelList(file, kind));
     }
     library.times = LoadLevelTimes(dir / "level_times.json");
     CheckLevelTimes(library.times, library.lists);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -179,15 +180,29 @@ struct LevelLibrary {
     }
 };
 
-// Reads and checks a whole list file. Throws LevelFileError at the first fault.
-LevelList LoadLevelList(const std::filesystem::path& file);
+// One level of a list file as read: its plan, or why it can't be played.
+struct LevelSlot {
+    std::optional<LevelPlan> plan;
+    std::string error;  // "content/levels/easy.json: levels[3].time_s: expected number" when broken
+};
+
+// Reads the list file once and checks each level on its own, so one broken level leaves the
+// others of its file playable. Throws LevelFileError when the file as a whole can't be used: it
+// can't be read, isn't JSON (a member written twice counts), its frame is broken, or its `list`
+// names another list than `expected` (its levels would be checked and played by other rules).
+std::vector<LevelSlot> ReadLevelSlots(const std::filesystem::path& file, LevelListKind expected);
+// As ReadLevelSlots for text already read; `file` names it in the messages.
+std::vector<LevelSlot> ParseLevelSlots(std::string_view text, const std::filesystem::path& file,
+                                       LevelListKind expected);
+
+// Reads and checks a whole list file. Throws LevelFileError at the first fault; with `expected`,
+// also for a file of another list.
+LevelList LoadLevelList(const std::filesystem::path& file,
+                        std::optional<LevelListKind> expected = std::nullopt);
 
 // Reads and checks only levels[index] (and the file's frame), so one broken level leaves the
 // others of its file playable. Throws LevelFileError, also for an index past the end.
 LevelPlan LoadLevel(const std::filesystem::path& file, std::size_t index);
-
-// How many levels the file holds (its frame is checked, its levels are not). Throws LevelFileError.
-std::size_t CountLevels(const std::filesystem::path& file);
 
 // Reads level_times.json: positive whole seconds. Throws LevelFileError.
 LevelTimes LoadLevelTimes(const std::filesystem::path& file);

@@ -22,22 +22,6 @@ const char* TableField(LevelListKind list) {
     return "data";
 }
 
-// Level i of a list is described by record i of its table: a level without a record could never be
-// chosen, a record without a level would start a level that isn't there.
-void CheckCountsAgree(const std::filesystem::path& levels, const std::filesystem::path& tables, LevelListKind list,
-                      size_t records) {
-    size_t count = 0;
-    try {
-        count = CountLevels(levels);
-    } catch (const LevelFileError&) {
-        return;  // unreadable: every level of it is refused below, naming the fault
-    }
-    if (count == records) return;
-    throw LevelFileError(levels.string() + " has " + std::to_string(count) + " levels, but " + tables.string() + ": " +
-                         TableField(list) + " has " + std::to_string(records) +
-                         " records; the two must list the same levels");
-}
-
 size_t TableCount(const GameData& t, LevelListKind list) {
     switch (list) {
         case LevelListKind::Easy: return t.data.levelModel.size();
@@ -47,6 +31,42 @@ size_t TableCount(const GameData& t, LevelListKind list) {
         case LevelListKind::Tricky: return t.data.trickyLevelModel.size();
     }
     return 0;
+}
+
+// The slots of one list, filled from its file read once. Level i of a list is described by record i
+// of its table: a level without a record could never be chosen, a record without a level would
+// start a level that isn't there, so a readable file must hold as many levels as the table has
+// records (else this throws, naming both). An unreadable file refuses every level of its table.
+std::vector<LevelSlot> ListSlots(const std::filesystem::path& file, LevelListKind kind,
+                                 const std::filesystem::path& tables, size_t records,
+                                 std::vector<std::string>& problems) {
+    std::vector<LevelSlot> slots;
+    try {
+        slots = ReadLevelSlots(file, kind);
+    } catch (const LevelFileError& e) {
+        problems.push_back(e.what());
+        return std::vector<LevelSlot>(records, LevelSlot{std::nullopt, e.what()});
+    }
+    if (slots.size() != records) {
+        throw LevelFileError(file.string() + " has " + std::to_string(slots.size()) +
+                             " levels, but " + tables.string() + ": " + TableField(kind) + " has " +
+                             std::to_string(records) + " records; the two must list the same levels");
+    }
+    for (const LevelSlot& slot : slots) {
+        if (!slot.plan) problems.push_back(slot.error);
+    }
+    return slots;
+}
+
+// Each problem is one level (or file) that will not start. A long list, such as one bad edit
+// repeated through every level of a few files, would bury the log.
+void LogProblems(const std::vector<std::string>& problems) {
+    constexpr size_t kShown = 5;
+    for (size_t i = 0; i < problems.size() && i < kShown; ++i)
+        engine::log::Error("levels", problems[i]);
+    if (problems.size() > kShown)
+        engine::log::Error("levels",
+                           "and " + std::to_string(problems.size() - kShown) + " more problems");
 }
 
 }  // namespace
@@ -66,21 +86,11 @@ GameContent LoadGameContent(const std::filesystem::path& dir) {
     std::vector<LevelList> loaded;
     for (LevelListKind kind : kinds) {
         const auto file = dir / "levels" / (std::string(ToString(kind)) + ".json");
-        LevelList list{kind, file, {}};
         auto& slots = content.levels[static_cast<size_t>(kind)];
-        CheckCountsAgree(file, tablesFile, kind, TableCount(content.tables, kind));
-        // As many levels as the saved tables describe: level i of a list is described by record i.
-        for (size_t i = 0; i < TableCount(content.tables, kind); ++i) {
-            LevelSlot slot;
-            try {
-                slot.plan = LoadLevel(file, i);
-                list.levels.push_back(*slot.plan);
-            } catch (const std::exception& e) {
-                slot.error = e.what();
-                content.problems.push_back(slot.error);
-                engine::log::Error("levels", slot.error + " (this level will not start)");
-            }
-            slots.push_back(std::move(slot));
+        slots = ListSlots(file, kind, tablesFile, TableCount(content.tables, kind), content.problems);
+        LevelList list{kind, file, {}};
+        for (const LevelSlot& slot : slots) {
+            if (slot.plan) list.levels.push_back(*slot.plan);
         }
         loaded.push_back(std::move(list));
     }
@@ -89,7 +99,6 @@ GameContent LoadGameContent(const std::filesystem::path& dir) {
         CheckLevelTimes(content.times, loaded);
     } catch (const std::exception& e) {
         content.problems.push_back(e.what());
-        engine::log::Error("levels", e.what());
         // Keep the game playable: every index gets at least the time its levels ask for.
         for (const LevelList& list : loaded) {
             auto& times = list.kind == LevelListKind::Tricky ? content.times.tricky : content.times.gameplay;
@@ -99,6 +108,7 @@ GameContent LoadGameContent(const std::filesystem::path& dir) {
             }
         }
     }
+    LogProblems(content.problems);
     return content;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the scenes are built from, loaded once at start-up: the initial tables, every level of
-// the five lists (a broken level is kept as its error, so the rest stay playable) and the countdown
-// table, plus the game's sounds once an audio system exists.
+// the five lists (each file read once; a broken level is kept as its error, so the rest stay
+// playable) and the countdown table, plus the game's sounds once an audio system exists.
 
 #include <array>
 #include <filesystem>
@@ -17,11 +17,6 @@
 
 namespace game {
 
-struct LevelSlot {
-    std::optional<LevelPlan> plan;
-    std::string error;  // "content/levels/easy.json: levels[3].time_s: expected number" when broken
-};
-
 struct GameSounds {
     std::shared_ptr<engine::audio::AudioClip> levelComplete, levelFail, pointCheck, music;
     std::vector<std::shared_ptr<engine::audio::AudioClip>> thunder;
@@ -32,7 +27,8 @@ struct GameContent {
     GameData tables;
     std::array<std::vector<LevelSlot>, 5> levels;  // by LevelListKind
     LevelTimes times;
-    std::vector<std::string> problems;  // every level or table fault found while loading
+    // Every level or table fault found while loading. The log shows the first few and a count.
+    std::vector<std::string> problems;
 
     const LevelSlot& Slot(LevelListKind list, int index) const;
     int Count(LevelListKind list) const { return static_cast<int>(levels[static_cast<size_t>(list)].size()); }

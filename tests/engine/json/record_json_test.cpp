@@ -260,6 +260,42 @@ TEST(RecordJson, WrongTypesAndRangesNameTheMemberPath) {
 TEST(RecordJson, NumbersPastTheFloatRangeAreRejected) {
     EXPECT_THROW(FromJson<OneFloat>(R"({"f":1e39})"), Error);
     EXPECT_EQ(FromJson<OneFloat>(R"({"f":1e-50})").f, 0.0f);
+    try {
+        FromJson<Sample>(R"({"list":[{},{"n":1e39}]})");
+        ADD_FAILURE() << "accepted a number past the float range";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(),
+                     "malformed JSON at byte 17 in list[1].n: number 1e39 is out of range");
+        EXPECT_EQ(e.position(), 17u);
+    }
+}
+
+// The library alone keeps the last of two members of one name, so a hand edit that adds a member
+// instead of changing it would be read as the edit and the original silently dropped.
+TEST(RecordJson, MembersWrittenTwiceAreRefusedNamingBoth) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"n":1,"n":2})",
+         "malformed JSON at byte 7 in n: duplicate member; the first n is at byte 1"},
+        {R"({"inner":{"s":"a","n":2,"s":"b"}})",
+         "malformed JSON at byte 24 in inner.s: duplicate member; the first inner.s is at byte 10"},
+        {R"({"list":[{"n":1},{"n":1,"n":2}]})",
+         "malformed JSON at byte 24 in list[1].n: duplicate member; the first list[1].n is at byte "
+         "18"},
+    };
+    for (const Case& c : cases) {
+        try {
+            FromJson<Sample>(c.text);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    // The same name in sibling objects is two members, not one written twice.
+    EXPECT_EQ(FromJson<Sample>(R"({"list":[{"n":1},{"n":2}]})").list[1].n, 2);
 }
 
 TEST(RecordJson, FileErrorsNameTheFile) {

@@ -237,8 +237,81 @@ TEST_F(LevelFileTest, BrokenFilesNameTheFieldAndTheFault) {
 TEST_F(LevelFileTest, UnreadableFilesNameTheFile) {
     const std::filesystem::path missing = dir_ / "missing.json";
     EXPECT_EQ(LoadFileError(missing), missing.string() + ": cannot open the file");
+    // Bytes count from 0: the end of these 28 bytes is byte 28.
     EXPECT_THAT(LoadError(R"({"list": "easy", "levels": [)"),
-                ::testing::StartsWith("malformed JSON at byte 29"));
+                ::testing::StartsWith("malformed JSON at byte 28 in levels[0]: "));
+}
+
+// Faults in the text itself name the file, the member path and the byte, like faults of a field.
+TEST_F(LevelFileTest, TextFaultsNameTheMemberPathAndTheByte) {
+    const std::string valid = ValidMediumFile().dump();
+    const std::string time = "\"time_s\":60";
+    const std::size_t time_at = valid.find(time);
+    ASSERT_NE(time_at, std::string::npos);
+    auto edited = [&](std::size_t at, std::size_t length, const std::string& with) {
+        return valid.substr(0, at) + with + valid.substr(at + length);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    };
+    const std::string later_title = ",\"title\":\"Again\"";
+    const std::size_t levels_end = valid.rfind("}]");
+    const Case cases[] = {
+        {"number past the double range", edited(time_at, time.size(), "\"time_s\":1e999"),
+         "malformed JSON at byte " + std::to_string(time_at + 9) +
+             " in levels[0].time_s: number 1e999 is out of range"},
+        {"member written twice, the last one would win",
+         edited(time_at, time.size(), time + ",\"time_s\":3000"),
+         "malformed JSON at byte " + std::to_string(time_at + time.size() + 1) +
+             " in levels[0].time_s: duplicate member; the first levels[0].time_s is at byte " +
+             std::to_string(time_at)},
+        {"member written twice far apart", edited(levels_end, 0, later_title),
+         "malformed JSON at byte " + std::to_string(levels_end + 1) +
+             " in levels[0].title: duplicate member; the first levels[0].title is at byte " +
+             std::to_string(valid.find("\"title\""))},
+        {"the list named twice", "{\"list\":\"medium\",\"list\":\"easy\",\"levels\":[]}",
+         "malformed JSON at byte 17 in list: duplicate member; the first list is at byte 1"},
+        {"a name with an escaped quote", "{\"a\\\"b\":1,\"a\\\"b\":2}",
+         "malformed JSON at byte 10 in a\"b: duplicate member; the first a\"b is at byte 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LoadError(c.text), c.message);
+    }
+}
+
+TEST_F(LevelFileTest, AFileOfAnotherListIsRefused) {
+    json file = ValidMediumFile();
+    const std::filesystem::path path = Write("hard.json", file.dump());
+    const std::string message = path.string() + ": list: expected \"hard\", found \"medium\"";
+    try {
+        game::ReadLevelSlots(path, LevelListKind::Hard);
+        ADD_FAILURE() << "a medium list was read as the hard one";
+    } catch (const LevelFileError& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+    try {
+        game::LoadLevelList(path, LevelListKind::Hard);
+        ADD_FAILURE() << "a medium list was loaded as the hard one";
+    } catch (const LevelFileError& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+    EXPECT_EQ(game::ReadLevelSlots(path, LevelListKind::Medium).size(), 1u);
+}
+
+TEST_F(LevelFileTest, SlotsKeepEachBrokenLevelsErrorBesideTheGoodOnes) {
+    json file = ValidMediumFile();
+    file["levels"].push_back(file["levels"][0]);
+    file["levels"].push_back(file["levels"][0]);
+    file["levels"][1]["time_s"] = "soon";
+    const std::filesystem::path path = Write("medium.json", file.dump());
+    const std::vector<game::LevelSlot> slots = game::ReadLevelSlots(path, LevelListKind::Medium);
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_TRUE(slots[0].plan && slots[2].plan);
+    EXPECT_FALSE(slots[1].plan);
+    EXPECT_EQ(slots[1].error, path.string() + ": levels[1].time_s: expected number");
 }
 
 TEST_F(LevelFileTest, OneBrokenLevelLeavesTheOthersOfItsFileLoadable) {
