@@ -43,11 +43,12 @@ class GameContentTest : public ::testing::Test {
     std::filesystem::path dir;
 };
 
-// Counts the opens of each file in a folder while it lives (inotify reports them by name).
+// Counts the opens of each file in a folder while it lives. inotify reports them by name; it merges
+// an event into an identical one still unread, so closes are watched too, to keep opens apart.
 class OpenCounter {
   public:
     explicit OpenCounter(const std::filesystem::path& folder) : fd_(inotify_init1(IN_NONBLOCK)) {
-        if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_OPEN);
+        if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_OPEN | IN_CLOSE);
     }
     ~OpenCounter() {
         if (fd_ >= 0) ::close(fd_);
@@ -65,7 +66,8 @@ class OpenCounter {
         while ((size = ::read(fd_, buffer, sizeof buffer)) > 0) {
             for (ssize_t at = 0; at < size;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (event->len > 0 && !(event->mask & IN_ISDIR)) ++opens[event->name];
+                if (event->len > 0 && (event->mask & IN_OPEN) && !(event->mask & IN_ISDIR))
+                    ++opens[event->name];
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
         }
