@@ -118,7 +118,7 @@ sqlite3_stmt* PrefsDatabase::Bind(sqlite3_stmt* statement, const PrefsStore::Ent
 }
 
 bool PrefsDatabase::Write(const Change& change) {
-    const auto run = [this](sqlite3_stmt* statement) {
+    const auto run = [](sqlite3_stmt* statement) {
         const int rc = sqlite3_step(statement);
         sqlite3_reset(statement);
         return rc == SQLITE_DONE;

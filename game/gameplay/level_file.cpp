@@ -389,7 +389,7 @@ LevelPlan ReadCheckedLevel(const Field& levels, std::size_t index, LevelListKind
 }  // namespace
 
 std::vector<LevelSlot> ParseLevelSlots(std::string_view text, const std::filesystem::path& file,
-                                       LevelListKind expected) {
+                                       std::optional<LevelListKind> expected) {
     const std::string name = file.string();
     const nlohmann::json json = ParseJsonText(text, name);
     LevelListKind kind{};

@@ -191,9 +191,10 @@ struct LevelSlot {
 // can't be read, isn't JSON (a member written twice counts), its frame is broken, or its `list`
 // names another list than `expected` (its levels would be checked and played by other rules).
 std::vector<LevelSlot> ReadLevelSlots(const std::filesystem::path& file, LevelListKind expected);
-// As ReadLevelSlots for text already read; `file` names it in the messages.
+// As ReadLevelSlots for text already read; `file` names it in the messages. Without `expected`,
+// the levels are checked by the rules of the list the file names.
 std::vector<LevelSlot> ParseLevelSlots(std::string_view text, const std::filesystem::path& file,
-                                       LevelListKind expected);
+                                       std::optional<LevelListKind> expected);
 
 // Reads and checks a whole list file. Throws LevelFileError at the first fault; with `expected`,
 // also for a file of another list.
