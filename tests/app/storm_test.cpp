@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <random>
 
 #include "engine/json/record_json.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int kTrials = 60;
 constexpr unsigned kSeed = 20261225;
-// A whole easy campaign takes about 0.3 s from launch; kills land anywhere in it.
-constexpr int kMaxDelay_us = 320000;
 
 struct StoreState {
     std::string integrity;  // "ok" for a sound file
@@ -75,8 +74,19 @@ bool AnyFileStartingWith(const std::filesystem::path& dir, const std::string& pr
 TEST(Storm, AGameKilledAtRandomMomentsKeepsASoundStoreAndNeverLosesProgress) {
     const TestFolder folder("storm");
     const auto data = folder / "data";
+    // Kills land anywhere in a whole easy campaign, as long as one takes on this machine now
+    // (0.15 to 0.3 s from launch), so most runs are cut short however fast the game starts.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(
+        RunParking({"--data-dir", (folder / "timing").string(), "--headless", "--campaign", "easy"},
+                   folder.path())
+            .exitCode,
+        0);
+    const auto campaign_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count();
     std::mt19937 random(kSeed);
-    std::uniform_int_distribution<int> delay_us(0, kMaxDelay_us);
+    std::uniform_int_distribution<int> delay_us(0, static_cast<int>(campaign_us));
     int openBefore = 0;
     int killed = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
