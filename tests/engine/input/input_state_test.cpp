@@ -40,6 +40,28 @@ TEST(InputState, TapWithinOneFrameShowsBothEdges) {
     EXPECT_EQ(KeyEdges(in, Key::Space), (Edges{false, false, false}));
 }
 
+Edges LabelEdges(const InputState& in, Key k) {
+    return {in.KeyLabelHeld(k), in.KeyLabelPressed(k), in.KeyLabelReleased(k)};
+}
+
+// The key left of E on a French layout: W by place, Z by label. Each reading keeps its own edges.
+TEST(InputState, PlaceAndLabelAreReadApart) {
+    InputState in;
+    in.KeyDown(Key::W, Key::Z);
+    EXPECT_EQ(KeyEdges(in, Key::W), (Edges{true, true, false}));
+    EXPECT_EQ(LabelEdges(in, Key::Z), (Edges{true, true, false}));
+    EXPECT_EQ(KeyEdges(in, Key::Z), (Edges{false, false, false}));
+    EXPECT_EQ(LabelEdges(in, Key::W), (Edges{false, false, false}));
+    in.BeginFrame();
+    EXPECT_EQ(LabelEdges(in, Key::Z), (Edges{true, false, false}));
+    in.ReleaseAll();  // focus lost: both readings let go
+    EXPECT_EQ(KeyEdges(in, Key::W), (Edges{false, false, true}));
+    EXPECT_EQ(LabelEdges(in, Key::Z), (Edges{false, false, true}));
+    in.BeginFrame();
+    in.KeyDown(Key::M);  // a US layout: place and label agree
+    EXPECT_TRUE(in.KeyPressed(Key::M) && in.KeyLabelPressed(Key::M));
+}
+
 TEST(InputState, PointerEdgesKeepTheirOrderWithinAFrame) {
     InputState in;
     in.PointerDown(kMousePointer, 10, 10);
