@@ -100,6 +100,12 @@ TEST_F(CommandLine, AnInstalledGameFindsItsContentBesideItselfFromAnyFolder) {
     const ShellResult play =
         Shell(Quoted(exe) + " --data-dir " + Quoted(dir_ / "data") + " --headless --play easy:0 --autopilot", cwd);
     EXPECT_EQ(play.exit_code, 0) << play.output;
+
+    const ShellResult overridden = Shell(Quoted(exe) + " --data-dir " + Quoted(dir_ / "data") + " --content-dir " +
+                                             Quoted(cwd) + " --headless --play easy:0 --frames 1",
+                                         cwd);
+    EXPECT_NE(overridden.exit_code, 0) << "--content-dir still decides: that folder has no levels\n"
+                                       << overridden.output;
 }
 
 }  // namespace
