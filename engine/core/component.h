@@ -81,9 +81,6 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
 
-    // A copy of this component as its own type, detached; nullptr when the type can't be copied.
-    std::unique_ptr<Component> Copy() const { return copier_ ? copier_(*this) : nullptr; }
-
 protected:
     Component() = default;
     Component(const Component& original)
@@ -94,6 +91,8 @@ private:
     friend class Engine;
     friend class ObjectCopier;
     using Copier = std::unique_ptr<Component> (*)(const Component&);
+    // A copy of this component as its own type, detached; nullptr when the type can't be copied.
+    std::unique_ptr<Component> Copy() const { return copier_ ? copier_(*this) : nullptr; }
     Copier copier_ = nullptr;  // set by AddComponent for the type added
     static constexpr uint8_t kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
     uint8_t skip_ = 0;
