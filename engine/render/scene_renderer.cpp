@@ -195,10 +195,11 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
     // Camera: the highest active one that draws the screen. Targeted ones get their targets now,
     // so that the UI below finds their textures by name.
     engine::Camera* best = nullptr;
-    for (engine::Camera* c : engine.FindObjectsOfType<engine::Camera>())
+    const std::vector<engine::Camera*> cameras = engine.FindObjectsOfType<engine::Camera>();
+    for (engine::Camera* c : cameras)
         if (c->isActiveAndEnabled() && c->targetTexture.empty() && (!best || c->depth > best->depth)) best = c;
     if (best) frame_.camera = ToRenderCamera(*best);
-    targetCameras_.Prepare(engine, renderer_, textures_);
+    targetCameras_.Prepare(engine, cameras, renderer_, textures_);
 
     // Sky, sun and fog of the active scene.
     if (Scene* scene = engine.activeScene()) {

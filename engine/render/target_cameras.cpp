@@ -19,9 +19,10 @@ Camera ToRenderCamera(const engine::Camera& c) {
     return out;
 }
 
-void TargetCameras::Prepare(Engine& engine, Renderer& renderer, NamedTextures& textures) {
+void TargetCameras::Prepare(Engine& engine, const std::vector<engine::Camera*>& cameras,
+                            Renderer& renderer, NamedTextures& textures) {
     candidates_.clear();
-    for (engine::Camera* c : engine.FindObjectsOfType<engine::Camera>()) {
+    for (engine::Camera* c : cameras) {
         if (c->targetTexture.empty() || !c->isActiveAndEnabled()) continue;
         const auto texture = engine.resources().Load<engine::RenderTexture>(c->targetTexture);
         if (!texture) {

@@ -30,8 +30,10 @@ class TargetCameras {
   public:
     using NamedTextures = std::unordered_map<std::string, TextureId>;
 
-    // Finds the active targeted cameras and makes or resizes their targets in `textures`.
-    void Prepare(Engine& engine, Renderer& renderer, NamedTextures& textures);
+    // Picks the active targeted ones of the scene's `cameras` and makes or resizes their targets
+    // in `textures`.
+    void Prepare(Engine& engine, const std::vector<engine::Camera*>& cameras, Renderer& renderer,
+                 NamedTextures& textures);
     // Keeps, in order of camera depth, the views of the targets in `shown` (the textures the
     // frame's visible UI images draw).
     void Plan(const std::unordered_set<std::uint64_t>& shown);
