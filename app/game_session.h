@@ -40,8 +40,6 @@ public:
     bool headless() const { return platform_->IsHeadless(); }
 
   private:
-    void RegisterTextures();
-
     std::unique_ptr<engine::platform::Platform> platform_;
     engine::input::InputState input_;
     std::unique_ptr<engine::Engine> engine_;

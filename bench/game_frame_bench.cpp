@@ -29,12 +29,12 @@
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_system.h"
-#include "engine/render/procedural_textures.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/content_paths.h"
 #include "game/gameplay/link_opener.h"
 #include "game/scenes/gameplay_scenes.h"
+#include "game/scenes/scene_assets.h"
 #include "game/scenes/scene_style.h"
 #include "game/tools/game_systems.h"
 #include "game/tools/level_runner.h"
@@ -50,28 +50,6 @@ constexpr int kMeasuredFrames = 300;
 game::PlayRequest level{game::LevelListKind::Multi, 9};
 int measuredFrames = kMeasuredFrames;
 std::string screenshotPath;
-
-// The game's named textures, as the app registers them.
-void RegisterTextures(engine::render::SceneRenderSystem& r) {
-    namespace rd = engine::render;
-    namespace st = game::style;
-    r.AddTexture(st::kAsphalt, rd::MakeAsphalt(256, 7));
-    r.AddTexture(st::kGrass, rd::MakeAsphalt(256, 11, {92, 140, 70, 255}, 0.5f));
-    r.AddTexture(st::kConcrete, rd::MakeAsphalt(256, 3, {178, 176, 170, 255}, 0.2f));
-    r.AddTexture(st::kHazard, rd::MakeStripes(128, 16, {240, 200, 30, 255}, {30, 30, 30, 255}));
-    r.AddTexture(st::kRing, rd::MakeRing(128, 0.25f));
-    r.AddTexture(st::kSoftDisc, rd::MakeSoftDisc(128));
-    rd::Image bay;
-    bay.width = 64;
-    bay.height = 128;
-    bay.rgba.assign(static_cast<size_t>(bay.width * bay.height * 4), 0);
-    for (int y = 0; y < bay.height; ++y)
-        for (int x = 0; x < bay.width; ++x)
-            if (x < 3 || x >= bay.width - 3 || y >= bay.height - 3) bay.SetPixel(x, y, {245, 245, 245, 255});
-    rd::TextureDef clamp;
-    clamp.repeat = false;
-    r.AddTexture(st::kBayLines, bay, clamp);
-}
 
 struct Game {
     game::GameContent content = game::LoadGameContent(game::DefaultContentDir());
@@ -105,7 +83,7 @@ struct Game {
         renderer = &e.AddSystem(
             std::make_unique<engine::render::SceneRenderSystem>(platform->GetRenderer(), e.system<engine::ui::UiSystem>()));
         e.AddSystem(std::make_unique<engine::platform::PresentSystem>(*platform));
-        RegisterTextures(*renderer);
+        game::RegisterSceneAssets(*renderer);
         game::AddStartScene(e, content);
         game::GameplaySceneOptions options;
         options.keyboard = &input;

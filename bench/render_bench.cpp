@@ -18,8 +18,8 @@
 
 #include "bench/bench_summary.h"
 #include "engine/platform/platform.h"
-#include "engine/render/demo_lot.h"
 #include "engine/render/mesh_builders.h"
+#include "examples/support/demo_lot.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr int kLights = 6;
 
 struct Scene {
     std::unique_ptr<platform::Platform> platform;
-    std::unique_ptr<render::DemoLot> lot;
+    std::unique_ptr<demo::DemoLot> lot;
     render::FrameDesc busy;
     render::FrameDesc empty;
     bench::Samples busy_us;
@@ -48,7 +48,8 @@ Scene& TheScene() {
         def.quality_level = 2;
         s.platform = std::make_unique<platform::Platform>(def);
         render::Renderer& renderer = s.platform->GetRenderer();
-        s.lot = std::make_unique<render::DemoLot>(renderer, render::DemoLotDef{render::Weather::Rain, 2, 7});
+        s.lot = std::make_unique<demo::DemoLot>(renderer,
+                                                demo::DemoLotDef{render::Weather::Rain, 2, 7});
         s.lot->Fill(s.busy, 0.0f);
         // A camera high enough to take in both lots.
         s.busy.camera.position = {38.0f, 34.0f, -44.0f};

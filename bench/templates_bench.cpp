@@ -29,8 +29,9 @@ void BuildProp(engine::GameObject& root) {
     auto& list = root.AddComponent<PartList>();
     auto mesh = [&](engine::GameObject& o, glm::vec3 size) {
         auto& r = o.AddComponent<engine::MeshRenderer>();
-        r.mesh = {engine::MeshKind::Box, size};
-        r.sharedMaterial = shared;
+        r.mesh = "Meshes/Box";
+        r.size = size;
+        r.SetSharedMaterial(shared);
         list.parts.push_back(&o);
     };
     mesh(root, {2, 0.2f, 2});

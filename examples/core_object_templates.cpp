@@ -32,7 +32,8 @@ void BuildLamp(GameObject& lamp) {
     GameObject& pole = lamp.CreateChild("Pole");
     pole.transform().localPosition = {0, 2, 0};
     auto& poleMesh = pole.AddComponent<engine::MeshRenderer>();
-    poleMesh.mesh = {engine::MeshKind::Cylinder, {0.15f, 4.0f, 0.15f}};
+    poleMesh.mesh = "Meshes/Cylinder";
+    poleMesh.size = {0.15f, 4.0f, 0.15f};
     GameObject& head = lamp.CreateChild("Head");
     head.transform().localPosition = {0, 4.1f, 0};
     head.AddComponent<engine::Light>().range = 10;

@@ -7,7 +7,6 @@
 // Run it under `xvfb-run -a -s '-screen 0 1280x720x24'` for pictures; --headless only builds and steps.
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,16 +17,23 @@
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_system.h"
+#include "engine/render/basic_meshes.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/scene_style.h"
+#include "packages/vehicle/car_meshes.h"
 
 using namespace engine;
+using engine::render::kConeMesh;
+using engine::render::kPlaneMesh;
 using game::style::AddMesh;
 using game::style::Glow;
 using game::style::Paint;
+using pkg::vehicle::kHatchBodyMesh;
+using pkg::vehicle::kHatchCabinMesh;
+using pkg::vehicle::kWheelMesh;
 
 namespace {
 
@@ -41,25 +47,32 @@ void BuildLot(Scene& scene) {
     camera.transform().LookAt({0.5f, 0.6f, 3.0f});
 
     GameObject& lot = scene.CreateObject("Lot");
-    AddMesh(lot, "Grass", MeshKind::Plane, {200, 0, 200}, {0, -0.02f, 0}, Paint({0.35f, 0.55f, 0.25f}, game::style::kGrass, {40, 40}));
-    AddMesh(lot, "Asphalt", MeshKind::Plane, {40, 0, 40}, {0, 0, 6}, Paint({0.7f, 0.7f, 0.72f}, game::style::kAsphalt, {8, 8}));
+    AddMesh(lot, "Grass", kPlaneMesh, {200, 0, 200}, {0, -0.02f, 0},
+            Paint({0.35f, 0.55f, 0.25f}, game::style::kGrass, {40, 40}));
+    AddMesh(lot, "Asphalt", kPlaneMesh, {40, 0, 40}, {0, 0, 6},
+            Paint({0.7f, 0.7f, 0.72f}, game::style::kAsphalt, {8, 8}));
     for (int i = 0; i < 7; ++i) {
         const float x = -9.0f + 3.0f * static_cast<float>(i);
-        AddMesh(lot, "BayLine", MeshKind::Plane, {0.12f, 0, 5.0f}, {x, 0.01f, 14.0f}, Glow({0.95f, 0.95f, 0.95f}));
+        AddMesh(lot, "BayLine", kPlaneMesh, {0.12f, 0, 5.0f}, {x, 0.01f, 14.0f},
+                Glow({0.95f, 0.95f, 0.95f}));
     }
-    AddMesh(lot, "TargetBay", MeshKind::Plane, {2.8f, 0, 4.8f}, {1.5f, 0.012f, 14.0f}, Glow({0.2f, 0.9f, 0.3f}, 0.45f));
+    AddMesh(lot, "TargetBay", kPlaneMesh, {2.8f, 0, 4.8f}, {1.5f, 0.012f, 14.0f},
+            Glow({0.2f, 0.9f, 0.3f}, 0.45f));
     for (int i = 0; i < 4; ++i)
-        AddMesh(lot, "Cone", MeshKind::Cone, {0.35f, 0.6f, 0.35f}, {-4.0f + 0.9f * static_cast<float>(i), 0.3f, 7.0f},
-                Paint({1.0f, 0.45f, 0.05f}), true);
+        AddMesh(lot, "Cone", kConeMesh, {0.35f, 0.6f, 0.35f},
+                {-4.0f + 0.9f * static_cast<float>(i), 0.3f, 7.0f}, Paint({1.0f, 0.45f, 0.05f}),
+                true);
 
     GameObject& car = scene.CreateObject("Car");
     car.transform().localPosition = {0.5f, 0, 2.0f};
     car.transform().localRotation = game::style::Yaw(12);
     const glm::vec3 paint{0.1f, 0.55f, 0.95f};
-    AddMesh(car, "Body", MeshKind::CarBody, {1.8f, 0, 4.2f}, {0, 0, 0}, Paint(paint), true);
-    AddMesh(car, "Cabin", MeshKind::CarCabin, {1.8f, 0, 4.2f}, {0, 0, 0}, Paint(glm::mix(paint, {1, 1, 1}, 0.25f)));
+    AddMesh(car, "Body", kHatchBodyMesh, {1.8f, 0, 4.2f}, {0, 0, 0}, Paint(paint), true);
+    AddMesh(car, "Cabin", kHatchCabinMesh, {1.8f, 0, 4.2f}, {0, 0, 0},
+            Paint(glm::mix(paint, {1, 1, 1}, 0.25f)));
     const glm::vec3 wheels[] = {{0.8f, 0.33f, 1.3f}, {-0.8f, 0.33f, 1.3f}, {0.8f, 0.33f, -1.3f}, {-0.8f, 0.33f, -1.3f}};
-    for (const glm::vec3& at : wheels) AddMesh(car, "Wheel", MeshKind::Wheel, {0.22f, 0.66f, 0.66f}, at, Paint({0.12f, 0.12f, 0.12f}));
+    for (const glm::vec3& at : wheels)
+        AddMesh(car, "Wheel", kWheelMesh, {0.22f, 0.66f, 0.66f}, at, Paint({0.12f, 0.12f, 0.12f}));
 
     GameObject& lamp = scene.CreateObject("Lamp");
     lamp.transform().localPosition = {4, 6, 10};
@@ -104,6 +117,7 @@ int main(int argc, char** argv) {
     ui.SetScreenSize(glm::vec2(platform.WindowSize()));
     auto& drawing = engine.AddSystem(std::make_unique<render::SceneRenderSystem>(platform.GetRenderer(), &ui));
     engine.AddSystem(std::make_unique<platform::PresentSystem>(platform));
+    pkg::vehicle::RegisterCarMeshes(drawing.meshes());
     drawing.AddTexture(game::style::kRing, render::MakeRing(256, 0.26f), {false, true, true});
     drawing.AddTexture(game::style::kAsphalt, render::MakeAsphalt(256, 3));
     drawing.AddTexture(game::style::kGrass, render::MakeChecker(64, 8, {86, 140, 64, 255}, {80, 132, 60, 255}));

@@ -5,14 +5,13 @@
 //                              [--screenshot out.png] [--quality 0..3] [--size 1280x720]
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <map>
 #include <string>
 
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
-#include "engine/render/demo_lot.h"
+#include "examples/support/demo_lot.h"
 
 using namespace engine;
 
@@ -49,7 +48,7 @@ int main(int argc, char** argv) {
 
     // Init
     platform::Platform platform(def);
-    render::DemoLot lot(platform.GetRenderer(), {weathers.at(weather_name), 1, 7});
+    demo::DemoLot lot(platform.GetRenderer(), {weathers.at(weather_name), 1, 7});
     render::FrameDesc frame;
     std::vector<platform::Event> events;
 

@@ -15,12 +15,19 @@ glm::vec4 Material::GetColor(const std::string& property) const {
     return it == colors.end() ? glm::vec4(0.0f) : it->second;
 }
 
-Material& MeshRenderer::material() {
-    if (!ownsMaterial_) {
-        sharedMaterial = std::make_shared<Material>(sharedMaterial ? *sharedMaterial : Material{});
-        ownsMaterial_ = true;
-    }
-    return *sharedMaterial;
+std::shared_ptr<Material> MeshRenderer::sharedMaterial() const {
+    return sharedMaterials.empty() ? nullptr : sharedMaterials.front();
+}
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    sharedMaterials.assign(1, std::move(material));
+}
+
+Material& MeshRenderer::OwnMaterial(std::size_t index) {
+    if (sharedMaterials.size() <= index) sharedMaterials.resize(index + 1);
+    std::shared_ptr<Material>& slot = sharedMaterials[index];
+    slot = std::make_shared<Material>(slot ? *slot : Material{});
+    return *slot;
 }
 
 }  // namespace engine

@@ -5,13 +5,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
-#include "engine/core/not_copied.h"
 
 namespace engine {
 
@@ -60,26 +60,27 @@ struct SkyMaterial {
     glm::vec3 fogColor{0.6f};
 };
 
-// Procedural mesh shapes the renderer builds and caches by kind and size.
-enum class MeshKind { Box, Cylinder, Plane, Ramp, Cone, Arrow, Sphere, CarBody, CarCabin, Wheel, LightQuad };
-
-struct MeshShape {
-    MeshKind kind = MeshKind::Box;
-    glm::vec3 size{1.0f};  // box/ramp extents; cylinder: diameter x height x diameter
-};
-
+// Draws the mesh resource at `mesh` (a path such as "Meshes/Box" or "Cars/Hatch/Body", looked up in
+// the renderer's mesh library) with one material per submesh.
 class MeshRenderer : public Component {
 public:
-    MeshShape mesh;
-    std::shared_ptr<Material> sharedMaterial = std::make_shared<Material>();
+    std::string mesh = "Meshes/Box";
+    // Metres; a procedural mesh is built for this size (a box's extents, a cylinder's diameter x
+    // height x diameter); a mesh loaded from a file is drawn as authored and ignores it.
+    glm::vec3 size{1.0f};
+    // By submesh, shared by reference: a change to one shows on every renderer that uses it. An
+    // empty or missing entry draws its submesh with the mesh's own material (plain white for
+    // procedural meshes).
+    std::vector<std::shared_ptr<Material>> sharedMaterials;
     bool castShadows = false;
 
-    // This renderer's own material: copied from the shared one on first use, so changing it
-    // doesn't change other objects that share the material.
-    Material& material();
-
-private:
-    NotCopied<bool> ownsMaterial_;  // a copy shares the material it shows until it asks for its own
+    // The first submesh's material; setting it makes it the one material of every submesh.
+    std::shared_ptr<Material> sharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // Gives this renderer its own copy of submesh `index`'s material (a default one if it has none)
+    // and returns it, so changing it leaves the other renderers that shared it as they were. Each
+    // call copies again: call it once and keep the reference.
+    Material& OwnMaterial(std::size_t index = 0);
 };
 
 enum class LightKind { Point, Spot };

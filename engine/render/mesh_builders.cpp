@@ -124,4 +124,16 @@ MeshData MakeArrow(const ArrowDef& def) {
     return mesh;
 }
 
+MeshData MakeSideProfilePrism(const std::vector<glm::vec2>& outline_zy, float width) {
+    MeshData mesh;
+    detail::AddSideProfilePrism(mesh, outline_zy, width);
+    return mesh;
+}
+
+MeshData MakeDisc(float radius, float y, bool up, int segments) {
+    MeshData mesh;
+    detail::AddDisc(mesh, radius, y, up, segments);
+    return mesh;
+}
+
 }  // namespace engine::render

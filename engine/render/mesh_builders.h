@@ -1,6 +1,8 @@
 #pragma once
 // Procedural meshes for level props. Sizes in metres; Y up, forward +Z. Unless a builder says
-// otherwise the mesh is centred on the origin. Car parts live in car_meshes.h.
+// otherwise the mesh is centred on the origin.
+
+#include <vector>
 
 #include "engine/render/mesh_data.h"
 
@@ -36,5 +38,12 @@ struct ArrowDef {
     float thickness = 0.12f;
 };
 MeshData MakeArrow(const ArrowDef& def = {});
+
+// A convex outline given in (z, y), extruded along X over `width` centred on x = 0 (side profiles
+// of vehicles, kerbs, roofs); flat shaded.
+MeshData MakeSideProfilePrism(const std::vector<glm::vec2>& outline_zy, float width);
+
+// A flat disc round the Y axis at height y, facing +Y when `up`, else -Y (hubs, lids).
+MeshData MakeDisc(float radius, float y, bool up, int segments = 20);
 
 }  // namespace engine::render

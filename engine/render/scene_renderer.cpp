@@ -4,66 +4,25 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/car_meshes.h"
-#include "engine/render/mesh_builders.h"
+#include "engine/render/basic_meshes.h"
 
 namespace engine::render {
 namespace {
 
 glm::mat4 WorldMatrix(const GameObject& o) { return o.transform().localToWorld(); }
 
-// Segment counts for the round shapes: at game distances 12 sides read as round, and software
-// drawing shades every vertex on the main thread (a level has dozens of wheels and trees).
-constexpr int kRoundSegments = 12;
-constexpr int kSphereRings = 8;
-
-MeshData Build(const MeshShape& s) {
-    switch (s.kind) {
-        case MeshKind::Box: return MakeBox(s.size);
-        case MeshKind::Cylinder: return MakeCylinder(s.size.x * 0.5f, s.size.y, kRoundSegments);
-        case MeshKind::Plane: return MakePlane({s.size.x, s.size.z}, {std::max(1.0f, s.size.x / 4), std::max(1.0f, s.size.z / 4)});
-        case MeshKind::Ramp: return MakeRamp(s.size);
-        case MeshKind::Cone: return MakeCone(s.size.x * 0.5f, s.size.y, 0.0f, kRoundSegments);
-        case MeshKind::Arrow: {
-            ArrowDef def;
-            def.length = s.size.z;
-            def.head_width = s.size.x;
-            def.shaft_width = s.size.x * 0.42f;
-            def.head_length = s.size.z * 0.4f;
-            def.thickness = s.size.y;
-            return MakeArrow(def);
-        }
-        case MeshKind::Sphere: return MakeSphere(s.size.x * 0.5f, kRoundSegments, kSphereRings);
-        case MeshKind::CarBody: {
-            CarShapeDef def;
-            def.length = s.size.z;
-            def.width = s.size.x;
-            return MakeCarBody(def);
-        }
-        case MeshKind::CarCabin: {
-            CarShapeDef def;
-            def.length = s.size.z;
-            def.width = s.size.x;
-            return MakeCarCabin(def);
-        }
-        case MeshKind::Wheel: return MakeWheel(s.size.y * 0.5f, s.size.x, kRoundSegments);
-        case MeshKind::LightQuad: return MakeQuad({s.size.x, s.size.y});
-    }
-    return MakeBox(s.size);
-}
-
 // Boxes whose two longer sides reach this (metres) hide enough to be worth testing against.
 constexpr float kMinOccluderSide_m = 2.0f;
 
 // A drawn opaque box as an occluder; false when it is too small or its matrix shears it.
-bool AsOccluder(const MeshShape& shape, const Material& material, const glm::mat4& world, Occluder& out) {
-    if (shape.kind != MeshKind::Box || material.transparent) return false;
+bool AsOccluder(const MeshRenderer& renderer, const Material& material, const glm::mat4& world, Occluder& out) {
+    if (renderer.mesh != kBoxMesh || material.transparent) return false;
     glm::vec3 half;
     for (int i = 0; i < 3; ++i) {
         const float scale = glm::length(glm::vec3(world[i]));
         if (scale <= 0.0f) return false;
         out.axes[i] = glm::vec3(world[i]) / scale;
-        half[i] = shape.size[i] * 0.5f * scale;
+        half[i] = renderer.size[i] * 0.5f * scale;
     }
     for (int i = 0; i < 3; ++i)
         if (std::abs(glm::dot(out.axes[i], out.axes[(i + 1) % 3])) > 1e-3f) return false;
@@ -75,13 +34,27 @@ bool AsOccluder(const MeshShape& shape, const Material& material, const glm::mat
     return true;
 }
 
+// Static batches take one key per item: a renderer's key with its submesh index in the low bits.
+constexpr int kSubmeshKeyBits = 6;
+constexpr std::size_t kBatchedSubmeshes = std::size_t{1} << kSubmeshKeyBits;
+
+const engine::Material kPlainMaterial{};
+
 }  // namespace
 
 SceneRenderSystem::SceneRenderSystem(Renderer& renderer, ui::UiSystem* ui)
     : renderer_(renderer), ui_(ui), batches_(renderer, [this](MeshId id) -> const MeshData* {
           auto it = meshData_.find(id.index);
           return it == meshData_.end() ? nullptr : &it->second;
-      }) {}
+      }) {
+    RegisterBasicMeshes(library_);
+}
+
+std::size_t SceneRenderSystem::MeshKeyHash::operator()(const MeshKeyView& k) const {
+    std::size_t h = std::hash<std::string_view>{}(k.path);
+    for (int i = 0; i < 3; ++i) h = h * 1000003u ^ std::hash<float>{}(k.size[i]);
+    return h;
+}
 
 void SceneRenderSystem::OnSceneUnloading(Engine&, Scene&) {
     batches_.Clear();
@@ -110,15 +83,34 @@ TextureId SceneRenderSystem::TextureFor(const std::string& name) const {
     return it == textures_.end() ? TextureId{} : it->second;
 }
 
-MeshId SceneRenderSystem::MeshFor(const MeshShape& shape) {
-    const auto key = std::make_tuple(static_cast<int>(shape.kind), shape.size.x, shape.size.y, shape.size.z);
-    auto it = meshes_.find(key);
-    if (it != meshes_.end()) return it->second;
-    MeshData data = Build(shape);
-    const MeshId id = renderer_.UploadMesh(data);
-    meshes_.emplace(key, id);
-    if (!id.IsNull()) meshData_.emplace(id.index, std::move(data));
-    return id;
+const SceneRenderSystem::DrawnMesh* SceneRenderSystem::MeshFor(const MeshRenderer& renderer) {
+    if (library_.revision() != libraryRevision_) ForgetMeshes();
+    auto it = meshes_.find(MeshKeyView{renderer.mesh, renderer.size});
+    if (it != meshes_.end()) return it->second.resource ? &it->second : nullptr;
+    DrawnMesh drawn;
+    drawn.resource = library_.Find(renderer.mesh, renderer.size);
+    if (drawn.resource) {
+        for (const auto& [name, image] : drawn.resource->textures)
+            if (!HasTexture(name)) AddTexture(name, image);
+        for (const Submesh& sub : drawn.resource->submeshes) {
+            const MeshId id = renderer_.UploadMesh(sub.data);
+            drawn.submeshes.push_back(id);
+            if (!id.IsNull()) meshData_.emplace(id.index, sub.data);
+        }
+    }
+    // A miss is kept too, so a missing path is looked up (and logged) once.
+    const DrawnMesh& kept = meshes_.emplace(MeshKey{renderer.mesh, renderer.size}, std::move(drawn)).first->second;
+    return kept.resource ? &kept : nullptr;
+}
+
+// The library changed (a path registered again): every mesh is built and uploaded anew.
+void SceneRenderSystem::ForgetMeshes() {
+    batches_.Clear();
+    for (auto& [key, drawn] : meshes_)
+        for (MeshId id : drawn.submeshes) renderer_.DestroyMesh(id);
+    meshes_.clear();
+    meshData_.clear();
+    libraryRevision_ = library_.revision();
 }
 
 Material SceneRenderSystem::Convert(const engine::Material& m) const {
@@ -233,18 +225,8 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
 
     FindMovers(engine);
     batches_.BeginFrame();
-    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->isActiveAndEnabled()) continue;
-        const engine::Material& m = r->sharedMaterial ? *r->sharedMaterial : engine::Material{};
-        const GameObject* root = MotionRoot(r->gameObject());
-        glm::mat4 world = DrawMatrix(r->gameObject(), root, blend);
-        if (root) world = Settled(r->id(), world);
-        DrawItem item{MeshFor(r->mesh), Convert(m), world, r->castShadows};
-        if (Occluder o; AsOccluder(r->mesh, item.material, item.world, o)) frame_.occluders.push_back(o);
-        // Fixed-step movers never settle; anything else may, until it moves.
-        if (!root && batches_.Offer(r->id().Key(), item)) continue;
-        frame_.items.push_back(item);
-    }
+    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>())
+        if (r->isActiveAndEnabled()) AddItems(*r, MotionRoot(r->gameObject()), blend);
     stillLights_.clear();
     for (Light* l : engine.FindObjectsOfType<Light>()) {
         if (!l->isActiveAndEnabled()) continue;
@@ -268,6 +250,23 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
     AddUi(engine);
     targetCameras_.Plan(uiTextures_);
     return frame_;
+}
+
+void SceneRenderSystem::AddItems(const MeshRenderer& r, const GameObject* root, float blend) {
+    const DrawnMesh* drawn = MeshFor(r);
+    if (!drawn) return;
+    glm::mat4 world = DrawMatrix(r.gameObject(), root, blend);
+    if (root) world = Settled(r.id(), world);
+    const std::uint64_t key = r.id().Key() << kSubmeshKeyBits;
+    for (std::size_t i = 0; i < drawn->submeshes.size(); ++i) {
+        const engine::Material* m = i < r.sharedMaterials.size() ? r.sharedMaterials[i].get() : nullptr;
+        if (!m) m = drawn->resource->submeshes[i].material.get();
+        DrawItem item{drawn->submeshes[i], Convert(m ? *m : kPlainMaterial), world, r.castShadows};
+        if (Occluder o; i == 0 && AsOccluder(r, item.material, item.world, o)) frame_.occluders.push_back(o);
+        // Fixed-step movers never settle; anything else may, until it moves.
+        if (!root && i < kBatchedSubmeshes && batches_.Offer(key | i, item)) continue;
+        frame_.items.push_back(item);
+    }
 }
 
 void SceneRenderSystem::Render(Engine& engine) {

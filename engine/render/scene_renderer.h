@@ -1,7 +1,9 @@
 #pragma once
 // SceneRenderSystem: draws the loaded scenes each frame. It turns the scene data (the highest active
-// Camera that draws the screen, MeshRenderers, Lights, the sky of the active scene, rain or hail, the lightning flash and
-// the laid-out UI) into a FrameDesc for the Renderer, caching meshes by shape and textures by name.
+// Camera that draws the screen, MeshRenderers, Lights, the sky of the active scene, rain or hail,
+// the lightning flash and the laid-out UI) into a FrameDesc for the Renderer. Meshes are looked up by
+// path in its mesh library (which starts with the basic shapes) and uploaded once per path and size;
+// textures go by name.
 //
 // Items that keep still are merged into a few meshes per material (StaticBatches): a busy level
 // draws in a tenth of the draw calls. Moving bodies are drawn where they were at the last fixed step blended toward where they are now
@@ -16,10 +18,9 @@
 // Cameras with a target texture (Camera::targetTexture) draw the same scene into it before the
 // screen is drawn, while a visible UI image shows that texture (target_cameras.h).
 
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "engine/core/render_data.h"
 #include "engine/render/frame_desc.h"
 #include "engine/render/image.h"
+#include "engine/render/mesh_library.h"
 #include "engine/render/renderer.h"
 #include "engine/render/static_batches.h"
 #include "engine/render/target_cameras.h"
@@ -45,6 +47,8 @@ public:
     // Named textures materials and images refer to ("asphalt", "Shop/CharacterTextures/0/1", ...).
     void AddTexture(const std::string& name, const Image& image, const TextureDef& def = {});
     bool HasTexture(const std::string& name) const { return textures_.count(name) > 0; }
+    // The meshes MeshRenderers name by path; register more before they are drawn.
+    MeshLibrary& meshes() { return library_; }
 
     // Builds the frame of the current scene state (also used by screenshots and benchmarks), and
     // plans the views drawn into render targets before it.
@@ -62,7 +66,33 @@ public:
     const StaticBatches& staticBatches() const { return batches_; }
 
 private:
-    MeshId MeshFor(const MeshShape& shape);
+    // One uploaded mesh resource: a GPU mesh per submesh.
+    struct DrawnMesh {
+        std::shared_ptr<const MeshResource> resource;
+        std::vector<MeshId> submeshes;
+    };
+    struct MeshKey {
+        std::string path;
+        glm::vec3 size;
+    };
+    struct MeshKeyView {
+        std::string_view path;
+        glm::vec3 size;
+    };
+    struct MeshKeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const MeshKeyView& k) const;
+        std::size_t operator()(const MeshKey& k) const { return (*this)(MeshKeyView{k.path, k.size}); }
+    };
+    struct MeshKeyEqual {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const { return a.path == b.path && a.size == b.size; }
+    };
+    // Null when the renderer's path names no mesh (logged once by the library).
+    const DrawnMesh* MeshFor(const MeshRenderer& renderer);
+    void ForgetMeshes();
+    void AddItems(const MeshRenderer& renderer, const GameObject* motionRoot, float blend);
     TextureId TextureFor(const std::string& name) const;
     Material Convert(const engine::Material& m) const;
     glm::mat4 DrawMatrix(const GameObject& object, const GameObject* motionRoot, float blend);
@@ -76,7 +106,9 @@ private:
     Renderer& renderer_;
     ui::UiSystem* ui_;
     FrameDesc frame_;
-    std::map<std::tuple<int, float, float, float>, MeshId> meshes_;
+    MeshLibrary library_;
+    std::uint64_t libraryRevision_ = 0;  // of library_ when meshes_ was filled
+    std::unordered_map<MeshKey, DrawnMesh, MeshKeyHash, MeshKeyEqual> meshes_;
     std::unordered_map<std::uint32_t, MeshData> meshData_;  // CPU copies of meshes_, for merging
     StaticBatches batches_;
     std::vector<LocalLight> stillLights_;  // this frame's lights not on movers, for cutting wide items

@@ -14,8 +14,8 @@ constexpr float kLitIntensity = 5.0f;  // linear, HDR: well above white so the l
 void ChangeColorIntensity::Start() {
     rend = gameObject().GetComponent<engine::MeshRenderer>();
     if (!rend) return;
-    rend->material();  // makes the renderer's material its own, so other lamps stay as they are
-    mat = rend->sharedMaterial;
+    rend->OwnMaterial();  // this lamp's own copy, so the other lamps sharing its look stay as they are
+    mat = rend->sharedMaterial();
 }
 
 void ChangeColorIntensity::changeIntensity() {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/physics/collider_components.h"
+#include "engine/render/basic_meshes.h"
 #include "game/gameplay/arrow_script.h"
 #include "game/gameplay/parking_trigger_check.h"
 #include "game/gameplay/quad_trigger_check.h"
@@ -22,7 +23,9 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using engine::MeshKind;
+using engine::render::kBoxMesh;
+using engine::render::kCylinderMesh;
+using engine::render::kPlaneMesh;
 using style::AddMesh;
 
 const char* ListName(LevelListKind k) {
@@ -48,9 +51,9 @@ void Place(GameObject& o, glm::vec3 position, float headingDeg) {
 
 void BuildGround(GameObject& root, const GroundRecord& g) {
     if (g.size.x <= 0 || g.size.y <= 0) return;
-    GameObject& ground = AddMesh(
-        root, "Ground", MeshKind::Plane, {g.size.x, 0, g.size.y}, {g.center.x, 0, g.center.y},
-        style::Paint({0.55f, 0.55f, 0.57f}, style::kAsphalt, {g.size.x / 8, g.size.y / 8}));
+    GameObject& ground =
+        AddMesh(root, "Ground", kPlaneMesh, {g.size.x, 0, g.size.y}, {g.center.x, 0, g.center.y},
+                style::Paint({0.55f, 0.55f, 0.57f}, style::kAsphalt, {g.size.x / 8, g.size.y / 8}));
     auto& collider = ground.AddComponent<engine::physics::BoxCollider>();
     collider.size = {g.size.x, 1.0f, g.size.y};
     collider.center = {0, -0.5f, 0};
@@ -68,18 +71,18 @@ void AddMarkers(GameObject& point, const PointRecord& p, bool startsAsNext) {
     for (auto [look, color, alpha] :
          {std::tuple{&next, nextColor, 0.45f}, std::tuple{&waiting, waitColor, 0.25f}}) {
         if (p.kind == PointKind::Parking) {
-            AddMesh(*look, "Pad", MeshKind::Plane, {p.bay_size.x - 0.2f, 0, p.bay_size.y - 0.2f},
+            AddMesh(*look, "Pad", kPlaneMesh, {p.bay_size.x - 0.2f, 0, p.bay_size.y - 0.2f},
                     {0, 0.02f, 0}, style::Glow(color, alpha));
         } else {
             // A gate: two posts and a banner across, with a glowing strip on the road.
             const float half = size.x * 0.5f;
-            AddMesh(*look, "PostL", MeshKind::Cylinder, {0.25f, 3.2f, 0.25f}, {half, 1.6f, 0},
+            AddMesh(*look, "PostL", kCylinderMesh, {0.25f, 3.2f, 0.25f}, {half, 1.6f, 0},
                     style::Paint(color));
-            AddMesh(*look, "PostR", MeshKind::Cylinder, {0.25f, 3.2f, 0.25f}, {-half, 1.6f, 0},
+            AddMesh(*look, "PostR", kCylinderMesh, {0.25f, 3.2f, 0.25f}, {-half, 1.6f, 0},
                     style::Paint(color));
-            AddMesh(*look, "Banner", MeshKind::Box, {size.x, 0.5f, 0.12f}, {0, 3.0f, 0},
+            AddMesh(*look, "Banner", kBoxMesh, {size.x, 0.5f, 0.12f}, {0, 3.0f, 0},
                     style::Glow(color, 0.9f));
-            AddMesh(*look, "Strip", MeshKind::Plane, {size.x, 0, 1.2f}, {0, 0.02f, 0},
+            AddMesh(*look, "Strip", kPlaneMesh, {size.x, 0, 1.2f}, {0, 0.02f, 0},
                     style::Glow(color, alpha));
         }
     }
@@ -134,7 +137,7 @@ void BuildHints(GameObject& root, const LevelPlan& level, const LevelLabels& lab
         sign.text = h.text;
         sign.delay_s = h.delay_s;
         sign.label = labels.hint;
-        AddMesh(hint, "Marker", MeshKind::Plane, {h.size.x, 0, 0.6f}, {0, 0.015f, 0},
+        AddMesh(hint, "Marker", kPlaneMesh, {h.size.x, 0, 0.6f}, {0, 0.015f, 0},
                 style::Glow({0.3f, 0.7f, 1.0f}, 0.35f));
         hints.push_back(&hint);
     }

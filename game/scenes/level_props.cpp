@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/collider_components.h"
+#include "engine/render/basic_meshes.h"
 #include "game/gameplay/change_color_intensity.h"
 #include "game/gameplay/move.h"
 #include "game/gameplay/rotate.h"
@@ -15,7 +16,11 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using engine::MeshKind;
+using engine::render::kBoxMesh;
+using engine::render::kConeMesh;
+using engine::render::kCylinderMesh;
+using engine::render::kRampMesh;
+using engine::render::kSphereMesh;
 using style::AddMesh;
 
 glm::vec3 UsualColor(ObstacleKind kind) {
@@ -48,8 +53,10 @@ GameObject& Placed(GameObject& root, const std::string& name, glm::vec3 position
 }
 
 void AddTree(GameObject& o) {
-    AddMesh(o, "Trunk", MeshKind::Cylinder, {0.35f, 2.2f, 0.35f}, {0, 1.1f, 0}, style::Paint({0.4f, 0.28f, 0.18f}), true);
-    AddMesh(o, "Crown", MeshKind::Sphere, {2.6f, 2.6f, 2.6f}, {0, 3.1f, 0}, style::Paint({0.2f, 0.5f, 0.22f}), true);
+    AddMesh(o, "Trunk", kCylinderMesh, {0.35f, 2.2f, 0.35f}, {0, 1.1f, 0},
+            style::Paint({0.4f, 0.28f, 0.18f}), true);
+    AddMesh(o, "Crown", kSphereMesh, {2.6f, 2.6f, 2.6f}, {0, 3.1f, 0},
+            style::Paint({0.2f, 0.5f, 0.22f}), true);
 }
 
 }  // namespace
@@ -64,23 +71,25 @@ void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
             AddBoxCollider(o, {1.8f, 1.45f, 4.2f}, {0, 0.75f, 0});
             break;
         case ObstacleKind::Cone:
-            AddMesh(o, "Cone", MeshKind::Cone, {0.4f, 0.7f, 0.4f}, {0, 0, 0}, style::Paint(color), true);
+            AddMesh(o, "Cone", kConeMesh, {0.4f, 0.7f, 0.4f}, {0, 0, 0}, style::Paint(color), true);
             AddBoxCollider(o, {0.35f, 0.7f, 0.35f}, {0, 0.35f, 0});
             break;
         case ObstacleKind::Pillar:
-            AddMesh(o, "Pillar", MeshKind::Box, s, {0, s.y / 2, 0}, style::Paint(color, style::kConcrete), true);
-            AddMesh(o, "Stripes", MeshKind::Box, {s.x + 0.02f, 0.8f, s.z + 0.02f}, {0, 0.4f, 0},
+            AddMesh(o, "Pillar", kBoxMesh, s, {0, s.y / 2, 0},
+                    style::Paint(color, style::kConcrete), true);
+            AddMesh(o, "Stripes", kBoxMesh, {s.x + 0.02f, 0.8f, s.z + 0.02f}, {0, 0.4f, 0},
                     style::Paint({1, 1, 1}, style::kHazard));
             AddBoxCollider(o, s, {0, s.y / 2, 0});
             break;
         case ObstacleKind::Barrier:
-            AddMesh(o, "Barrier", MeshKind::Box, s, {0, s.y / 2, 0}, style::Paint({1, 1, 1}, style::kHazard), true);
+            AddMesh(o, "Barrier", kBoxMesh, s, {0, s.y / 2, 0},
+                    style::Paint({1, 1, 1}, style::kHazard), true);
             AddBoxCollider(o, s, {0, s.y / 2, 0});
             break;
         case ObstacleKind::Ramp: {
             // The driving surface climbs `ramp_rise` over the ramp's length toward its heading.
             const float rise = ob.ramp_rise;
-            AddMesh(o, "Ramp", MeshKind::Ramp, {s.x, std::max(rise, 0.01f), s.z}, {0, 0, 0},
+            AddMesh(o, "Ramp", kRampMesh, {s.x, std::max(rise, 0.01f), s.z}, {0, 0, 0},
                     style::Paint(color, style::kConcrete, {s.x / 4, s.z / 4}), false);
             GameObject& slab = o.CreateChild("Surface");
             const float pitch = std::atan2(rise, s.z);
@@ -91,11 +100,12 @@ void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
             break;
         }
         case ObstacleKind::Floor:
-            AddMesh(o, "Slab", MeshKind::Box, s, {0, s.y / 2, 0}, style::Paint(color, style::kConcrete, {s.x / 4, s.z / 4}));
+            AddMesh(o, "Slab", kBoxMesh, s, {0, s.y / 2, 0},
+                    style::Paint(color, style::kConcrete, {s.x / 4, s.z / 4}));
             AddBoxCollider(o, s, {0, s.y / 2, 0});
             break;
         case ObstacleKind::Planter:
-            AddMesh(o, "Planter", MeshKind::Box, s, {0, s.y / 2, 0}, style::Paint(color), true);
+            AddMesh(o, "Planter", kBoxMesh, s, {0, s.y / 2, 0}, style::Paint(color), true);
             AddBoxCollider(o, s, {0, s.y / 2, 0});
             {
                 GameObject& tree = o.CreateChild("Tree");
@@ -107,8 +117,9 @@ void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
         case ObstacleKind::Wall:
         case ObstacleKind::Kerb:
         case ObstacleKind::Building:
-            AddMesh(o, "Box", MeshKind::Box, s, {0, s.y / 2, 0},
-                    // Every face shows the whole texture: tile by the longest side so long walls aren't smeared.
+            AddMesh(o, "Box", kBoxMesh, s, {0, s.y / 2, 0},
+                    // Every face shows the whole texture: tile by the longest side so long walls
+                    // aren't smeared.
                     style::Paint(color, ob.kind == ObstacleKind::Kerb ? "" : style::kConcrete,
                                  {std::max(s.x, s.z) / 4, s.y / 4}),
                     ob.kind != ObstacleKind::Kerb);
@@ -123,17 +134,19 @@ void BuildMarking(GameObject& root, const MarkingRecord& m) {
     GameObject& o = Placed(root, "Bay", m.position + glm::vec3(0, 0.005f, 0), m.heading_deg);
     const float w = m.size.x, l = m.size.y, line = 0.12f;
     const auto paint = style::Paint({0.95f, 0.95f, 0.95f});
-    AddMesh(o, "LineLeft", MeshKind::Box, {line, 0.01f, l}, {w / 2, 0, 0}, paint);
-    AddMesh(o, "LineRight", MeshKind::Box, {line, 0.01f, l}, {-w / 2, 0, 0}, paint);
-    AddMesh(o, "LineEnd", MeshKind::Box, {w + line, 0.01f, line}, {0, 0, l / 2}, paint);
+    AddMesh(o, "LineLeft", kBoxMesh, {line, 0.01f, l}, {w / 2, 0, 0}, paint);
+    AddMesh(o, "LineRight", kBoxMesh, {line, 0.01f, l}, {-w / 2, 0, 0}, paint);
+    AddMesh(o, "LineEnd", kBoxMesh, {w + line, 0.01f, line}, {0, 0, l / 2}, paint);
 }
 
 void BuildProp(GameObject& root, const PropRecord& p) {
     GameObject& o = Placed(root, std::string(ToString(p.kind)), p.position, p.heading_deg);
     switch (p.kind) {
         case PropKind::StreetLamp: {
-            AddMesh(o, "Pole", MeshKind::Cylinder, {0.18f, 5.5f, 0.18f}, {0, 2.75f, 0}, style::Paint({0.25f, 0.27f, 0.3f}), true);
-            AddMesh(o, "Head", MeshKind::Box, {0.5f, 0.2f, 1.0f}, {0, 5.5f, 0.4f}, style::Glow({1.0f, 0.9f, 0.6f}));
+            AddMesh(o, "Pole", kCylinderMesh, {0.18f, 5.5f, 0.18f}, {0, 2.75f, 0},
+                    style::Paint({0.25f, 0.27f, 0.3f}), true);
+            AddMesh(o, "Head", kBoxMesh, {0.5f, 0.2f, 1.0f}, {0, 5.5f, 0.4f},
+                    style::Glow({1.0f, 0.9f, 0.6f}));
             GameObject& lamp = o.CreateChild("Light");
             lamp.transform().localPosition = {0, 5.2f, 0.4f};
             auto& light = lamp.AddComponent<engine::Light>();
@@ -143,38 +156,50 @@ void BuildProp(GameObject& root, const PropRecord& p) {
             break;
         }
         case PropKind::Pump:
-            AddMesh(o, "Pump", MeshKind::Box, {0.7f, 1.6f, 0.5f}, {0, 0.8f, 0}, style::Paint({0.9f, 0.15f, 0.12f}), true);
-            AddMesh(o, "Screen", MeshKind::Box, {0.5f, 0.35f, 0.52f}, {0, 1.25f, 0}, style::Glow({0.5f, 0.9f, 1.0f}));
+            AddMesh(o, "Pump", kBoxMesh, {0.7f, 1.6f, 0.5f}, {0, 0.8f, 0},
+                    style::Paint({0.9f, 0.15f, 0.12f}), true);
+            AddMesh(o, "Screen", kBoxMesh, {0.5f, 0.35f, 0.52f}, {0, 1.25f, 0},
+                    style::Glow({0.5f, 0.9f, 1.0f}));
             AddBoxCollider(o, {0.7f, 1.6f, 0.5f}, {0, 0.8f, 0});
             break;
         case PropKind::Canopy:
-            AddMesh(o, "Roof", MeshKind::Box, {7.0f, 0.5f, 10.0f}, {0, 5.0f, 0}, style::Paint({0.95f, 0.95f, 0.95f}), true);
-            AddMesh(o, "Trim", MeshKind::Box, {7.1f, 0.25f, 10.1f}, {0, 4.7f, 0}, style::Paint({0.85f, 0.1f, 0.1f}));
+            AddMesh(o, "Roof", kBoxMesh, {7.0f, 0.5f, 10.0f}, {0, 5.0f, 0},
+                    style::Paint({0.95f, 0.95f, 0.95f}), true);
+            AddMesh(o, "Trim", kBoxMesh, {7.1f, 0.25f, 10.1f}, {0, 4.7f, 0},
+                    style::Paint({0.85f, 0.1f, 0.1f}));
             for (float x : {-3.0f, 3.0f})
                 for (float z : {-4.5f, 4.5f})
-                    AddMesh(o, "Pillar", MeshKind::Cylinder, {0.3f, 4.8f, 0.3f}, {x, 2.4f, z}, style::Paint({0.8f, 0.8f, 0.8f}));
+                    AddMesh(o, "Pillar", kCylinderMesh, {0.3f, 4.8f, 0.3f}, {x, 2.4f, z},
+                            style::Paint({0.8f, 0.8f, 0.8f}));
             break;
         case PropKind::Tree: AddTree(o); break;
         case PropKind::Sign:
-            AddMesh(o, "Post", MeshKind::Cylinder, {0.12f, 2.4f, 0.12f}, {0, 1.2f, 0}, style::Paint({0.5f, 0.5f, 0.5f}));
-            AddMesh(o, "Board", MeshKind::Box, {1.6f, 0.8f, 0.08f}, {0, 2.4f, 0}, style::Paint({0.1f, 0.35f, 0.8f}), true);
+            AddMesh(o, "Post", kCylinderMesh, {0.12f, 2.4f, 0.12f}, {0, 1.2f, 0},
+                    style::Paint({0.5f, 0.5f, 0.5f}));
+            AddMesh(o, "Board", kBoxMesh, {1.6f, 0.8f, 0.08f}, {0, 2.4f, 0},
+                    style::Paint({0.1f, 0.35f, 0.8f}), true);
             break;
         case PropKind::Flag: {
-            AddMesh(o, "Pole", MeshKind::Cylinder, {0.1f, 6.0f, 0.1f}, {0, 3.0f, 0}, style::Paint({0.8f, 0.8f, 0.8f}));
-            AddMesh(o, "Flag", MeshKind::Box, {0.05f, 0.9f, 1.4f}, {0, 5.4f, 0.7f}, style::Paint({0.1f, 0.5f, 0.9f}));
+            AddMesh(o, "Pole", kCylinderMesh, {0.1f, 6.0f, 0.1f}, {0, 3.0f, 0},
+                    style::Paint({0.8f, 0.8f, 0.8f}));
+            AddMesh(o, "Flag", kBoxMesh, {0.05f, 0.9f, 1.4f}, {0, 5.4f, 0.7f},
+                    style::Paint({0.1f, 0.5f, 0.9f}));
             break;
         }
         case PropKind::Fan: {
-            AddMesh(o, "Mast", MeshKind::Cylinder, {0.2f, 3.0f, 0.2f}, {0, 1.5f, 0}, style::Paint({0.6f, 0.6f, 0.6f}));
+            AddMesh(o, "Mast", kCylinderMesh, {0.2f, 3.0f, 0.2f}, {0, 1.5f, 0},
+                    style::Paint({0.6f, 0.6f, 0.6f}));
             GameObject& blades = o.CreateChild("Blades");
             blades.transform().localPosition = {0, 3.1f, 0};
-            AddMesh(blades, "Blade1", MeshKind::Box, {2.4f, 0.05f, 0.25f}, {0, 0, 0}, style::Paint({0.9f, 0.9f, 0.9f}));
-            AddMesh(blades, "Blade2", MeshKind::Box, {0.25f, 0.05f, 2.4f}, {0, 0, 0}, style::Paint({0.9f, 0.9f, 0.9f}));
+            AddMesh(blades, "Blade1", kBoxMesh, {2.4f, 0.05f, 0.25f}, {0, 0, 0},
+                    style::Paint({0.9f, 0.9f, 0.9f}));
+            AddMesh(blades, "Blade2", kBoxMesh, {0.25f, 0.05f, 2.4f}, {0, 0, 0},
+                    style::Paint({0.9f, 0.9f, 0.9f}));
             if (p.animate != PropAnimation::None) blades.AddComponent<Rotate>();
             break;
         }
         case PropKind::SwingGate: {
-            GameObject& gate = AddMesh(o, "Gate", MeshKind::Box, {0.15f, 1.0f, 3.0f}, {0, 0.5f, 0},
+            GameObject& gate = AddMesh(o, "Gate", kBoxMesh, {0.15f, 1.0f, 3.0f}, {0, 0.5f, 0},
                                        style::Paint({1, 1, 1}, style::kHazard), true);
             if (p.animate == PropAnimation::Move) {
                 auto& move = gate.AddComponent<Move>();
@@ -184,16 +209,17 @@ void BuildProp(GameObject& root, const PropRecord& p) {
             break;
         }
         case PropKind::Bollard:
-            AddMesh(o, "Bollard", MeshKind::Cylinder, {0.25f, 0.9f, 0.25f}, {0, 0.45f, 0}, style::Paint({0.95f, 0.75f, 0.1f}), true);
+            AddMesh(o, "Bollard", kCylinderMesh, {0.25f, 0.9f, 0.25f}, {0, 0.45f, 0},
+                    style::Paint({0.95f, 0.75f, 0.1f}), true);
             AddBoxCollider(o, {0.25f, 0.9f, 0.25f}, {0, 0.45f, 0});
             break;
         case PropKind::Shower: {
             // The car wash by the pumps: water runs while the car refuels, then its lamp glows.
             GameObject& shower = o.CreateChild("Shower");
-            AddMesh(shower, "Water", MeshKind::Box, {2.6f, 3.0f, 0.6f}, {0, 1.5f, 0},
+            AddMesh(shower, "Water", kBoxMesh, {2.6f, 3.0f, 0.6f}, {0, 1.5f, 0},
                     style::Glow({0.55f, 0.75f, 1.0f}, 0.35f))
                 .SetActive(false);  // runs only while the car refuels
-            GameObject& lamp = AddMesh(o, "Lamp", MeshKind::Box, {0.6f, 0.3f, 0.3f}, {0, 3.6f, 0},
+            GameObject& lamp = AddMesh(o, "Lamp", kBoxMesh, {0.6f, 0.3f, 0.3f}, {0, 3.6f, 0},
                                        style::Paint({0.3f, 0.6f, 0.3f}));
             auto& glow = lamp.AddComponent<ChangeColorIntensity>();
             auto& washer = shower.AddComponent<WaterShower>();

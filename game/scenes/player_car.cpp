@@ -1,15 +1,21 @@
 #include "game/scenes/player_car.h"
 
 #include "engine/core/render_data.h"
+#include "engine/render/basic_meshes.h"
 #include "game/gameplay/arrow_script.h"
 #include "game/scenes/scene_style.h"
 #include "packages/vehicle/body_lean.h"
 #include "packages/vehicle/car_controller.h"
+#include "packages/vehicle/car_meshes.h"
 
 namespace game {
 
 using engine::GameObject;
-using engine::MeshKind;
+using engine::render::kArrowMesh;
+using engine::render::kQuadMesh;
+using pkg::vehicle::kHatchBodyMesh;
+using pkg::vehicle::kHatchCabinMesh;
+using pkg::vehicle::kWheelMesh;
 using style::AddMesh;
 
 namespace {
@@ -26,18 +32,18 @@ void AddCarWheels(GameObject& car) {
                             {kTrack / 2, kWheelRadius, -kWheelbase / 2},
                             {-kTrack / 2, kWheelRadius, -kWheelbase / 2}};
     for (int i = 0; i < 4; ++i)
-        AddMesh(car, names[i], MeshKind::Wheel, {0.22f, kWheelRadius * 2, kWheelRadius * 2}, at[i],
+        AddMesh(car, names[i], kWheelMesh, {0.22f, kWheelRadius * 2, kWheelRadius * 2}, at[i],
                 style::Paint({0.12f, 0.12f, 0.12f}));
 }
 
 void AddCarBodyMeshes(GameObject& car, glm::vec3 paint, bool withWheels) {
-    AddMesh(car, "Body", MeshKind::CarBody, {kWidth, 0, kLength}, {0, 0, 0}, style::Paint(paint),
+    AddMesh(car, "Body", kHatchBodyMesh, {kWidth, 0, kLength}, {0, 0, 0}, style::Paint(paint),
             true);
-    AddMesh(car, "Cabin", MeshKind::CarCabin, {kWidth, 0, kLength}, {0, 0, 0},
+    AddMesh(car, "Cabin", kHatchCabinMesh, {kWidth, 0, kLength}, {0, 0, 0},
             style::Paint(glm::mix(paint, {1, 1, 1}, 0.25f)));
-    AddMesh(car, "HeadLights", MeshKind::LightQuad, {0.35f, 0.14f, 0},
-            {0.55f, 0.62f, kLength * 0.5f + 0.01f}, style::Glow({1.0f, 0.97f, 0.85f}));
-    AddMesh(car, "HeadLights2", MeshKind::LightQuad, {0.35f, 0.14f, 0},
+    AddMesh(car, "HeadLights", kQuadMesh, {0.35f, 0.14f, 0}, {0.55f, 0.62f, kLength * 0.5f + 0.01f},
+            style::Glow({1.0f, 0.97f, 0.85f}));
+    AddMesh(car, "HeadLights2", kQuadMesh, {0.35f, 0.14f, 0},
             {-0.55f, 0.62f, kLength * 0.5f + 0.01f}, style::Glow({1.0f, 0.97f, 0.85f}));
     if (withWheels) AddCarWheels(car);
 }
@@ -80,7 +86,7 @@ GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const
     arrow.SetTag("Arrow");
     arrow.transform().localPosition = {0, 2.3f, 0};
     arrow.AddComponent<ArrowScript>();
-    AddMesh(arrow, "Shape", MeshKind::Arrow, {1.2f, 0.15f, 2.0f}, {0, 0, -0.6f},
+    AddMesh(arrow, "Shape", kArrowMesh, {1.2f, 0.15f, 2.0f}, {0, 0, -0.6f},
             style::Glow({0.2f, 1.0f, 0.35f}));
     return car;
 }

@@ -21,14 +21,15 @@ std::shared_ptr<engine::Material> Glow(glm::vec3 color, float alpha) {
     return m;
 }
 
-engine::GameObject& AddMesh(engine::GameObject& parent, const std::string& name, engine::MeshKind kind,
-                            glm::vec3 size, glm::vec3 localPosition, std::shared_ptr<engine::Material> material,
-                            bool castShadows) {
+engine::GameObject& AddMesh(engine::GameObject& parent, const std::string& name,
+                            const std::string& mesh, glm::vec3 size, glm::vec3 localPosition,
+                            std::shared_ptr<engine::Material> material, bool castShadows) {
     engine::GameObject& o = parent.CreateChild(name);
     o.transform().localPosition = localPosition;
     auto& r = o.AddComponent<engine::MeshRenderer>();
-    r.mesh = {kind, size};
-    r.sharedMaterial = std::move(material);
+    r.mesh = mesh;
+    r.size = size;
+    r.SetSharedMaterial(std::move(material));
     r.castShadows = castShadows;
     return o;
 }

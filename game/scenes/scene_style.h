@@ -13,7 +13,7 @@
 
 namespace game::style {
 
-// Texture names the renderer is given at start-up (see RegisterSceneTextures in the app).
+// Texture names the renderer is given at start-up (scene_assets.h).
 inline constexpr const char* kAsphalt = "asphalt";
 inline constexpr const char* kGrass = "grass";
 inline constexpr const char* kConcrete = "concrete";
@@ -25,10 +25,10 @@ inline constexpr const char* kSoftDisc = "soft_disc";
 std::shared_ptr<engine::Material> Paint(glm::vec3 color, const std::string& texture = "", glm::vec2 tiling = {1, 1});
 std::shared_ptr<engine::Material> Glow(glm::vec3 color, float alpha = 1.0f);
 
-// A child with a mesh; `size` as MeshShape::size; placed at `localPosition`.
-engine::GameObject& AddMesh(engine::GameObject& parent, const std::string& name, engine::MeshKind kind,
-                            glm::vec3 size, glm::vec3 localPosition, std::shared_ptr<engine::Material> material,
-                            bool castShadows = false);
+// A child drawing the mesh at path `mesh` made for `size` (MeshRenderer::size), at `localPosition`.
+engine::GameObject& AddMesh(engine::GameObject& parent, const std::string& name,
+                            const std::string& mesh, glm::vec3 size, glm::vec3 localPosition,
+                            std::shared_ptr<engine::Material> material, bool castShadows = false);
 
 // Yaw in degrees about +Y (0 faces +Z, 90 faces +X) as a rotation.
 glm::quat Yaw(float headingDeg);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider_components.h"
+#include "engine/render/basic_meshes.h"
 #include "engine/render/weather_look.h"
 #include "game/gameplay/lightning.h"
 #include "game/scenes/indoor_lighting.h"
@@ -11,7 +12,9 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using engine::MeshKind;
+using engine::render::kCylinderMesh;
+using engine::render::kPlaneMesh;
+using engine::render::kSphereMesh;
 using style::AddMesh;
 
 std::shared_ptr<engine::SkyMaterial> SkyFor(engine::render::Weather weather, const char* name) {
@@ -42,8 +45,10 @@ void Ring(GameObject& env, const char* name, float radius, int count, auto&& mak
 
 void Tree(GameObject& o, float scale) {
     o.transform().localScale = glm::vec3(scale);
-    AddMesh(o, "Trunk", MeshKind::Cylinder, {0.4f, 2.4f, 0.4f}, {0, 1.2f, 0}, style::Paint({0.4f, 0.28f, 0.18f}));
-    AddMesh(o, "Crown", MeshKind::Sphere, {3.0f, 3.0f, 3.0f}, {0, 3.4f, 0}, style::Paint({0.18f, 0.45f, 0.2f}));
+    AddMesh(o, "Trunk", kCylinderMesh, {0.4f, 2.4f, 0.4f}, {0, 1.2f, 0},
+            style::Paint({0.4f, 0.28f, 0.18f}));
+    AddMesh(o, "Crown", kSphereMesh, {3.0f, 3.0f, 3.0f}, {0, 3.4f, 0},
+            style::Paint({0.18f, 0.45f, 0.2f}));
 }
 
 }  // namespace
@@ -56,7 +61,7 @@ WorldDressing BuildWorldDressing(engine::Scene& scene, const GameSounds& sounds)
 
     // The field everything stands on; a level's own ground lies on top of it.
     GameObject& field = scene.CreateObject("Field");
-    AddMesh(field, "Grass", MeshKind::Plane, {600, 0, 600}, {0, -0.03f, 0},
+    AddMesh(field, "Grass", kPlaneMesh, {600, 0, 600}, {0, -0.03f, 0},
             style::Paint({0.4f, 0.62f, 0.3f}, style::kGrass, {60, 60}));
     auto& ground = field.AddComponent<engine::physics::BoxCollider>();
     ground.size = {600, 1, 600};
@@ -67,8 +72,10 @@ WorldDressing BuildWorldDressing(engine::Scene& scene, const GameSounds& sounds)
     GameObject& night = scene.CreateObject("Environment Night");
     Ring(night, "Tree", 75, 20, [](GameObject& o, int) { Tree(o, 1.1f); });
     Ring(night, "Lamp", 45, 10, [](GameObject& o, int) {
-        AddMesh(o, "Pole", MeshKind::Cylinder, {0.2f, 6, 0.2f}, {0, 3, 0}, style::Paint({0.25f, 0.25f, 0.28f}));
-        AddMesh(o, "Head", MeshKind::Sphere, {0.6f, 0.6f, 0.6f}, {0, 6.1f, 0}, style::Glow({1.0f, 0.85f, 0.55f}));
+        AddMesh(o, "Pole", kCylinderMesh, {0.2f, 6, 0.2f}, {0, 3, 0},
+                style::Paint({0.25f, 0.25f, 0.28f}));
+        AddMesh(o, "Head", kSphereMesh, {0.6f, 0.6f, 0.6f}, {0, 6.1f, 0},
+                style::Glow({1.0f, 0.85f, 0.55f}));
         GameObject& l = o.CreateChild("Light");
         l.transform().localPosition = {0, 5.8f, 0};
         auto& light = l.AddComponent<engine::Light>();

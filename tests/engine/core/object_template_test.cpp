@@ -60,7 +60,7 @@ class ObjectTemplateTest : public ::testing::Test {
             root.transform().localPosition = {1, 2, 3};
             auto& carLabel = root.AddComponent<Label>();
             auto& renderer = root.AddComponent<MeshRenderer>();
-            renderer.material().color = {1, 0, 0, 1};  // the template's own material
+            renderer.OwnMaterial().color = {1, 0, 0, 1};  // the template's own material
             GameObject& body = root.CreateChild("body");
             GameObject& wheel = body.CreateChild("wheel");
             wheel.transform().localScale = {2, 2, 2};
@@ -110,7 +110,7 @@ TEST_F(ObjectTemplateTest, CopiesAreIndependentOfTheTemplateAndOfEachOther) {
     a->transform().localPosition.x = 50;
     a->Find("body/wheel")->SetName("spare");
     a->CreateChild("extra");
-    a->GetComponent<MeshRenderer>()->material().color = {0, 1, 0, 1};
+    a->GetComponent<MeshRenderer>()->OwnMaterial().color = {0, 1, 0, 1};
 
     for (GameObject* o : {&Car().root(), b}) {
         EXPECT_EQ(LabelOf(*o).text, "template");
@@ -118,7 +118,7 @@ TEST_F(ObjectTemplateTest, CopiesAreIndependentOfTheTemplateAndOfEachOther) {
         EXPECT_EQ(o->transform().localPosition.x, 1);
         EXPECT_NE(o->Find("body/wheel"), nullptr);
         EXPECT_EQ(o->childCount(), 1u);
-        EXPECT_EQ(o->GetComponent<MeshRenderer>()->sharedMaterial->color, glm::vec4(1, 0, 0, 1));
+        EXPECT_EQ(o->GetComponent<MeshRenderer>()->sharedMaterial()->color, glm::vec4(1, 0, 0, 1));
     }
     engine.Destroy(*a);
     engine.Frame(0.01);
@@ -129,10 +129,10 @@ TEST_F(ObjectTemplateTest, CopiesAreIndependentOfTheTemplateAndOfEachOther) {
 TEST_F(ObjectTemplateTest, CopiesShareTheMaterialTheTemplateShows) {
     GameObject* a = engine.Instantiate("Shop/Characters/car0", &Shelf());
     GameObject* b = engine.Instantiate("Shop/Characters/car0", &Shelf());
-    auto& shared = a->GetComponent<MeshRenderer>()->sharedMaterial;
-    EXPECT_EQ(shared, b->GetComponent<MeshRenderer>()->sharedMaterial);
+    const auto shared = a->GetComponent<MeshRenderer>()->sharedMaterial();
+    EXPECT_EQ(shared, b->GetComponent<MeshRenderer>()->sharedMaterial());
     shared->mainTexture = "Shop/CharacterTextures/0/1";  // a new paint shows on every copy
-    EXPECT_EQ(b->GetComponent<MeshRenderer>()->sharedMaterial->mainTexture,
+    EXPECT_EQ(b->GetComponent<MeshRenderer>()->sharedMaterial()->mainTexture,
               "Shop/CharacterTextures/0/1");
 }
 

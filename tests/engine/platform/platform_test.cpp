@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/render/demo_lot.h"
+#include "examples/support/demo_lot.h"
 
 namespace engine::platform {
 namespace {
@@ -44,7 +44,7 @@ TEST(HeadlessPlatform, RunsWithoutADisplay) {
     EXPECT_EQ(platform.DisplaySize(), glm::ivec2(1000, 500));
 
     // The frame loop runs as it would with a window.
-    render::DemoLot lot(platform.GetRenderer(), {});
+    demo::DemoLot lot(platform.GetRenderer(), {});
     render::FrameDesc frame;
     std::vector<Event> events;
     for (int i = 0; i < 3; ++i) {
@@ -121,7 +121,7 @@ TEST(WindowedPlatform, DrawsAndWritesAScreenshot) {
         GTEST_SKIP() << "no display for a GL window (run under xvfb-run)";
     }
     EXPECT_FALSE(platform.GetRenderer().IsNull());
-    render::DemoLot lot(platform.GetRenderer(), {render::Weather::Night, 1, 7});
+    demo::DemoLot lot(platform.GetRenderer(), {render::Weather::Night, 1, 7});
     render::FrameDesc frame;
     lot.Fill(frame, 0.0f);
     lot.AddHud(frame.ui, platform.RenderResolution(), 0.0f);

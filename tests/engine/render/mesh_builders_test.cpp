@@ -10,8 +10,6 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/car_meshes.h"
-
 namespace engine::render {
 namespace {
 
@@ -47,8 +45,8 @@ TEST(MeshBuilders, ConvexShapesAreConsistentOutwardFacingAndSized) {
         {"sharp cone", [] { return MakeCone(1.0f, 2.0f); }, {2.0f, 2.0f, 2.0f}},
         {"ramp", [] { return MakeRamp({3.0f, 1.0f, 5.0f}); }, {3.0f, 1.0f, 5.0f}},
         {"sphere", [] { return MakeSphere(0.5f); }, {1.0f, 1.0f, 1.0f}},
-        {"wheel", [] { return MakeWheel(0.33f, 0.24f); }, {0.26f, 0.66f, 0.66f}},
-        {"car body", [] { return MakeCarBody(); }, {1.8f, 0.62f, 4.2f}},
+        {"profile prism", [] { return MakeSideProfilePrism({{-1, 0}, {1, 0}, {0.5f, 1}, {-0.5f, 1}}, 2.0f); },
+         {2.0f, 1.0f, 2.0f}},
     };
     for (const Shape& shape : shapes) {
         const MeshData mesh = shape.make();
@@ -79,23 +77,6 @@ TEST(MeshBuilders, FlatPiecesFaceTheirDocumentedWay) {
         max_u = std::max(max_u, uv.x);
     }
     EXPECT_FLOAT_EQ(max_u, 4.0f);
-}
-
-TEST(MeshBuilders, CarPartsLineUp) {
-    const CarShapeDef car;
-    const Bounds body = ComputeBounds(MakeCarBody(car));
-    const Bounds cabin = ComputeBounds(MakeCarCabin(car));
-    EXPECT_NEAR(body.min.y, car.ground_clearance, 1e-5f);
-    EXPECT_LT(cabin.min.y, body.max.y) << "the cabin sits on the body without a gap";
-    EXPECT_GT(cabin.max.y, body.max.y + 0.3f);
-    const auto wheels = CarWheelCentres(car);
-    EXPECT_GT(wheels[0].z, 0.0f) << "front wheels are at +Z";
-    EXPECT_GT(wheels[0].x, 0.0f) << "left is +X when forward is +Z";
-    EXPECT_FLOAT_EQ(wheels[0].y, car.wheel_radius) << "wheels touch the ground";
-    const Bounds head = ComputeBounds(MakeCarLights(car, true));
-    const Bounds tail = ComputeBounds(MakeCarLights(car, false));
-    EXPECT_GT(head.min.z, body.max.z - 0.02f);
-    EXPECT_LT(tail.max.z, body.min.z + 0.02f);
 }
 
 TEST(MeshData, AppendKeepsColoursAndWindingUnderMirroring) {

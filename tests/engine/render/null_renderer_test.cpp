@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/demo_lot.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/renderer.h"
+#include "examples/support/demo_lot.h"
 
 namespace engine::render {
 namespace {
@@ -18,7 +18,7 @@ TEST(NullRenderer, RunsAFrameWithoutAnyContext) {
     EXPECT_NE(a, b);
     EXPECT_TRUE(renderer->LoadTexture("missing/picture.png").IsNull());
 
-    DemoLot lot(*renderer, {Weather::Rain, 1, 7});
+    demo::DemoLot lot(*renderer, {Weather::Rain, 1, 7});
     FrameDesc frame;
     lot.Fill(frame, 1.0f);
     lot.AddHud(frame.ui, renderer->Settings().resolution, 1.0f);

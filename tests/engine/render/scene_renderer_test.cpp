@@ -10,6 +10,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/log/log.h"
+#include "engine/render/basic_meshes.h"
+#include "engine/render/mesh_builders.h"
+
 namespace engine::render {
 namespace {
 
@@ -32,9 +36,10 @@ struct SceneFrame : ::testing::Test {
         engine.LoadSceneNow("Main");
         return system->BuildFrame(engine);
     }
-    static MeshRenderer& Mesh(GameObject& o, MeshKind kind, glm::vec3 size) {
+    static MeshRenderer& Mesh(GameObject& o, const char* path, glm::vec3 size) {
         auto& r = o.AddComponent<MeshRenderer>();
-        r.mesh = {kind, size};
+        r.mesh = path;
+        r.size = size;
         return r;
     }
     Engine engine;
@@ -49,8 +54,8 @@ TEST_F(SceneFrame, MoversAreDrawnBetweenTheirLastTwoStepsAndStillThingsWhereThey
         car.AddComponent<Slider>();
         GameObject& wheel = car.CreateChild("Wheel");
         wheel.transform().localPosition = {0.0f, 0.0f, 2.0f};
-        Mesh(wheel, MeshKind::Wheel, {0.2f, 0.6f, 0.6f});
-        Mesh(s.CreateObject("Kerb"), MeshKind::Box, {1.0f, 0.2f, 1.0f}).gameObject().transform().localPosition = {5, 0, 0};
+        Mesh(wheel, kCylinderMesh, {0.2f, 0.6f, 0.6f});
+        Mesh(s.CreateObject("Kerb"), kBoxMesh, {1.0f, 0.2f, 1.0f}).gameObject().transform().localPosition = {5, 0, 0};
     });
     // Each frame runs its fixed steps, then is drawn (by hand here: the Null backend draws nothing).
     auto frame_at = [&](double dt) {
@@ -81,11 +86,11 @@ TEST_F(SceneFrame, BigOpaqueBoxesBecomeOccludersInWorldMetres) {
         deck.transform().localScale = glm::vec3(2.0f);
         GameObject& slab = deck.CreateChild("Slab");
         slab.transform().localPosition = {0.0f, 0.1f, 0.0f};
-        Mesh(slab, MeshKind::Box, {20.0f, 0.15f, 10.0f});
-        Mesh(s.CreateObject("Pillar"), MeshKind::Box, {0.6f, 3.2f, 0.6f});
-        Mesh(s.CreateObject("Glass"), MeshKind::Box, {10.0f, 3.0f, 0.1f}).material().transparent = true;
-        Mesh(s.CreateObject("Ground"), MeshKind::Plane, {50.0f, 0.0f, 50.0f});
-        Mesh(s.CreateObject("Tank"), MeshKind::Cylinder, {4.0f, 6.0f, 4.0f});
+        Mesh(slab, kBoxMesh, {20.0f, 0.15f, 10.0f});
+        Mesh(s.CreateObject("Pillar"), kBoxMesh, {0.6f, 3.2f, 0.6f});
+        Mesh(s.CreateObject("Glass"), kBoxMesh, {10.0f, 3.0f, 0.1f}).OwnMaterial().transparent = true;
+        Mesh(s.CreateObject("Ground"), kPlaneMesh, {50.0f, 0.0f, 50.0f});
+        Mesh(s.CreateObject("Tank"), kCylinderMesh, {4.0f, 6.0f, 4.0f});
     });
     EXPECT_EQ(frame.items.size(), 5u);
     ASSERT_EQ(frame.occluders.size(), 1u) << "only the slab: the pillar is thin, glass and round shapes hide nothing";
@@ -96,6 +101,81 @@ TEST_F(SceneFrame, BigOpaqueBoxesBecomeOccludersInWorldMetres) {
     EXPECT_NEAR(o.half_extents.y, 0.15f, 1e-4f);
     EXPECT_NEAR(o.half_extents.z, 10.0f, 1e-4f);
     EXPECT_NEAR(std::abs(o.axes[0].z), 1.0f, 1e-4f) << "its long side runs along Z after the turn";
+}
+
+TEST_F(SceneFrame, AMissingMeshPathIsLoggedOnceAndDrawsNothing) {
+    log::Capture log;
+    const FrameDesc& frame = Frame([](Scene& s) {
+        Mesh(s.CreateObject("Ghost"), "Meshes/Nothing", glm::vec3(1.0f));
+        Mesh(s.CreateObject("Ghost2"), "Meshes/Nothing", glm::vec3(1.0f));
+        Mesh(s.CreateObject("Kerb"), kBoxMesh, glm::vec3(1.0f));
+    });
+    EXPECT_EQ(frame.items.size(), 1u) << "the box is drawn, the missing path is not";
+    system->BuildFrame(engine);
+    EXPECT_EQ(log.Count("Meshes/Nothing"), 1) << "named once, not every frame";
+}
+
+// A two-part mesh resource: a red-authored first part and a second with no material of its own.
+std::shared_ptr<MeshResource> TwoPartMesh() {
+    auto mesh = std::make_shared<MeshResource>();
+    auto red = std::make_shared<engine::Material>();
+    red->color = {1.0f, 0.0f, 0.0f, 1.0f};
+    mesh->submeshes.push_back({MakeBox(glm::vec3(1.0f)), red});
+    mesh->submeshes.push_back({MakeSphere(0.5f), nullptr});
+    return mesh;
+}
+
+TEST_F(SceneFrame, EachSubmeshIsDrawnWithItsOwnMaterialUnlessTheRendererGivesOne) {
+    system->meshes().Register("Props/Pair", TwoPartMesh());
+    auto blue = std::make_shared<engine::Material>();
+    blue->color = {0.0f, 0.0f, 1.0f, 1.0f};
+    const FrameDesc& frame = Frame([&](Scene& s) {
+        Mesh(s.CreateObject("AsAuthored"), "Props/Pair", glm::vec3(1.0f))
+            .gameObject()
+            .transform()
+            .localPosition.x = 1;
+        MeshRenderer& r = Mesh(s.CreateObject("SecondBlue"), "Props/Pair", glm::vec3(1.0f));
+        r.gameObject().transform().localPosition.x = 2;
+        r.sharedMaterials = {nullptr, blue};
+    });
+    ASSERT_EQ(frame.items.size(), 4u);
+    auto colour_at = [&](float x, std::size_t submesh) {
+        std::vector<const DrawItem*> at;
+        for (const DrawItem& i : frame.items)
+            if (i.world[3].x == x) at.push_back(&i);
+        EXPECT_EQ(at.size(), 2u);
+        // The parts are uploaded in order, so the first part has the smaller mesh id.
+        std::sort(at.begin(), at.end(),
+                  [](auto* a, auto* b) { return a->mesh.index < b->mesh.index; });
+        return at.size() == 2 ? at[submesh]->material.colour : glm::vec4(-1.0f);
+    };
+    EXPECT_EQ(colour_at(1, 0), glm::vec4(1, 0, 0, 1)) << "the part's authored material";
+    EXPECT_EQ(colour_at(1, 1), glm::vec4(1.0f)) << "no material anywhere: plain white";
+    EXPECT_EQ(colour_at(2, 0), glm::vec4(1, 0, 0, 1)) << "an empty entry keeps the authored one";
+    EXPECT_EQ(colour_at(2, 1), glm::vec4(0, 0, 1, 1));
+}
+
+TEST_F(SceneFrame, ASharedMaterialChangeShowsOnEveryRendererUsingItAndAnOwnCopyStaysApart) {
+    auto paint = std::make_shared<engine::Material>();
+    MeshRenderer* own = nullptr;
+    Frame([&](Scene& s) {
+        for (int i = 0; i < 3; ++i) {
+            MeshRenderer& r = Mesh(s.CreateObject("Sign"), kBoxMesh, glm::vec3(1.0f));
+            r.gameObject().transform().localPosition.x = static_cast<float>(i);
+            r.SetSharedMaterial(paint);
+            own = &r;
+        }
+    });
+    own->OwnMaterial();
+    system->AddTexture("Signs/Arrow", SolidImage(2, 2, {255, 255, 255, 255}));
+    paint->mainTexture = "Signs/Arrow";
+    paint->emissionColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    const FrameDesc& frame = system->BuildFrame(engine);
+    ASSERT_EQ(frame.items.size(), 3u);
+    int textured = 0;
+    for (const DrawItem& i : frame.items)
+        textured += !i.material.texture.IsNull() && i.material.emission.x == 0.5f;
+    EXPECT_EQ(textured, 2) << "both renderers sharing the material, not the one with its own copy";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/render/basic_meshes.h"
 #include "engine/render/scene_renderer.h"
 #include "tests/engine/render/gl_test_context.h"
 
@@ -45,12 +46,15 @@ class StillSceneTest : public ::testing::Test {
             cam.AddComponent<engine::Camera>();
             cam.transform().localPosition = {0.0f, 2.0f, -4.5f};
             cam.transform().LookAt({0.0f, 0.5f, 0.0f});
-            s.CreateObject("Ground").AddComponent<MeshRenderer>().mesh = {MeshKind::Plane,
-                                                                          {40.0f, 1.0f, 40.0f}};
+            auto& ground = s.CreateObject("Ground").AddComponent<MeshRenderer>();
+            ground.mesh = kPlaneMesh;
+            ground.size = {40.0f, 1.0f, 40.0f};
             GameObject& car = s.CreateObject("Car");
             car.AddComponent<FixedStepMotion>();
             bobbing_ = &car.AddComponent<Bobbing>();
-            car.AddComponent<MeshRenderer>().mesh = {MeshKind::Box, {1.8f, 1.0f, 4.0f}};
+            auto& body = car.AddComponent<MeshRenderer>();
+            body.mesh = kBoxMesh;
+            body.size = {1.8f, 1.0f, 4.0f};
             GameObject& lamp = car.CreateChild("Lamp");
             lamp.transform().localPosition = {0.0f, 1.0f, 2.5f};
             lamp.AddComponent<Light>().range = 3.0f;

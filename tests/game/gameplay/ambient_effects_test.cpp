@@ -114,7 +114,7 @@ protected:
             auto shared = std::make_shared<engine::Material>();
             for (const char* name : {"Lamp", "OtherLamp"}) {
                 GameObject& o = s.CreateObject(name);
-                o.AddComponent<engine::MeshRenderer>().sharedMaterial = shared;
+                o.AddComponent<engine::MeshRenderer>().SetSharedMaterial(shared);
                 lamps.push_back(&o);
             }
             lamp = &lamps[0]->AddComponent<ChangeColorIntensity>();
@@ -128,7 +128,9 @@ protected:
         car = Level(kEasyList, 0).car;
         fuel = Level(kEasyList, 0).gas->GetComponent<ParkingTriggerCheck>();
     }
-    glm::vec4 Emission(size_t i) { return lamps[i]->GetComponent<engine::MeshRenderer>()->sharedMaterial->emissionColor; }
+    glm::vec4 Emission(size_t i) {
+        return lamps[i]->GetComponent<engine::MeshRenderer>()->sharedMaterial()->emissionColor;
+    }
 
     std::vector<GameObject*> lamps;
     ChangeColorIntensity* lamp = nullptr;

@@ -1,12 +1,16 @@
 #pragma once
-// A simple car kit: body, cabin (greenhouse), wheels and light quads. The car's origin sits on the
-// ground under the middle of the body; forward is +Z, so its right side is -X.
+// A simple car kit: body, cabin (greenhouse), wheels and light quads, and the mesh paths it is drawn
+// by. The car's origin sits on the ground under the middle of the body; forward is +Z, so its right
+// side is -X.
 
 #include <array>
 
 #include "engine/render/mesh_data.h"
+#include "engine/render/mesh_library.h"
 
-namespace engine::render {
+namespace pkg::vehicle {
+
+using engine::render::MeshData;
 
 struct CarShapeDef {
     float length = 4.2f;
@@ -34,4 +38,13 @@ MeshData MakeCarLights(const CarShapeDef& def, bool front);
 // Wheel centres in car space: front-left, front-right, rear-left, rear-right.
 std::array<glm::vec3, 4> CarWheelCentres(const CarShapeDef& def = {});
 
-}  // namespace engine::render
+// Mesh paths of the hatchback, built for a MeshRenderer's size: body and cabin take the car's
+// width x (unused) x length, the wheel its width x diameter x diameter.
+inline constexpr const char* kHatchBodyMesh = "Cars/Hatch/Body";
+inline constexpr const char* kHatchCabinMesh = "Cars/Hatch/Cabin";
+inline constexpr const char* kWheelMesh = "Cars/Wheel";
+
+// Registers the paths above in `library`.
+void RegisterCarMeshes(engine::render::MeshLibrary& library);
+
+}  // namespace pkg::vehicle

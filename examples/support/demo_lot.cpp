@@ -1,4 +1,4 @@
-#include "engine/render/demo_lot.h"
+#include "examples/support/demo_lot.h"
 
 #include <array>
 #include <cmath>
@@ -7,11 +7,20 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/car_meshes.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/procedural_textures.h"
+#include "packages/vehicle/car_meshes.h"
 
-namespace engine::render {
+namespace demo {
+
+using namespace engine::render;
+using pkg::vehicle::CarShapeDef;
+using pkg::vehicle::CarWheelCentres;
+using pkg::vehicle::MakeCarBody;
+using pkg::vehicle::MakeCarCabin;
+using pkg::vehicle::MakeCarLights;
+using pkg::vehicle::MakeWheel;
+
 namespace {
 
 // Lot layout in metres, relative to a lot's origin (centre of the aisle).
@@ -419,4 +428,4 @@ void DemoLot::AddHud(UiDrawList& ui, glm::ivec2 target_px, float time_s) const {
     ui.Text({gas, "GAS", static_cast<int>(26 * k), white, FontStyle::Bold});
 }
 
-}  // namespace engine::render
+}  // namespace demo

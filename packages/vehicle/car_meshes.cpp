@@ -1,19 +1,23 @@
-#include "engine/render/car_meshes.h"
+#include "packages/vehicle/car_meshes.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/mesh_builders.h"
-#include "engine/render/mesh_shapes_internal.h"
 
-namespace engine::render {
+namespace pkg::vehicle {
+
+using engine::render::AppendMesh;
+using engine::render::MakeCylinder;
+using engine::render::MakeQuad;
+using engine::render::MeshData;
+using engine::render::PaintMesh;
 
 MeshData MakeCarBody(const CarShapeDef& def) {
     const float c = def.ground_clearance;
     const float top = c + def.body_height;
     const float l = def.length * 0.5f;
-    MeshData mesh;
     // Side profile (z, y), going round from the rear bumper's foot.
-    detail::AddSideProfilePrism(mesh,
+    return engine::render::MakeSideProfilePrism(
                                 {{-l, c + 0.12f},
                                  {-l + 0.18f, c},
                                  {l - 0.22f, c},
@@ -23,7 +27,6 @@ MeshData MakeCarBody(const CarShapeDef& def) {
                                  {-l + 0.3f, top},
                                  {-l, top - 0.1f}},
                                 def.width);
-    return mesh;
 }
 
 MeshData MakeCarCabin(const CarShapeDef& def) {
@@ -31,8 +34,7 @@ MeshData MakeCarCabin(const CarShapeDef& def) {
     const float roof = base + 0.02f + def.cabin_height;
     const float back = def.cabin_offset - def.cabin_length * 0.5f;
     const float front = def.cabin_offset + def.cabin_length * 0.5f;
-    MeshData mesh;
-    detail::AddSideProfilePrism(mesh, {{back, base}, {front, base}, {front - 0.6f, roof}, {back + 0.35f, roof}},
+    MeshData mesh = engine::render::MakeSideProfilePrism({{back, base}, {front, base}, {front - 0.6f, roof}, {back + 0.35f, roof}},
                                 def.width * 0.84f);
     // Roof faces keep the paint, every other face is glass.
     mesh.colours.resize(mesh.positions.size());
@@ -48,9 +50,8 @@ MeshData MakeWheel(float radius, float width, int segments) {
     MeshData tyre = MakeCylinder(radius, width, segments);
     PaintMesh(tyre, {0.07f, 0.07f, 0.08f, 1.0f});
     // The hub is two discs just proud of the tyre's sides: a hub cylinder's sides would hide inside the tyre.
-    MeshData hub;
-    detail::AddDisc(hub, radius * 0.58f, -(width * 0.5f + 0.01f), false, segments);
-    detail::AddDisc(hub, radius * 0.58f, width * 0.5f + 0.01f, true, segments);
+    MeshData hub = engine::render::MakeDisc(radius * 0.58f, -(width * 0.5f + 0.01f), false, segments);
+    AppendMesh(hub, engine::render::MakeDisc(radius * 0.58f, width * 0.5f + 0.01f, true, segments));
     PaintMesh(hub, {0.72f, 0.73f, 0.76f, 1.0f});
     MeshData wheel;
     AppendMesh(wheel, tyre, axle_along_x);
@@ -81,4 +82,18 @@ std::array<glm::vec3, 4> CarWheelCentres(const CarShapeDef& def) {
     return {glm::vec3(x, y, z), glm::vec3(-x, y, z), glm::vec3(x, y, -z), glm::vec3(-x, y, -z)};
 }
 
-}  // namespace engine::render
+void RegisterCarMeshes(engine::render::MeshLibrary& library) {
+    // 12 sides read as round at game distances; software drawing shades every vertex.
+    constexpr int kWheelSegments = 12;
+    auto shape = [](glm::vec3 size) {
+        CarShapeDef def;
+        def.length = size.z;
+        def.width = size.x;
+        return def;
+    };
+    library.Register(kHatchBodyMesh, [shape](glm::vec3 s) { return MakeCarBody(shape(s)); });
+    library.Register(kHatchCabinMesh, [shape](glm::vec3 s) { return MakeCarCabin(shape(s)); });
+    library.Register(kWheelMesh, [](glm::vec3 s) { return MakeWheel(s.y * 0.5f, s.x, kWheelSegments); });
+}
+
+}  // namespace pkg::vehicle

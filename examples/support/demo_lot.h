@@ -1,8 +1,8 @@
 #pragma once
 // A small parking lot built from the mesh builders: asphalt with painted bays, a road, parked cars,
 // cones, a gas station with pumps under a canopy, street lamps and trees, plus the player's car
-// with a guidance arrow over it and a sample HUD. The renderer's own test scene: examples,
-// benchmarks and screenshots draw it. `copies` repeats the whole lot side by side for load tests.
+// with a guidance arrow over it and a sample HUD, drawn straight through a Renderer. The renderer's
+// own test scene: examples, benchmarks and the renderer's tests draw it. `copies` repeats the whole lot side by side for load tests.
 
 #include <cstdint>
 #include <vector>
@@ -10,7 +10,18 @@
 #include "engine/render/renderer.h"
 #include "engine/render/weather_look.h"
 
-namespace engine::render {
+namespace demo {
+
+using engine::render::DrawItem;
+using engine::render::FrameDesc;
+using engine::render::LocalLight;
+using engine::render::Material;
+using engine::render::MeshId;
+using engine::render::Renderer;
+using engine::render::TextureId;
+using engine::render::UiDrawList;
+using engine::render::Weather;
+using engine::render::WeatherLook;
 
 struct DemoLotDef {
     Weather weather = Weather::Normal;
@@ -55,4 +66,4 @@ private:
     glm::vec3 target_bay_{0.0f};
 };
 
-}  // namespace engine::render
+}  // namespace demo

@@ -1,0 +1,42 @@
+#include "game/scenes/scene_assets.h"
+
+#include "engine/render/procedural_textures.h"
+#include "game/scenes/scene_style.h"
+#include "packages/vehicle/car_meshes.h"
+
+namespace game {
+namespace {
+
+// A painted bay: white outline on clear, drawn over the road.
+engine::render::Image BayLines() {
+    engine::render::Image bay;
+    bay.width = 64;
+    bay.height = 128;
+    bay.rgba.assign(static_cast<size_t>(bay.width * bay.height * 4), 0);
+    for (int y = 0; y < bay.height; ++y)
+        for (int x = 0; x < bay.width; ++x)
+            if (x < 3 || x >= bay.width - 3 || y >= bay.height - 3)
+                bay.SetPixel(x, y, {245, 245, 245, 255});
+    return bay;
+}
+
+}  // namespace
+
+void RegisterSceneAssets(engine::render::SceneRenderSystem& renderer) {
+    pkg::vehicle::RegisterCarMeshes(renderer.meshes());
+    if (renderer.renderer().IsNull()) return;
+    namespace r = engine::render;
+    namespace st = style;
+    renderer.AddTexture(st::kAsphalt, r::MakeAsphalt(256, 7));
+    renderer.AddTexture(st::kGrass, r::MakeAsphalt(256, 11, {92, 140, 70, 255}, 0.5f));
+    renderer.AddTexture(st::kConcrete, r::MakeAsphalt(256, 3, {178, 176, 170, 255}, 0.2f));
+    renderer.AddTexture(st::kHazard,
+                        r::MakeStripes(128, 16, {240, 200, 30, 255}, {30, 30, 30, 255}));
+    renderer.AddTexture(st::kRing, r::MakeRing(128, 0.25f));
+    renderer.AddTexture(st::kSoftDisc, r::MakeSoftDisc(128));
+    r::TextureDef clamp;
+    clamp.repeat = false;
+    renderer.AddTexture(st::kBayLines, BayLines(), clamp);
+}
+
+}  // namespace game
