@@ -18,10 +18,12 @@
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_system.h"
+#include "engine/render/basic_meshes.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
+#include "packages/vehicle/car_meshes.h"
 
 namespace {
 
@@ -38,12 +40,13 @@ class Turntable : public Component {
     }
 };
 
-void Mesh(GameObject& parent, MeshKind kind, glm::vec3 size, glm::vec3 at, glm::vec3 colour) {
+void Mesh(GameObject& parent, const char* mesh, glm::vec3 size, glm::vec3 at, glm::vec3 colour) {
     GameObject& o = parent.CreateChild("Mesh");
     o.transform().localPosition = at;
     auto& r = o.AddComponent<MeshRenderer>();
-    r.mesh = {kind, size};
-    r.sharedMaterial->color = glm::vec4(colour, 1.0f);
+    r.mesh = mesh;
+    r.size = size;
+    r.OwnMaterial().color = glm::vec4(colour, 1.0f);
     r.castShadows = true;
 }
 
@@ -53,11 +56,11 @@ void BuildScene(Scene& scene) {
     main.transform().localPosition = {0, 12, -20};
     main.transform().LookAt({0, 0, 10});
     GameObject& yard = scene.CreateObject("Yard");
-    Mesh(yard, MeshKind::Plane, {80, 0, 80}, {0, 0, 10}, {0.45f, 0.47f, 0.5f});
+    Mesh(yard, render::kPlaneMesh, {80, 0, 80}, {0, 0, 10}, {0.45f, 0.47f, 0.5f});
     for (int i = 0; i < 150; ++i) {
         const glm::vec3 at{static_cast<float>(i % 15) * 2.5f - 17.5f, 0.5f,
                            static_cast<float>(i / 15) * 3.0f};
-        Mesh(yard, i % 3 ? MeshKind::Box : MeshKind::Cylinder, {1, 1, 1}, at,
+        Mesh(yard, i % 3 ? render::kBoxMesh : render::kCylinderMesh, {1, 1, 1}, at,
              {0.3f + 0.004f * i, 0.5f, 0.6f});
     }
     for (int i = 0; i < 4; ++i) {
@@ -68,14 +71,14 @@ void BuildScene(Scene& scene) {
 
     GameObject& room = scene.CreateObject("Showroom");
     room.transform().localPosition = {300, 0, 0};
-    Mesh(room, MeshKind::Plane, {30, 0, 30}, {0, 0, 0}, {0.2f, 0.22f, 0.26f});
+    Mesh(room, render::kPlaneMesh, {30, 0, 30}, {0, 0, 0}, {0.2f, 0.22f, 0.26f});
     GameObject& car = room.CreateChild("Car");
     car.AddComponent<Turntable>();
-    Mesh(car, MeshKind::CarBody, {1.8f, 0, 4.2f}, {0, 0, 0}, {0.85f, 0.1f, 0.12f});
-    Mesh(car, MeshKind::CarCabin, {1.8f, 0, 4.2f}, {0, 0, 0}, {0.9f, 0.6f, 0.6f});
+    Mesh(car, pkg::vehicle::kHatchBodyMesh, {1.8f, 0, 4.2f}, {0, 0, 0}, {0.85f, 0.1f, 0.12f});
+    Mesh(car, pkg::vehicle::kHatchCabinMesh, {1.8f, 0, 4.2f}, {0, 0, 0}, {0.9f, 0.6f, 0.6f});
     for (glm::vec3 at : {glm::vec3(0.8f, 0.33f, 1.3f), glm::vec3(-0.8f, 0.33f, 1.3f),
                          glm::vec3(0.8f, 0.33f, -1.3f), glm::vec3(-0.8f, 0.33f, -1.3f)})
-        Mesh(car, MeshKind::Wheel, {0.22f, 0.66f, 0.66f}, at, {0.1f, 0.1f, 0.1f});
+        Mesh(car, pkg::vehicle::kWheelMesh, {0.22f, 0.66f, 0.66f}, at, {0.1f, 0.1f, 0.1f});
     GameObject& view = room.CreateChild("Turntable Camera");
     view.AddComponent<Camera>().targetTexture = kView;
     view.transform().localPosition = {4.5f, 2.6f, -5.5f};
@@ -108,6 +111,7 @@ struct Stage {
         auto& ui = engine->AddSystem(std::make_unique<ui::UiSystem>());
         drawing = &engine->AddSystem(
             std::make_unique<render::SceneRenderSystem>(platform->GetRenderer(), &ui));
+        pkg::vehicle::RegisterCarMeshes(drawing->meshes());
         engine->AddSystem(std::make_unique<platform::PresentSystem>(*platform));
         engine->resources().Register(kView,
                                      std::make_shared<RenderTexture>(RenderTexture{{512, 512}}));

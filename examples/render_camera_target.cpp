@@ -21,10 +21,12 @@
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_system.h"
+#include "engine/render/basic_meshes.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
+#include "packages/vehicle/car_meshes.h"
 
 using namespace engine;
 
@@ -51,13 +53,14 @@ std::shared_ptr<Material> Paint(glm::vec3 colour) {
     return m;
 }
 
-GameObject& AddMesh(GameObject& parent, MeshKind kind, glm::vec3 size, glm::vec3 at,
+GameObject& AddMesh(GameObject& parent, const char* mesh, glm::vec3 size, glm::vec3 at,
                     std::shared_ptr<Material> material) {
     GameObject& o = parent.CreateChild("Mesh");
     o.transform().localPosition = at;
     auto& r = o.AddComponent<MeshRenderer>();
-    r.mesh = {kind, size};
-    r.sharedMaterial = std::move(material);
+    r.mesh = mesh;
+    r.size = size;
+    r.SetSharedMaterial(std::move(material));
     r.castShadows = true;
     return o;
 }
@@ -68,12 +71,12 @@ void BuildYard(Scene& scene) {
     camera.transform().localPosition = {-6, 5, -10};
     camera.transform().LookAt({-2.5f, 0.5f, 2});
     GameObject& yard = scene.CreateObject("Yard");
-    AddMesh(yard, MeshKind::Plane, {60, 0, 60}, {0, 0, 0}, Paint({0.45f, 0.47f, 0.5f}));
+    AddMesh(yard, render::kPlaneMesh, {60, 0, 60}, {0, 0, 0}, Paint({0.45f, 0.47f, 0.5f}));
     for (int i = 0; i < 5; ++i) {
         const float x = -4.0f + 2.2f * static_cast<float>(i);
-        AddMesh(yard, MeshKind::Box, {1.2f, 1.2f, 1.2f}, {x, 0.6f, 4},
+        AddMesh(yard, render::kBoxMesh, {1.2f, 1.2f, 1.2f}, {x, 0.6f, 4},
                 Paint({0.8f, 0.5f + 0.1f * i, 0.2f}));
-        AddMesh(yard, MeshKind::Cone, {0.4f, 0.7f, 0.4f}, {x + 1.1f, 0.35f, 1},
+        AddMesh(yard, render::kConeMesh, {0.4f, 0.7f, 0.4f}, {x + 1.1f, 0.35f, 1},
                 Paint({1.0f, 0.45f, 0.05f}));
     }
 }
@@ -81,18 +84,18 @@ void BuildYard(Scene& scene) {
 void BuildShowroom(Scene& scene) {
     GameObject& room = scene.CreateObject("Showroom");
     room.transform().localPosition = kShowroom;
-    AddMesh(room, MeshKind::Plane, {30, 0, 30}, {0, 0, 0}, Paint({0.2f, 0.22f, 0.26f}));
-    AddMesh(room, MeshKind::Cylinder, {6, 0.1f, 6}, {0, 0.05f, 0}, Paint({0.5f, 0.52f, 0.56f}));
+    AddMesh(room, render::kPlaneMesh, {30, 0, 30}, {0, 0, 0}, Paint({0.2f, 0.22f, 0.26f}));
+    AddMesh(room, render::kCylinderMesh, {6, 0.1f, 6}, {0, 0.05f, 0}, Paint({0.5f, 0.52f, 0.56f}));
     GameObject& car = room.CreateChild("Car");
     car.transform().localPosition = {0, 0.1f, 0};
     car.AddComponent<Turntable>();
     const glm::vec3 paint{0.85f, 0.1f, 0.12f};
-    AddMesh(car, MeshKind::CarBody, {1.8f, 0, 4.2f}, {0, 0, 0}, Paint(paint));
-    AddMesh(car, MeshKind::CarCabin, {1.8f, 0, 4.2f}, {0, 0, 0},
+    AddMesh(car, pkg::vehicle::kHatchBodyMesh, {1.8f, 0, 4.2f}, {0, 0, 0}, Paint(paint));
+    AddMesh(car, pkg::vehicle::kHatchCabinMesh, {1.8f, 0, 4.2f}, {0, 0, 0},
             Paint(glm::mix(paint, {1, 1, 1}, 0.3f)));
     for (glm::vec3 at : {glm::vec3(0.8f, 0.33f, 1.3f), glm::vec3(-0.8f, 0.33f, 1.3f),
                          glm::vec3(0.8f, 0.33f, -1.3f), glm::vec3(-0.8f, 0.33f, -1.3f)})
-        AddMesh(car, MeshKind::Wheel, {0.22f, 0.66f, 0.66f}, at, Paint({0.1f, 0.1f, 0.1f}));
+        AddMesh(car, pkg::vehicle::kWheelMesh, {0.22f, 0.66f, 0.66f}, at, Paint({0.1f, 0.1f, 0.1f}));
     GameObject& lamp = room.CreateChild("Lamp");
     lamp.transform().localPosition = {3, 5, -3};
     lamp.AddComponent<Light>().range = 15;
@@ -156,6 +159,7 @@ int main(int argc, char** argv) {
     ui.SetScreenSize(glm::vec2(platform.WindowSize()));
     auto& drawing =
         engine.AddSystem(std::make_unique<render::SceneRenderSystem>(platform.GetRenderer(), &ui));
+    pkg::vehicle::RegisterCarMeshes(drawing.meshes());
     engine.AddSystem(std::make_unique<platform::PresentSystem>(platform));
     engine.resources().Register(kCarView,
                                 std::make_shared<RenderTexture>(RenderTexture{{512, 512}}));
