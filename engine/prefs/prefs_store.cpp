@@ -53,6 +53,7 @@ std::string WhyUnwritable(const std::filesystem::path& file, const std::string& 
     if (fileDenied == EROFS || folderDenied == EROFS)
         return folder.string() + " is on a read-only file system";
     if (fileDenied) return file.string() + " is read-only";
+    if (folderDenied == ENOENT) return "the folder " + folder.string() + " can't be made";
     if (folderDenied) return "the folder " + folder.string() + " is read-only";
     return file.string() + ": " + reason;
 }
