@@ -29,8 +29,14 @@ GameSession::GameSession(const SessionDef& def, const game::GameContent& content
     auto& device = e.AddSystem(std::make_unique<engine::platform::PlatformSystem>(*platform_, input_, nullptr));
     ui_ = &game::AddSimulationSystems(e, &input_);
     device.SetUiSystem(ui_);
-    // Headless, no one is listening: no device and no sounds to make.
-    if (!def.headless) e.AddSystem(std::make_unique<engine::audio::AudioEngineSystem>()).ApplyStoredSettings(e);
+    // Headless, no one is listening: no device and no sounds to make. Synthesised sounds are kept
+    // in the data folder, so only the first start on a machine makes them.
+    if (!def.headless) {
+        engine::audio::AudioSystemDef adef;
+        adef.soundCacheDir = def.dataDir / "sound_cache";
+        e.AddSystem(std::make_unique<engine::audio::AudioEngineSystem>(std::move(adef)))
+            .ApplyStoredSettings(e);
+    }
     engine::platform::Platform* platform = platform_.get();
     e.AddSystem(std::make_unique<game::LinkOpener>([platform](const std::string& url) { return platform->OpenLink(url); }));
     renderer_ = &e.AddSystem(std::make_unique<engine::render::SceneRenderSystem>(platform_->GetRenderer(), ui_));

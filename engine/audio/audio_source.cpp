@@ -13,6 +13,18 @@ std::shared_ptr<AudioClip> AudioEngineSystem::MakeClip(const PcmData& pcm, std::
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioEngineSystem::MakeClip(ClipRecipe recipe, ClipLoad load) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = recipe.name;
+    clip->length_s = recipe.length_s;
+    clip->id = audio_.CreateClip(std::move(recipe), load);
+    return clip;
+}
+
+void AudioEngineSystem::PrepareClip(const std::shared_ptr<AudioClip>& clip) {
+    if (clip) audio_.PrepareClip(clip->id);
+}
+
 void AudioEngineSystem::ChangeSettings(Engine& engine, const AudioSettings& settings) {
     audio_.SetSettings(settings);
     StoreAudioSettings(engine.prefs(), audio_.Settings());

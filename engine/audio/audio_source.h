@@ -30,6 +30,11 @@ public:
     void ApplyStoredSettings(Engine& engine);
     // Registers PCM data as a clip (empty data gives a clip that plays for 0 s).
     std::shared_ptr<AudioClip> MakeClip(const PcmData& pcm, std::string name);
+    // A clip made on the audio worker; it has its length at once and its sound once made
+    // (audio_system.h says what an early Play does).
+    std::shared_ptr<AudioClip> MakeClip(ClipRecipe recipe, ClipLoad load = ClipLoad::Now);
+    // Asks for the sound of a WhenPrepared clip (a scene about to need it).
+    void PrepareClip(const std::shared_ptr<AudioClip>& clip);
 
     void AfterLateUpdate(Engine& engine) override;
 

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
+#include "engine/audio/clip_worker.h"
 #include "engine/audio/wav_file.h"
 #include "engine/log/log.h"
 
@@ -19,7 +21,9 @@ struct AudioSystem::ClipSlot {
     std::string name;
     double length_s = 0;
     std::vector<Uint8> device_bytes;  // the samples in the device's format; the chunk points here
-    Mix_Chunk* chunk = nullptr;       // null without a device
+    Mix_Chunk* chunk = nullptr;       // null without a device, and until a recipe's samples arrive
+    bool awaitingSamples = false;     // a recipe's clip whose samples the worker still makes
+    std::optional<ClipRecipe> unrequested;  // a WhenPrepared recipe nobody has asked for yet
 };
 
 struct AudioSystem::SourceSlot {
@@ -87,12 +91,14 @@ std::vector<Uint8> ToDeviceFormat(const PcmData& pcm, const AudioFormat& format,
 }  // namespace
 
 AudioSystem::AudioSystem(AudioSystemDef def)
-    : device_(std::make_unique<AudioDevice>(def.device, def.open)) {
+    : device_(std::make_unique<AudioDevice>(def.device, def.open)),
+      worker_(std::make_unique<ClipWorker>(PcmCache(def.soundCacheDir))) {
     channel_busy_.assign(size_t(device_->Voices()), false);
     SetSettings(def.settings);
 }
 
 AudioSystem::~AudioSystem() {
+    worker_.reset();
     while (!voices_.empty()) EndVoice(voices_.size() - 1);
     for (ClipSlot& c : clips_)
         if (c.chunk) Mix_FreeChunk(c.chunk);
@@ -101,6 +107,7 @@ AudioSystem::~AudioSystem() {
 // ---- Clock
 
 void AudioSystem::Update(double dt_s) {
+    TakeFinishedClips();
     if (paused_ || !(dt_s > 0)) return;
     now_s_ += dt_s;
     for (size_t i = voices_.size(); i-- > 0;)
@@ -148,6 +155,74 @@ ClipId AudioSystem::CreateClip(const PcmData& pcm, std::string name) {
     return ClipId{uint32_t(i), c.generation};
 }
 
+ClipId AudioSystem::CreateClip(ClipRecipe recipe, ClipLoad load) {
+    const size_t i = FreeSlot(clips_);
+    ClipSlot& c = clips_[i];
+    c.generation = NextGeneration(c.generation);
+    c.alive = true;
+    c.name = recipe.name.empty() ? "clip" : recipe.name;
+    c.length_s = std::max(recipe.length_s, 0.0);
+    const ClipId id{uint32_t(i), c.generation};
+    if (!HasDevice()) return id;  // nobody would hear it: made never, timed all the same
+    c.awaitingSamples = true;
+    if (load == ClipLoad::Now) {
+        worker_->Request(id, std::move(recipe));
+    } else {
+        c.unrequested = std::move(recipe);
+    }
+    return id;
+}
+
+void AudioSystem::PrepareClip(ClipId id) {
+    ClipSlot* c = Find(id);
+    if (!c || !c->unrequested) return;
+    worker_->Request(id, std::move(*c->unrequested));
+    c->unrequested.reset();
+}
+
+bool AudioSystem::IsReady(ClipId id) const {
+    const ClipSlot* c = Find(id);
+    return c && c->chunk;
+}
+
+void AudioSystem::WaitForClips() {
+    worker_->WaitUntilIdle();
+    TakeFinishedClips();
+}
+
+void AudioSystem::TakeFinishedClips() {
+    for (ClipWorker::Finished& done : worker_->TakeFinished()) {
+        if (!done.problem.empty()) {
+            log::Warn("audio",
+                      "sound cache: " + done.problem + "; the clip is synthesised again next time");
+        }
+        FillClip(done.clip, std::move(done.pcm));
+    }
+}
+
+// Samples from the worker for a clip that may have gone meanwhile. Loops already started on it
+// are heard from now on; one-shots started on it stay silent (see the header).
+void AudioSystem::FillClip(ClipId id, PcmData pcm) {
+    ClipSlot* c = Find(id);
+    if (!c || !c->awaitingSamples) return;
+    c->awaitingSamples = false;
+    if (pcm.empty() || (pcm.channels != 1 && pcm.channels != 2) || pcm.sample_rate_hz <= 0) {
+        log::Warn("audio", c->name + ": its synthesis gave no samples; it stays silent");
+        return;
+    }
+    std::vector<Uint8> bytes = ToDeviceFormat(pcm, device_->Format(), c->name);
+    if (bytes.empty()) return;
+    c->device_bytes = std::move(bytes);
+    c->chunk = Mix_QuickLoad_RAW(c->device_bytes.data(), Uint32(c->device_bytes.size()));
+    if (!c->chunk) {
+        log::Warn("audio", c->name + ": mixer refused the clip (" + Mix_GetError() + ")");
+        c->device_bytes = {};
+        return;
+    }
+    for (Voice& v : voices_)
+        if (v.clip == id && v.main && v.end_s == kForever && v.channel < 0) StartChannel(v, *c);
+}
+
 ClipId AudioSystem::LoadClip(const std::filesystem::path& path) {
     return CreateClip(LoadWav(path), path.string());
 }
@@ -159,6 +234,8 @@ void AudioSystem::DestroyClip(ClipId id) {
     if (c->chunk) Mix_FreeChunk(c->chunk);
     c->chunk = nullptr;
     c->device_bytes = {};
+    c->awaitingSamples = false;
+    c->unrequested.reset();
     c->alive = false;
 }
 
@@ -291,19 +368,21 @@ void AudioSystem::StartVoice(SourceId source, ClipId clip_id, bool main, float g
             .gain = gain,
             .channel = -1,
             .main = main};
-    if (c.chunk) {
-        v.channel = TakeChannel();
-        if (v.channel >= 0) {
-            Mix_Volume(v.channel, MixVolume(VoiceVolume(v)));
-            if (Mix_PlayChannel(v.channel, c.chunk, loop ? -1 : 0) < 0) {
-                channel_busy_[size_t(v.channel)] = false;
-                v.channel = -1;
-            } else if (paused_) {
-                Mix_Pause(v.channel);
-            }
-        }
-    }
+    if (c.chunk) StartChannel(v, c);
     voices_.push_back(v);
+}
+
+// Puts the voice on a free mixer channel; it stays silent on the clock when none is free.
+void AudioSystem::StartChannel(Voice& v, const ClipSlot& c) {
+    v.channel = TakeChannel();
+    if (v.channel < 0) return;
+    Mix_Volume(v.channel, MixVolume(VoiceVolume(v)));
+    if (Mix_PlayChannel(v.channel, c.chunk, v.end_s == kForever ? -1 : 0) < 0) {
+        channel_busy_[size_t(v.channel)] = false;
+        v.channel = -1;
+    } else if (paused_) {
+        Mix_Pause(v.channel);
+    }
 }
 
 void AudioSystem::EndVoice(size_t index) {

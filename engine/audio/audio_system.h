@@ -7,6 +7,12 @@
 // and tests step it like any other clock. With a device, sounds whose time is up are halted,
 // keeping what is heard in step with what is reported.
 //
+// A clip made from a ClipRecipe exists at once with its length, and its samples follow from the
+// worker thread (read from the sound cache, or synthesised and stored there); Update takes them
+// in. Until then it plays silently on the clock: a loop asked for early (the music) is heard as
+// soon as its samples arrive, a one-shot asked for early is skipped, since a chime heard late
+// marks the wrong moment. Without a device nothing is synthesised; clips keep their lengths.
+//
 //     AudioSystem audio;                                   // silent if no device
 //     ClipId chime = audio.CreateClip(synth::PointChime());
 //     SourceId ui = audio.CreateSource({.clip = chime});
@@ -21,6 +27,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_ids.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/audio/clip_recipe.h"
 #include "engine/audio/pcm_data.h"
 
 namespace engine::audio {
@@ -29,7 +36,15 @@ struct AudioSystemDef {
     AudioDeviceDef device;
     AudioOpener open = OpenSdlMixer;  // tests inject a failing opener for the silent path
     AudioSettings settings;
+    // Where synthesised clips are kept between runs (pcm_cache.h); empty keeps none.
+    std::filesystem::path soundCacheDir;
 };
+
+// When a recipe's samples are made: at once (on the worker), or once PrepareClip asks for them
+// (a sound only some scenes need, such as thunder on a stormy level).
+enum class ClipLoad { Now, WhenPrepared };
+
+class ClipWorker;
 
 struct SourceDef {
     ClipId clip;
@@ -59,6 +74,15 @@ public:
     // ---- Clips
     // Null id for empty or malformed data (no sound is a valid outcome).
     ClipId CreateClip(const PcmData& pcm, std::string name = {});
+    // A clip whose samples come from the worker (see the top of this file); never null.
+    ClipId CreateClip(ClipRecipe recipe, ClipLoad load = ClipLoad::Now);
+    // Asks for a WhenPrepared clip's samples; nothing for any other clip.
+    void PrepareClip(ClipId clip);
+    // True once the clip's samples are on the device (never without a device).
+    bool IsReady(ClipId clip) const;
+    // Blocks until the worker has finished every clip asked for, then takes them in (tests and
+    // tools only: the frame never waits).
+    void WaitForClips();
     // A WAV file as a clip; null id and one log line naming the file when it can't be read.
     ClipId LoadClip(const std::filesystem::path& path);
     // Stops whatever plays the clip; its id turns invalid.
@@ -115,8 +139,12 @@ private:
     float VoiceVolume(const Voice& v) const;
     void ApplyVolumes();
     int TakeChannel();
+    void TakeFinishedClips();
+    void FillClip(ClipId id, PcmData pcm);
+    void StartChannel(Voice& v, const ClipSlot& c);
 
     std::unique_ptr<AudioDevice> device_;
+    std::unique_ptr<ClipWorker> worker_;  // reset first on destruction: stops a synthesis under way
     AudioSettings settings_;
     double now_s_ = 0;
     bool paused_ = false;

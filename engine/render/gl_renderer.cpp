@@ -66,17 +66,22 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Start() {
     log::Info("render", std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    // The plainest and the fullest scene programs now, so a shader that doesn't build stops here;
-    // the others as items first need them.
+    // The plainest and the fullest scene and sky programs now, so a shader that doesn't build
+    // stops here; the others as a frame first needs them (each one the driver keeps costs memory,
+    // and compiling all of them would delay the first frame).
     const shaders::SceneFeatures plainest, fullest{kMaxLightsPerItem, true, true, true};
-    if (!SceneProgramFor(plainest) || !SceneProgramFor(fullest)) {
+    if (!SceneProgramFor(plainest) || !SceneProgramFor(fullest) || !SkyProgramFor(0) ||
+        !SkyProgramFor(kSkyProgramCount - 1)) {
         return false;
     }
-    if (!shadow_program_.Build("shadow", dialect_, shaders::kShadowVertex, shaders::kFlatFragment) ||
-        !BuildSkyPrograms() ||
-        !particle_program_.Build("particle", dialect_, shaders::kParticleVertex, shaders::kParticleFragment) ||
-        !ui_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment, "#define TEXTURED 1\n") ||
-        !ui_plain_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment, "#define TEXTURED 0\n")) {
+    if (!shadow_program_.Build("shadow", dialect_, shaders::kShadowVertex,
+                               shaders::kFlatFragment) ||
+        !particle_program_.Build("particle", dialect_, shaders::kParticleVertex,
+                                 shaders::kParticleFragment) ||
+        !ui_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment,
+                           "#define TEXTURED 1\n") ||
+        !ui_plain_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment,
+                                 "#define TEXTURED 0\n")) {
         return false;
     }
     ui_program_.Use();
@@ -178,6 +183,25 @@ void GlRenderer::DestroyMesh(MeshId id) {
     meshes_.erase(it);
 }
 
+// Levels 1.. of the bound texture. Made on the CPU for power-of-two sides: the driver's own
+// generation compiles a blit program on its first use, which on software GL costs more than a
+// whole frame and delays the first one; the result is the same (image.h).
+void GlRenderer::UploadMipLevels(const Image& image) {
+    if (!IsPowerOfTwo(image.width) || !IsPowerOfTwo(image.height)) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        return;
+    }
+    Image level = HalfSize(image);
+    for (GLint index = 1;; ++index) {
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.rgba.data());
+        if (level.width == 1 && level.height == 1) {
+            break;
+        }
+        level = HalfSize(level);
+    }
+}
+
 TextureId GlRenderer::UploadTexture(const Image& image, const TextureDef& def) {
     if (image.IsEmpty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
         log::Warn("render", "texture image is empty or has the wrong byte count; not uploaded");
@@ -194,7 +218,7 @@ TextureId GlRenderer::UploadTexture(const Image& image, const TextureDef& def) {
     const GLint mag = def.smooth ? GL_LINEAR : GL_NEAREST;
     GLint min = mag;
     if (def.mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadMipLevels(image);
         min = def.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
@@ -252,15 +276,20 @@ glm::ivec2 GlRenderer::MeasureText(std::string_view text, int size_px, FontStyle
     return text_.Measure(text, size_px, style);
 }
 
-bool GlRenderer::BuildSkyPrograms() {
-    for (int i = 0; i < 8; ++i) {
-        const std::string defines = std::string("#define SUN ") + ((i & 1) ? "1" : "0") + "\n#define STARS " +
-                                    ((i & 2) ? "1" : "0") + "\n#define HAZE " + ((i & 4) ? "1" : "0") + "\n";
-        if (!sky_programs_[i].Build("sky", dialect_, shaders::kSkyVertex, shaders::kSkyFragment, defines)) {
-            return false;
-        }
+GlProgram* GlRenderer::SkyProgramFor(int variant) {
+    const auto index = static_cast<std::size_t>(variant);
+    GlProgram& program = sky_programs_[index];
+    if (program.IsValid() || sky_program_failed_[index]) {
+        return program.IsValid() ? &program : nullptr;
     }
-    return true;
+    const std::string defines = std::string("#define SUN ") + ((variant & 1) ? "1" : "0") +
+                                "\n#define STARS " + ((variant & 2) ? "1" : "0") +
+                                "\n#define HAZE " + ((variant & 4) ? "1" : "0") + "\n";
+    if (!program.Build("sky", dialect_, shaders::kSkyVertex, shaders::kSkyFragment, defines)) {
+        sky_program_failed_[index] = true;  // Build logged why
+        return nullptr;
+    }
+    return &program;
 }
 
 SceneProgram* GlRenderer::SceneProgramFor(const shaders::SceneFeatures& features) {

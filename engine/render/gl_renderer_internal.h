@@ -95,7 +95,11 @@ private:
     void DrawPrecipitation(const FrameDesc& frame, const FrameContext& context);
     void DrawUi(const FrameDesc& frame, glm::vec2 target_size);
 
-    bool BuildSkyPrograms();
+    // By sun disc (1), stars (2) and haze (4). Built on first use; null (logged once) when the
+    // driver refuses it.
+    static constexpr int kSkyProgramCount = 8;
+    GlProgram* SkyProgramFor(int variant);
+    void UploadMipLevels(const Image& image);
     // Built on first use; null (logged once) when the driver refuses it.
     SceneProgram* SceneProgramFor(const shaders::SceneFeatures& features);
     void BindTexture(int unit, TextureId texture);
@@ -116,7 +120,8 @@ private:
     std::array<bool, shaders::kSceneProgramCount> scene_program_failed_{};
     int scene_pass_ = 0;
     GlProgram shadow_program_;
-    GlProgram sky_programs_[8];  // by sun disc, stars and haze (see DrawSky)
+    std::array<GlProgram, kSkyProgramCount> sky_programs_;
+    std::array<bool, kSkyProgramCount> sky_program_failed_{};
     GlProgram particle_program_;
     GlProgram ui_program_;        // textured UI batches
     GlProgram ui_plain_program_;  // batches of plain colour

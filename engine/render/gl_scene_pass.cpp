@@ -71,7 +71,12 @@ void GlRenderer::DrawSky(const FrameDesc& frame, const FrameContext& context) {
     glDisable(GL_CULL_FACE);
     const Fog& fog = frame.lighting.fog;
     const bool sun = sky.sun_disc_size > 0.0f;
-    GlProgram& program = sky_programs_[(sun ? 1 : 0) + (sky.stars > 0.0f ? 2 : 0) + (fog.density > 0.0f ? 4 : 0)];
+    GlProgram* sky_program =
+        SkyProgramFor((sun ? 1 : 0) + (sky.stars > 0.0f ? 2 : 0) + (fog.density > 0.0f ? 4 : 0));
+    if (!sky_program) {
+        return;
+    }
+    GlProgram& program = *sky_program;
     program.Use();
     glUniformMatrix4fv(program.Uniform("u_inverse_view_proj"), 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3fv(program.Uniform("u_top"), 1, glm::value_ptr(sky.top));

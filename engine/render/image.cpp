@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstring>
 #include <system_error>
 
@@ -29,6 +30,35 @@ Image SolidImage(int width, int height, glm::u8vec4 colour) {
         std::memcpy(&image.rgba[i], &colour, 4);
     }
     return image;
+}
+
+bool IsPowerOfTwo(int side) {
+    return side > 0 && (side & (side - 1)) == 0;
+}
+
+Image HalfSize(const Image& image) {
+    Image half;
+    half.width = std::max(image.width / 2, 1);
+    half.height = std::max(image.height / 2, 1);
+    half.rgba.resize(static_cast<std::size_t>(half.width) * half.height * 4);
+    auto at = [&image](int x, int y, int channel) {
+        x = std::min(x, image.width - 1);
+        y = std::min(y, image.height - 1);
+        return static_cast<unsigned>(
+            image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + channel]);
+    };
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                const unsigned top = (at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + 1) / 2;
+                const unsigned bottom =
+                    (at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c) + 1) / 2;
+                half.rgba[(static_cast<std::size_t>(y) * half.width + x) * 4 + c] =
+                    static_cast<std::uint8_t>((top + bottom + 1) / 2);
+            }
+        }
+    }
+    return half;
 }
 
 Image LoadImageFile(const std::filesystem::path& path) {

@@ -24,6 +24,13 @@ struct Image {
 // An image filled with one colour.
 Image SolidImage(int width, int height, glm::u8vec4 colour);
 
+// The next mipmap level: half the width and height (at least 1), each pixel the mean of the 2x2
+// block above it, rounded as the GL driver's own mipmap generation rounds (each row's pair, then
+// the two rows, each halved rounding up), so levels made here look as the driver's would while
+// costing no shader compile. For sides that are powers of two; other sizes filter differently.
+Image HalfSize(const Image& image);
+bool IsPowerOfTwo(int side);
+
 // Reads a PNG/JPEG/TGA/BMP file. A missing or broken file logs its path and gives an empty image.
 Image LoadImageFile(const std::filesystem::path& path);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 
 namespace game {
@@ -15,7 +16,12 @@ constexpr float kThunderDelayMax_s = 2.0f;
 
 }  // namespace
 
-void Lightning::OnEnable() { StartRoutine(Storm()); }
+void Lightning::OnEnable() {
+    // Thunder is made for storms only; the first flash comes seconds after this, time enough.
+    if (auto* audio = engine().system<engine::audio::AudioEngineSystem>())
+        for (const auto& clip : Thunder) audio->PrepareClip(clip);
+    StartRoutine(Storm());
+}
 
 void Lightning::OnDisable() { StopAllRoutines(); }
 

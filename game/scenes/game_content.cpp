@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/audio/clip_synth.h"
+#include "engine/audio/clip_recipe.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "game/progress/initial_tables.h"
@@ -119,11 +119,20 @@ const GameSounds& GameContent::Sounds(engine::Engine& engine) const {
     GameSounds s;
     if (audio) {
         namespace synth = engine::audio::synth;
-        s.levelComplete = audio->MakeClip(synth::LevelCompleteJingle(), "level_complete");
-        s.levelFail = audio->MakeClip(synth::LevelFailJingle(), "level_fail");
-        s.pointCheck = audio->MakeClip(synth::PointChime(), "point_check");
-        s.music = audio->MakeClip(synth::BackgroundMusic(), "music");
-        for (uint32_t seed : {7u, 19u, 42u}) s.thunder.push_back(audio->MakeClip(synth::ThunderRumble(seed), "thunder"));
+        using engine::audio::RecipeOf;
+        // Made on the audio worker in this order: the music plays from the first frame, the
+        // rest later. Thunder is made only for a storm (Lightning prepares it).
+        s.music = audio->MakeClip(RecipeOf("music", synth::BackgroundMusicScore()));
+        s.pointCheck = audio->MakeClip(RecipeOf("point_check", synth::PointChimeScore()));
+        s.levelComplete = audio->MakeClip(RecipeOf("level_complete", synth::LevelCompleteScore()));
+        s.levelFail = audio->MakeClip(RecipeOf("level_fail", synth::LevelFailScore()));
+        for (uint32_t seed : {7u, 19u, 42u}) {
+            synth::ThunderParams thunder;
+            thunder.seed = seed;
+            s.thunder.push_back(
+                audio->MakeClip(RecipeOf("thunder_" + std::to_string(seed), thunder),
+                                engine::audio::ClipLoad::WhenPrepared));
+        }
     }
     return sounds_.emplace(audio, std::move(s)).first->second;
 }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,6 +20,19 @@ PcmData Tone(double length_s) {
     for (size_t i = 0; i < frames; ++i)
         pcm.samples.push_back(int16_t(8000 * std::sin(2 * 3.14159265 * 440 * double(i) / 8000)));
     return pcm;
+}
+
+// Tone(length_s) as a recipe that counts how often it is synthesised.
+ClipRecipe ToneRecipe(double length_s, std::atomic<int>& made) {
+    ClipRecipe r;
+    r.name = "tone";
+    r.length_s = length_s;
+    r.digest = 1;
+    r.synthesize = [length_s, &made](std::stop_token) {
+        ++made;
+        return Tone(length_s);
+    };
+    return r;
 }
 
 AudioOpenResult NoDevice(const AudioDeviceDef&) { return {std::nullopt, "forced failure"}; }
@@ -171,6 +185,69 @@ TEST(AudioSystem, DeviceFollowsTheClockAndTheSettings) {
     EXPECT_TRUE(audio.IsPlaying(music));
     audio.Stop(music);
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST(AudioSystem, RecipeClipsRunOnTheClockAtOnceAndAreHeardWhenMade) {
+    std::atomic<int> made{0};
+    AudioSystem audio(Def(false, 4));
+    if (!audio.HasDevice()) GTEST_SKIP() << "dummy audio driver did not open";
+    const ClipId loop = audio.CreateClip(ToneRecipe(0.5, made));
+    const ClipId chime = audio.CreateClip(ToneRecipe(0.25, made));
+    EXPECT_DOUBLE_EQ(audio.ClipLength_s(loop), 0.5) << "known before it is made";
+    const SourceId music = audio.CreateSource({.clip = loop, .loop = true});
+    const SourceId fx = audio.CreateSource({.clip = chime});
+    audio.Play(music);  // before the samples exist: silent, but playing on the clock
+    audio.Play(fx);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_TRUE(audio.IsPlaying(fx));
+
+    audio.WaitForClips();
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(audio.IsReady(loop));
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the loop is heard from now on; the early chime is skipped";
+    audio.Update(0.25);
+    EXPECT_FALSE(audio.IsPlaying(fx));
+    audio.Play(fx);
+    EXPECT_EQ(Mix_Playing(-1), 2) << "played once made, the chime is heard";
+
+    // A clip destroyed while its samples are being made takes nothing in when they arrive.
+    const ClipId gone = audio.CreateClip(ToneRecipe(0.5, made));
+    audio.DestroyClip(gone);
+    audio.WaitForClips();
+    EXPECT_FALSE(audio.IsValid(gone));
+    audio.Stop(music);
+    audio.Stop(fx);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST(AudioSystem, ClipsWaitingForPreparationAreMadeOnlyWhenAskedAndNeverWithoutADevice) {
+    std::atomic<int> made{0};
+    {
+        AudioSystem audio(Def(false));
+        if (!audio.HasDevice()) GTEST_SKIP() << "dummy audio driver did not open";
+        const ClipId thunder = audio.CreateClip(ToneRecipe(0.5, made), ClipLoad::WhenPrepared);
+        audio.WaitForClips();
+        EXPECT_EQ(made, 0);
+        EXPECT_FALSE(audio.IsReady(thunder));
+        audio.PrepareClip(thunder);
+        audio.PrepareClip(thunder);  // asked twice, made once
+        audio.WaitForClips();
+        EXPECT_EQ(made, 1);
+        EXPECT_TRUE(audio.IsReady(thunder));
+    }
+    AudioSystem silent(Def(true));
+    const ClipId music = silent.CreateClip(ToneRecipe(0.5, made));
+    const ClipId thunder = silent.CreateClip(ToneRecipe(0.5, made), ClipLoad::WhenPrepared);
+    silent.PrepareClip(thunder);
+    silent.WaitForClips();
+    EXPECT_EQ(made, 1) << "no device: nothing synthesised";
+    EXPECT_DOUBLE_EQ(silent.ClipLength_s(music), 0.5) << "yet timed as with sound";
+    const SourceId src = silent.CreateSource({.clip = music});
+    silent.Play(src);
+    silent.Update(0.25);
+    EXPECT_TRUE(silent.IsPlaying(src));
+    silent.Update(0.25);
+    EXPECT_FALSE(silent.IsPlaying(src));
 }
 
 }  // namespace

@@ -80,5 +80,57 @@ TEST(ClipSynth, RateAndPitchOptions) {
     EXPECT_LE(std::abs(hum.samples.front() - hum.samples.back()), LargestStep(hum));
 }
 
+// The digest is what tells a cached clip from a stale one: any parameter the samples depend on
+// must change it, and nothing else may.
+TEST(ClipSynth, DigestFollowsEveryParameter) {
+    const synth::Score music = synth::BackgroundMusicScore();
+    const uint64_t base = synth::Digest(music);
+    EXPECT_EQ(synth::Digest(synth::BackgroundMusicScore()), base);
+    struct Change {
+        const char* what;
+        std::function<void(synth::Score&)> apply;
+    };
+    const Change changes[] = {
+        {"length", [](synth::Score& s) { s.length_s += 0.5; }},
+        {"loop", [](synth::Score& s) { s.loops = !s.loops; }},
+        {"peak", [](synth::Score& s) { s.peak *= 0.9f; }},
+        {"a note's pitch", [](synth::Score& s) { s.tones[7].freq_hz += 1; }},
+        {"a note's start", [](synth::Score& s) { s.tones.back().start_s += 0.01; }},
+        {"a harmonic", [](synth::Score& s) { s.tones[0].partials[3] += 0.1f; }},
+        {"one note less", [](synth::Score& s) { s.tones.pop_back(); }},
+    };
+    for (const Change& c : changes) {
+        synth::Score changed = music;
+        c.apply(changed);
+        EXPECT_NE(synth::Digest(changed), base) << c.what;
+    }
+    EXPECT_NE(synth::Digest(music, {.sample_rate_hz = 22050}), base) << "rate";
+
+    synth::ThunderParams thunder;
+    const uint64_t rumble = synth::Digest(thunder);
+    synth::ThunderParams other = thunder;
+    other.seed = 2;
+    EXPECT_NE(synth::Digest(other), rumble);
+    other = thunder;
+    other.rumble_cutoff_hz = 100;
+    EXPECT_NE(synth::Digest(other), rumble);
+}
+
+TEST(ClipSynth, RenderedLengthIsKnownBeforehandAndAStopGivesNothing) {
+    for (int rate : {44100, 22050, 11025}) {
+        const synth::SynthDef def{.sample_rate_hz = rate};
+        const synth::Score chime = synth::PointChimeScore();
+        EXPECT_DOUBLE_EQ(synth::Render(chime, def).Length_s(),
+                         synth::RenderedLength_s(chime.length_s, def));
+        const synth::ThunderParams thunder;
+        EXPECT_DOUBLE_EQ(synth::Render(thunder, def).Length_s(),
+                         synth::RenderedLength_s(thunder.length_s, def));
+    }
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_TRUE(synth::Render(synth::BackgroundMusicScore(), {}, stop.get_token()).empty());
+    EXPECT_TRUE(synth::Render(synth::ThunderParams{}, {}, stop.get_token()).empty());
+}
+
 }  // namespace
 }  // namespace engine::audio

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <set>
 
+#include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/renderer.h"
 #include "tests/engine/render/gl_test_context.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine::render {
 namespace {
@@ -228,6 +228,22 @@ TEST_F(GlRendererTest, DestroyedMeshDrawsNothingAndBadDataIsRefused) {
     broken.indices.push_back(9999);
     EXPECT_TRUE(renderer_->UploadMesh(broken).IsNull());
     EXPECT_TRUE(renderer_->UploadTexture(Image{4, 4, {1, 2, 3}}).IsNull());
+}
+
+// Sky programs are built as a frame first needs them: each mix of sun disc, stars and haze must
+// still build and draw.
+TEST_F(GlRendererTest, EverySkyBuildsAndDraws) {
+    frame_.items.clear();
+    for (int variant = 0; variant < 8; ++variant) {
+        SCOPED_TRACE(variant);
+        frame_.sky.sun_disc_size = (variant & 1) ? 0.05f : 0.0f;
+        frame_.sky.stars = (variant & 2) ? 1.0f : 0.0f;
+        frame_.lighting.fog.density = (variant & 4) ? 0.02f : 0.0f;
+        log::Capture log;
+        const Image picture = Draw();
+        EXPECT_FALSE(log.Contains("sky")) << log.Lines().front();
+        EXPECT_GT(picture.Pixel(kSize.x / 2, 5).b, 100) << "the sky's blue fills the view";
+    }
 }
 
 TEST(GlRendererEs, ShadersBuildForGlEs3) {

@@ -1,11 +1,15 @@
 #include "engine/render/image.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <glm/vec2.hpp>
+#include <random>
 
 #include "engine/log/log.h"
 #include "engine/render/procedural_textures.h"
+#include "tests/engine/render/gl_test_context.h"
 
 namespace engine::render {
 namespace {
@@ -26,6 +30,40 @@ TEST(Image, PngRoundTripKeepsPixelsAndMissingFilesNameTheirPath) {
     EXPECT_TRUE(LoadImageFile("no/such/picture.png").IsEmpty());
     EXPECT_TRUE(capture.Contains("no/such/picture.png"));
     EXPECT_FALSE(WritePng(path, Image{}));
+}
+
+// Mipmaps are made on the CPU to spare the driver's first-use shader compile: every level must be
+// what the driver's own glGenerateMipmap gives, byte for byte, or the picture would change.
+TEST(Image, HalfSizeMatchesTheDriversMipmaps) {
+    testing::GlTestContext context;
+    if (!context.IsReady()) {
+        GTEST_SKIP() << "no display for GL (run under xvfb-run)";
+    }
+    for (const glm::ivec2 size : {glm::ivec2(64, 64), glm::ivec2(64, 16), glm::ivec2(8, 32)}) {
+        SCOPED_TRACE(size.x * 1000 + size.y);
+        Image level{size.x, size.y,
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
+        std::mt19937 random(7);
+        for (std::uint8_t& byte : level.rgba) {
+            byte = static_cast<std::uint8_t>(random());
+        }
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        for (int index = 1; level.width > 1 || level.height > 1; ++index) {
+            level = HalfSize(level);
+            std::vector<std::uint8_t> driver(level.rgba.size());
+            glGetTexImage(GL_TEXTURE_2D, index, GL_RGBA, GL_UNSIGNED_BYTE, driver.data());
+            EXPECT_EQ(level.rgba, driver) << "level " << index;
+        }
+        glDeleteTextures(1, &texture);
+    }
+    EXPECT_TRUE(IsPowerOfTwo(1) && IsPowerOfTwo(256) && !IsPowerOfTwo(0) && !IsPowerOfTwo(96));
 }
 
 TEST(ProceduralTextures, AreDeterministicAndTile) {
