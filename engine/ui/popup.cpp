@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine::ui {
 namespace {
@@ -28,10 +30,20 @@ Text& AddText(GameObject& parent, const std::string& name, glm::vec2 anchor, glm
 
 void Popup::Show() {
     gameObject().SetActive(true);
+    // A player steering by keys or pad lands on the popup's first button, and back again after.
+    UiSystem* ui = engine().system<UiSystem>();
+    if (!ui || !ui->focusVisible()) return;
+    returnFocus_ = ui->focused();
+    ui->SetFocus(engine(), firstSelected.Get());
 }
+
 void Popup::Close() {
     gameObject().SetActive(false);
+    UiSystem* ui = engine().system<UiSystem>();
+    if (ui && ui->focusVisible() && returnFocus_) ui->SetFocus(engine(), returnFocus_.Get());
+    returnFocus_.Reset();
 }
+
 bool Popup::IsShown() const {
     return gameObject().activeInHierarchy();
 }

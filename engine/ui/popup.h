@@ -36,7 +36,7 @@ struct PopupDef {
     std::vector<PopupButtonDef> buttons;
     glm::vec2 size{620.0f, 320.0f};  // reference pixels
     glm::vec4 shade{0.0f, 0.0f, 0.0f, 0.6f};
-    glm::vec4 card{0.09f, 0.11f, 0.16f, 0.97f};
+    glm::vec4 card{0.09f, 0.11f, 0.16f, 1.0f};
     glm::vec4 button{0.2f, 0.3f, 0.52f, 1.0f};
     glm::vec4 textColor{1.0f};
 };
@@ -47,9 +47,14 @@ class Popup : public Screen {
     Handle<Text> message;
     std::vector<Handle<Button>> buttons;
 
+    // Showing it after key or pad use moves the focus to its first button; closing it gives the
+    // focus back to where it was.
     void Show();
     void Close();
     bool IsShown() const;
+
+private:
+    Handle<Selectable> returnFocus_;
 };
 
 // A root object with a Canvas drawn above the scene's (sortOrder) and a ModalLayer.

@@ -112,9 +112,9 @@ TEST_F(FocusTest, AnOpenModalTakesEveryPointerKeyAndPadPress) {
     EXPECT_EQ(backs, 0) << "Esc closes the popup, not the screen below";
     EXPECT_FALSE(popup->IsShown());
 
+    EXPECT_EQ(ui.focused(), left) << "closing gives the focus back";
     popup->Show();
-    Pad(GamepadButton::DpadRight);  // focus enters the popup at its first button
-    EXPECT_EQ(ui.focused(), popup->buttons[0].Get());
+    EXPECT_EQ(ui.focused(), popup->buttons[0].Get()) << "showing it after key use moves the focus onto it";
     Pad(GamepadButton::A);
     EXPECT_EQ(noClicks, 1);
     EXPECT_EQ(leftClicks, 0);
