@@ -202,6 +202,9 @@ int main(int argc, char** argv) {
     def.window.title = "Menu grid";
     def.window.headless = headless;
     def.window.vsync = false;
+    // Taking a picture, the window stays hidden: on a shared display another window could take
+    // the focus mid-script, and a window that loses its focus pauses.
+    def.window.hidden = !screenshot.empty();
     std::sscanf(size.c_str(), "%dx%d", &def.window.size_px.x, &def.window.size_px.y);
     def.render_resolution = def.window.size_px;
     platform::Platform platform(def);

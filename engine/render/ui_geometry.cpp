@@ -2,6 +2,7 @@
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
+#include <limits>
 
 #include "engine/render/fill_math.h"
 #include "engine/render/ui_geometry_internal.h"
@@ -180,6 +181,66 @@ void AddText(Writer& out, const UiText& text, TextCache& cache) {
     out.Quad({origin, origin + size}, {0.0f, 0.0f, 1.0f, 1.0f}, text.colour);
 }
 
+// Draws that don't overlap may swap places, so runs of one texture that nothing of another texture
+// covers in between merge into one batch: a grid's buttons then cost one draw for all their
+// rectangles instead of one per button. Overlapping runs keep their order, so the picture is the
+// same.
+void MergeBatches(std::vector<UiVertex>& vertices, std::vector<UiBatch>& batches) {
+    struct Run {
+        UiBatch batch;
+        glm::vec2 min;
+        glm::vec2 max;
+        int group;
+    };
+    std::vector<Run> runs;
+    runs.reserve(batches.size());
+    for (const UiBatch& b : batches) {
+        Run run{b, glm::vec2(std::numeric_limits<float>::max()),
+                glm::vec2(std::numeric_limits<float>::lowest()), 0};
+        for (int i = b.first; i < b.first + b.count; ++i) {
+            run.min = glm::min(run.min, vertices[static_cast<std::size_t>(i)].position);
+            run.max = glm::max(run.max, vertices[static_cast<std::size_t>(i)].position);
+        }
+        runs.push_back(run);
+    }
+    std::vector<TextureId> groups;  // each group's texture, in drawing order
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        Run& run = runs[i];
+        // The earliest group it may join: not before anything earlier that it overlaps.
+        int earliest = 0;
+        for (std::size_t j = 0; j < i; ++j) {
+            const Run& other = runs[j];
+            const bool overlaps = run.min.x < other.max.x && other.min.x < run.max.x &&
+                                  run.min.y < other.max.y && other.min.y < run.max.y;
+            if (overlaps)
+                earliest =
+                    std::max(earliest, other.batch.texture == run.batch.texture ? other.group
+                                                                                : other.group + 1);
+        }
+        int group = earliest;
+        while (group < static_cast<int>(groups.size()) &&
+               groups[static_cast<std::size_t>(group)] != run.batch.texture)
+            ++group;
+        if (group == static_cast<int>(groups.size())) groups.push_back(run.batch.texture);
+        run.group = group;
+    }
+    if (groups.size() == runs.size()) return;  // nothing merges
+    std::vector<UiVertex> merged;
+    merged.reserve(vertices.size());
+    batches.clear();
+    for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
+        UiBatch batch{groups[static_cast<std::size_t>(g)], static_cast<int>(merged.size()), 0};
+        for (const Run& run : runs) {
+            if (run.group != g) continue;
+            merged.insert(merged.end(), vertices.begin() + run.batch.first,
+                          vertices.begin() + run.batch.first + run.batch.count);
+            batch.count += run.batch.count;
+        }
+        batches.push_back(batch);
+    }
+    vertices.swap(merged);
+}
+
 }  // namespace
 
 int BuildUiGeometry(const UiDrawList& list, TextCache* text, std::vector<UiVertex>& vertices,
@@ -203,6 +264,7 @@ int BuildUiGeometry(const UiDrawList& list, TextCache* text, std::vector<UiVerte
         drawn += out.VertexCount() > before ? 1 : 0;
     }
     std::erase_if(batches, [](const UiBatch& b) { return b.count == 0; });
+    MergeBatches(vertices, batches);
     return drawn;
 }
 
