@@ -195,7 +195,8 @@ Rect UiSystem::RectOf(Engine& engine, const GameObject& object) const {
 }
 
 GameObject* UiSystem::HitTest(Engine& engine, glm::vec2 position) const {
-    const LaidOutElement* e = HitElement(Layout(engine), position);
+    const std::vector<LaidOutElement> elements = Layout(engine);  // e points into it
+    const LaidOutElement* e = HitElement(elements, position);
     return e ? e->object : nullptr;
 }
 
