@@ -48,8 +48,8 @@ class UiSystemTest : public ::testing::Test {
         });
         engine.LoadSceneNow("Hud");
     }
+    UiSystem ui;  // before the engine, which tells it of the scene's unloading as it goes
     Engine engine;
-    UiSystem ui;
     Button* button = nullptr;
     Probe* probe = nullptr;
     GameObject* cover = nullptr;

@@ -53,8 +53,9 @@ class UiFixture {
         Frame([at](input::InputState& in) { in.PointerUp(1, at.x, at.y); });
     }
 
+    input::InputState input;  // before the engine: its UI system reads the input until the
+                              // engine's scene is unloaded in its destructor
     Engine engine;
-    input::InputState input;
     UiSystem& ui;
 };
 
