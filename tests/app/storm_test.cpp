@@ -75,13 +75,15 @@ TEST(Storm, AGameKilledAtRandomMomentsKeepsASoundStoreAndNeverLosesProgress) {
     const TestFolder folder("storm");
     const auto data = folder / "data";
     // Kills land anywhere in a whole easy campaign, as long as one takes on this machine now
-    // (0.15 to 0.3 s from launch), so most runs are cut short however fast the game starts.
+    // (0.15 to 0.3 s from launch; several times that under the sanitizers), so most runs are cut
+    // short however fast the game starts. Timed on its second run: the first one also sets up
+    // its data folder.
+    const auto timing = folder / "timing";
+    const std::vector<std::string> campaign = {"--data-dir", timing.string(), "--headless",
+                                               "--campaign", "easy"};
+    ASSERT_EQ(RunParking(campaign, folder.path()).exitCode, 0);
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(
-        RunParking({"--data-dir", (folder / "timing").string(), "--headless", "--campaign", "easy"},
-                   folder.path())
-            .exitCode,
-        0);
+    ASSERT_EQ(RunParking(campaign, folder.path()).exitCode, 0);
     const auto campaign_us = std::chrono::duration_cast<std::chrono::microseconds>(
                                  std::chrono::steady_clock::now() - start)
                                  .count();

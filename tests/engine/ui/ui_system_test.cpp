@@ -105,6 +105,8 @@ protected:
         fed = &engine.AddSystem(std::make_unique<UiSystem>(&in));
         fed->SetScreenSize({1280, 720});
     }
+    // The engine (the base's) outlives `in`, but its system reads `in` while the scene unloads.
+    ~UiFromInputTest() override { engine.Shutdown(); }
     template <class Events>
     void Frame(Events&& events) {
         in.BeginFrame();
