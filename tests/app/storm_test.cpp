@@ -88,16 +88,24 @@ TEST(Storm, AGameKilledAtRandomMomentsKeepsASoundStoreAndNeverLosesProgress) {
                                  std::chrono::steady_clock::now() - start)
                                  .count();
     std::mt19937 random(kSeed);
-    std::uniform_int_distribution<int> delay_us(0, static_cast<int>(campaign_us));
+    // A run that ends before its kill narrows the window, so a loaded machine (slower launches,
+    // quicker cached starts) still gets its kills mid-run instead of failing on timing.
+    auto window_us = static_cast<double>(campaign_us);
     int openBefore = 0;
     int killed = 0;
-    for (int trial = 0; trial < kTrials; ++trial) {
+    int runs = 0;
+    for (; killed < kTrials && runs < 4 * kTrials; ++runs) {
+        const int trial = runs;
         ParkingProcess game({"--data-dir", data.string(), "--headless", "--campaign", "easy"},
                             folder.path());
         ASSERT_TRUE(game.started());
+        std::uniform_real_distribution<double> delay_us(0.0, window_us);
         usleep(static_cast<useconds_t>(delay_us(random)));
         game.Kill(SIGKILL);
-        killed += game.Wait().signal == SIGKILL;
+        if (game.Wait().signal == SIGKILL)
+            ++killed;
+        else
+            window_us = std::max(1000.0, window_us * 0.75);
 
         const auto file = data / "prefs.sqlite";
         if (!std::filesystem::exists(file)) {
@@ -119,10 +127,10 @@ TEST(Storm, AGameKilledAtRandomMomentsKeepsASoundStoreAndNeverLosesProgress) {
         EXPECT_GE(open, openBefore) << "trial " << trial << ": progress went back";
         openBefore = std::max(open, openBefore);
     }
-    // Most runs were cut short, and there was progress to lose.
-    EXPECT_GE(killed, kTrials / 2);
+    // Every counted run was cut short, and there was progress to lose.
+    EXPECT_EQ(killed, kTrials);
     EXPECT_GT(openBefore, 5);
-    std::printf("storm: %d trials, %d killed mid-run, %d levels open at the end\n", kTrials, killed,
+    std::printf("storm: %d runs, %d killed mid-run, %d levels open at the end\n", runs, killed,
                 openBefore);
 }
 
