@@ -364,24 +364,27 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
     return ParseJsonText(ReadFileText(file), file.string());
 }
 
-// The file's frame: {"list": "...", "levels": [...]}; returns the levels array. With `expected`,
-// a file of another list is refused.
-Field ReadFrame(const Field& root, LevelListKind& kind,
+// The file's frame: {"list": "...", "bay_tolerance_m": ..., "levels": [...]}; returns the levels
+// array. With `expected`, a file of another list is refused.
+Field ReadFrame(const Field& root, LevelListKind& kind, float& bayTolerance_m,
                 std::optional<LevelListKind> expected = std::nullopt) {
-    root.AllowOnly({"list", "levels"});
+    root.AllowOnly({"list", "bay_tolerance_m", "levels"});
     const Field list = root.Get("list");
     kind = EnumOf(list, kListNames);
     if (expected && kind != *expected) {
         list.Fail("expected \"" + std::string(ToString(*expected)) + "\", found \"" +
                   std::string(ToString(kind)) + "\"");
     }
+    bayTolerance_m = FloatOr(root, "bay_tolerance_m", kDefaultBayTolerance_m, 0, kMaxBayTolerance_m);
     const Field levels = root.Get("levels");
     if (levels.Size() == 0) levels.Fail("expected at least one level");
     return levels;
 }
 
-LevelPlan ReadCheckedLevel(const Field& levels, std::size_t index, LevelListKind kind) {
+LevelPlan ReadCheckedLevel(const Field& levels, std::size_t index, LevelListKind kind,
+                           float bayTolerance_m) {
     LevelPlan level = ReadLevel(levels.At(index));
+    level.bay_tolerance_m = bayTolerance_m;
     level_file::CheckLevel(level, kind, levels.file(), index);
     return level;
 }
@@ -393,11 +396,12 @@ std::vector<LevelSlot> ParseLevelSlots(std::string_view text, const std::filesys
     const std::string name = file.string();
     const nlohmann::json json = ParseJsonText(text, name);
     LevelListKind kind{};
-    const Field levels = ReadFrame(Field(json, "", name), kind, expected);
+    float tolerance_m = 0;
+    const Field levels = ReadFrame(Field(json, "", name), kind, tolerance_m, expected);
     std::vector<LevelSlot> slots(levels.Size());
     for (std::size_t i = 0; i < slots.size(); ++i) {
         try {
-            slots[i].plan = ReadCheckedLevel(levels, i, kind);
+            slots[i].plan = ReadCheckedLevel(levels, i, kind, tolerance_m);
         } catch (const LevelFileError& error) {
             slots[i].error = error.what();
         }
@@ -414,9 +418,10 @@ LevelList LoadLevelList(const std::filesystem::path& file, std::optional<LevelLi
     const std::string name = file.string();
     LevelList list;
     list.file = file;
-    const Field levels = ReadFrame(Field(json, "", name), list.kind, expected);
+    float tolerance_m = 0;
+    const Field levels = ReadFrame(Field(json, "", name), list.kind, tolerance_m, expected);
     for (std::size_t i = 0; i < levels.Size(); ++i)
-        list.levels.push_back(ReadCheckedLevel(levels, i, list.kind));
+        list.levels.push_back(ReadCheckedLevel(levels, i, list.kind, tolerance_m));
     return list;
 }
 
@@ -424,12 +429,13 @@ LevelPlan LoadLevel(const std::filesystem::path& file, std::size_t index) {
     const nlohmann::json json = ReadJsonFile(file);
     const std::string name = file.string();
     LevelListKind kind{};
-    const Field levels = ReadFrame(Field(json, "", name), kind);
+    float tolerance_m = 0;
+    const Field levels = ReadFrame(Field(json, "", name), kind, tolerance_m);
     if (index >= levels.Size()) {
         levels.Fail("no level " + std::to_string(index) + " (the file has " +
                     std::to_string(levels.Size()) + ")");
     }
-    return ReadCheckedLevel(levels, index, kind);
+    return ReadCheckedLevel(levels, index, kind, tolerance_m);
 }
 
 LevelTimes LoadLevelTimes(const std::filesystem::path& file) {

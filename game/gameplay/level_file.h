@@ -135,6 +135,9 @@ struct RouteStep {
     float wait_s = 0;      // hold still here (fuel stops) before going on
 };
 
+inline constexpr float kDefaultBayTolerance_m = 0.3f;
+inline constexpr float kMaxBayTolerance_m = 0.9f;  // beyond, a car beside the bay would count
+
 struct LevelPlan {
     std::string title;
     float time_s = 0;  // time a player needs; the countdown table must give at least this
@@ -151,6 +154,9 @@ struct LevelPlan {
     std::vector<PropRecord> props;
     std::string warning_text;  // the "WarningText" sign at the parking spot
     std::vector<RouteStep> route;
+    // From the list: how far (m) the car's footprint may stick out of the bay's painted lines and
+    // still count as parked.
+    float bay_tolerance_m = kDefaultBayTolerance_m;
 
     const PointRecord* FindPoint(std::string_view name) const;  // nullptr when absent
     const PointRecord& ParkingSpot() const;                     // checked levels have exactly one

@@ -10,6 +10,7 @@
 #include "game/gameplay/quad_trigger_check.h"
 #include "game/gameplay/tricky_parking_trigger_check.h"
 #include "game/gameplay/tutorial_texts.h"
+#include "game/scenes/level_boundary.h"
 #include "game/scenes/level_labels.h"
 #include "game/scenes/level_props.h"
 #include "game/scenes/level_route.h"
@@ -90,7 +91,8 @@ void AddMarkers(GameObject& point, const PointRecord& p, bool startsAsNext) {
     waiting.SetActive(!startsAsNext);
 }
 
-GameObject& BuildPoint(GameObject& root, const PointRecord& p, bool tricky) {
+GameObject& BuildPoint(GameObject& root, const PointRecord& p, bool tricky, float bayTolerance_m,
+                       const LevelLabels& labels) {
     GameObject& point = root.CreateChild(p.name);
     Place(point, p.position, p.heading_deg);
     point.SetTag(p.kind == PointKind::Parking ? "ParkingSpot"
@@ -105,8 +107,13 @@ GameObject& BuildPoint(GameObject& root, const PointRecord& p, bool tricky) {
         point.AddComponent<TrickyParkingTriggerCheck>();
     else if (p.kind == PointKind::Checkpoint)
         point.AddComponent<QuadTriggerCheck>();
-    else
-        point.AddComponent<ParkingTriggerCheck>().GasFill = p.kind == PointKind::Fuel;
+    else {
+        auto& check = point.AddComponent<ParkingTriggerCheck>();
+        check.GasFill = p.kind == PointKind::Fuel;
+        check.bay.size_m = p.bay_size;
+        check.bay.tolerance_m = bayTolerance_m;
+        check.HoldStillLabel = labels.hint;
+    }
     box.SetEnabled(p.collider_enabled);
     point.SetActive(p.active);
     return point;
@@ -194,6 +201,7 @@ BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKin
     route.index = index;
 
     BuildGround(root, level.ground);
+    BuildBoundary(root, level.ground, BoundaryLookFor(list));
 
     GameObject& start = root.CreateChild("StartPoint");
     Place(start, level.car.start_position, level.car.start_heading_deg);
@@ -207,7 +215,8 @@ BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKin
     data.LevelVehicle = &car;
 
     std::map<std::string, GameObject*> points;
-    for (const PointRecord& p : level.points) points[p.name] = &BuildPoint(root, p, tricky);
+    for (const PointRecord& p : level.points)
+        points[p.name] = &BuildPoint(root, p, tricky, level.bay_tolerance_m, labels);
     WirePoints(level, points);
 
     for (const ObstacleRecord& o : level.obstacles) BuildObstacle(root, o);

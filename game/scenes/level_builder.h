@@ -1,7 +1,8 @@
 #pragma once
-// Builds one level's objects from its record: the level root (inactive, with LevelData), the ground,
-// the chain of points with their trigger boxes and markers, the level's own car with its guidance
-// arrow, obstacles with colliders, painted bays, hints, traffic cars and props.
+// Builds one level's objects from its record: the level root (inactive, with LevelData), the
+// ground, the rim around it, the chain of points with their trigger boxes and markers, the level's
+// own car with its guidance arrow, obstacles with colliders, painted bays, hints, traffic cars and
+// props.
 
 #include <vector>
 
@@ -22,7 +23,8 @@ struct BuiltLevel {
     engine::GameObject* root = nullptr;
     LevelData* data = nullptr;
     engine::GameObject* car = nullptr;
-    std::vector<engine::GameObject*> traffic;  // the level's traffic cars (the controller switches them)
+    std::vector<engine::GameObject*>
+        traffic;  // the level's traffic cars (the controller switches them)
 };
 
 // `tables` gives the car's stats (its model indexes the car table).
@@ -31,6 +33,7 @@ BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKin
 
 // A placeholder for a level whose file is broken (the loader logged why): an empty root whose
 // sign says so when the controller switches it on; no car, so the level never starts.
-BuiltLevel BuildUnavailableLevel(engine::Scene& scene, LevelListKind list, int index, const LevelLabels& labels);
+BuiltLevel BuildUnavailableLevel(engine::Scene& scene, LevelListKind list, int index,
+                                 const LevelLabels& labels);
 
 }  // namespace game

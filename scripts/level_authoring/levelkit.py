@@ -551,12 +551,18 @@ def s_curve_into(end, motion_heading, lateral, r):
     return stop, [c1, c2, e]
 
 
+# How far (m) a parked car's footprint may stick out of its bay's lines: generous for learners,
+# tight where the list promises precision.
+BAY_TOLERANCE_M = {"easy": 0.6, "medium": 0.4, "multi": 0.4, "hard": 0.2, "tricky": 0.3}
+
+
 def dump_list(lst, levels, path):
     """One level field per line; arrays of records one record per line."""
     def enc(v):
         return json.dumps(v, separators=(", ", ": "))
 
-    lines = ["{", '  "list": %s,' % enc(lst), '  "levels": [']
+    lines = ["{", '  "list": %s,' % enc(lst),
+             '  "bay_tolerance_m": %s,' % enc(BAY_TOLERANCE_M[lst]), '  "levels": [']
     for li, lvl in enumerate(levels):
         d = lvl.to_json()
         lines.append("    {")

@@ -107,6 +107,7 @@ TEST_F(LevelFileTest, TheValidFixtureLoadsWithItsDefaults) {
     EXPECT_EQ(level.route[0].speed_kmh, 12);
     EXPECT_EQ(level.route[1].speed_kmh, 5);
     EXPECT_EQ(level.ground.center, glm::vec2(0, 0));
+    EXPECT_EQ(level.bay_tolerance_m, game::kDefaultBayTolerance_m);
 }
 
 TEST_F(LevelFileTest, BrokenFilesNameTheFieldAndTheFault) {
@@ -127,6 +128,10 @@ TEST_F(LevelFileTest, BrokenFilesNameTheFieldAndTheFault) {
          "levels[0].weather: unknown value \"Foggy\" (expected Normal, Night, Rain or Hail)"},
         {"unknown list", [&](json& f) { f["list"] = "easyy"; },
          "list: unknown value \"easyy\" (expected easy, medium, hard, multi or tricky)"},
+        {"bay tolerance too wide", [&](json& f) { f["bay_tolerance_m"] = 1.5; },
+         "bay_tolerance_m: 1.5 is outside 0..0.9"},
+        {"bay tolerance as text", [&](json& f) { f["bay_tolerance_m"] = "wide"; },
+         "bay_tolerance_m: expected number"},
         {"misspelt field", [&](json& f) { point(f, 0)["heding_deg"] = 90; },
          "levels[0].points[0].heding_deg: unknown field"},
         {"short vector",
@@ -391,6 +396,17 @@ TEST_F(ShippedLevels, EachListMatchesItsSavedTable) {
     ExpectListMatchesTable(List(LevelListKind::Multi), tables.multiLevelModel);
     ExpectListMatchesTable(List(LevelListKind::Tricky), tables.trickyLevelModel);
     for (LevelListKind kind : kAllLists) EXPECT_EQ(List(kind).levels.size(), 10u) << ToString(kind);
+}
+
+TEST_F(ShippedLevels, EasyBaysForgiveMoreThanMediumAndMediumMoreThanHard) {
+    const float easy = List(LevelListKind::Easy).levels[0].bay_tolerance_m;
+    const float medium = List(LevelListKind::Medium).levels[0].bay_tolerance_m;
+    const float hard = List(LevelListKind::Hard).levels[0].bay_tolerance_m;
+    EXPECT_GT(easy, medium);
+    EXPECT_GT(medium, hard);
+    for (LevelListKind kind : kAllLists)
+        for (const LevelPlan& level : List(kind).levels)
+            EXPECT_EQ(level.bay_tolerance_m, List(kind).levels[0].bay_tolerance_m) << "one value per list";
 }
 
 TEST_F(ShippedLevels, WeatherTrafficAndFuelStopsSpreadAsDesigned) {

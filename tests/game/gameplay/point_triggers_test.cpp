@@ -20,7 +20,12 @@ protected:
         engine.Frame(kStep);  // starts the level and its points
         level = &Level(list, 0);
     }
-    void Enter(GameObject* point) { Enter(point, *level->car); }
+    // The car drives into the point and stands square in it (a parking spot wants it inside its lines).
+    void Enter(GameObject* point) {
+        level->car->transform().SetPosition(point->transform().position());
+        level->car->transform().SetRotation(point->transform().rotation());
+        Enter(point, *level->car);
+    }
     void Enter(GameObject* point, GameObject& body) {
         for (auto& c : point->components()) c->OnTriggerEnter(body);
     }
@@ -184,6 +189,28 @@ TEST_F(PointTriggersTest, LeavingBelowTheNoReturnPointPausesTheFillAndComingBack
     Enter(level->park);
     Frames(10, kStep);
     EXPECT_NEAR(fillImage->fillAmount, 0.54f, 1e-4f);
+}
+
+TEST_F(PointTriggersTest, TheBayFillsOnlyOnceTheCarStandsInsideItsLines) {
+    Play("GasStation", "Easy", kEasyList);
+    GameObject* park = level->park;
+    const glm::vec3 bay = park->transform().position();
+    const float pastTolerance_m = park->GetComponent<ParkingTriggerCheck>()->bay.tolerance_m + 0.1f;
+    const float width_m = park->GetComponent<ParkingTriggerCheck>()->bay.size_m.x;
+    // Half a car's width off to the side: it touches the trigger but straddles the line.
+    level->car->transform().SetPosition(bay + park->transform().right() * ((width_m - 1.8f) / 2 + pastTolerance_m));
+    level->car->transform().SetRotation(park->transform().rotation());
+    Enter(park, *level->car);
+    Frames(10, kStep);
+    EXPECT_FALSE(Manager().fillParkingImage);
+    EXPECT_EQ(fillImage->fillAmount, 0.0f);
+
+    level->car->transform().SetPosition(bay);
+    Stay(park);
+    EXPECT_TRUE(Manager().fillParkingImage) << "square in the bay";
+    level->car->transform().SetRotation(park->transform().rotation() * glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+    Stay(park);
+    EXPECT_FALSE(Manager().fillParkingImage) << "skewed across the lines";
 }
 
 TEST_F(PointTriggersTest, LeavingPastTheNoReturnPointLetsTheFillCompleteAboutTwoSecondsLater) {
