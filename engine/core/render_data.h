@@ -30,13 +30,15 @@ public:
 };
 
 // A material: colour, main texture and emission, plus named colour properties ("_EmissionColor").
+// Renderers share it by reference (MeshRenderer::sharedMaterials): a change shows on all of them.
 struct Material {
     std::string name;
     glm::vec4 color{1.0f};
     std::string mainTexture;  // texture resource path; empty: plain colour
     glm::vec2 mainTextureTiling{1.0f};
     glm::vec4 emissionColor{0.0f};
-    std::string emissionMap;
+    std::string emissionMap;  // texture resource path multiplying emissionColor; empty: uniform
+    bool emissionEnabled = true;  // the emission switch: off, the surface gives off no light of its own
     bool transparent = false;
     bool unlit = false;
     std::map<std::string, glm::vec4> colors;

@@ -118,8 +118,10 @@ Material SceneRenderSystem::Convert(const engine::Material& m) const {
     out.colour = m.color;
     out.texture = TextureFor(m.mainTexture);
     out.tiling = m.mainTextureTiling;
-    out.emission = glm::vec3(m.emissionColor);
-    out.emission_map = TextureFor(m.emissionMap);
+    if (m.emissionEnabled) {
+        out.emission = glm::vec3(m.emissionColor);
+        out.emission_map = TextureFor(m.emissionMap);
+    }
     out.transparent = m.transparent || m.color.a < 0.999f;
     out.unlit = m.unlit;
     return out;

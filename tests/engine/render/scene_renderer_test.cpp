@@ -178,5 +178,19 @@ TEST_F(SceneFrame, ASharedMaterialChangeShowsOnEveryRendererUsingItAndAnOwnCopyS
     EXPECT_EQ(textured, 2) << "both renderers sharing the material, not the one with its own copy";
 }
 
+TEST_F(SceneFrame, TheEmissionSwitchTurnsColourAndMapOffAndOnAgain) {
+    system->AddTexture("Signs/Glow", SolidImage(2, 2, {255, 255, 255, 255}));
+    auto sign = std::make_shared<engine::Material>();
+    sign->emissionColor = {0.2f, 0.4f, 0.6f, 1.0f};
+    sign->emissionMap = "Signs/Glow";
+    Frame([&](Scene& s) { Mesh(s.CreateObject("Sign"), kBoxMesh, glm::vec3(1.0f)).SetSharedMaterial(sign); });
+    for (bool on : {true, false, true}) {
+        sign->emissionEnabled = on;
+        const Material& drawn = system->BuildFrame(engine).items.at(0).material;
+        EXPECT_EQ(drawn.emission, on ? glm::vec3(0.2f, 0.4f, 0.6f) : glm::vec3(0.0f)) << on;
+        EXPECT_EQ(drawn.emission_map.IsNull(), !on) << on;
+    }
+}
+
 }  // namespace
 }  // namespace engine::render
