@@ -49,7 +49,7 @@ Scene& TheScene() {
         s.platform = std::make_unique<platform::Platform>(def);
         render::Renderer& renderer = s.platform->GetRenderer();
         s.lot = std::make_unique<demo::DemoLot>(renderer,
-                                                demo::DemoLotDef{render::Weather::Rain, 2, 7});
+                                                demo::DemoLotDef{game::Weather::Rain, 2, 7});
         s.lot->Fill(s.busy, 0.0f);
         // A camera high enough to take in both lots.
         s.busy.camera.position = {38.0f, 34.0f, -44.0f};
@@ -70,7 +70,7 @@ Scene& TheScene() {
 
 // One whole frame: describe, render, show, and wait for the GPU so its work is counted.
 void DrawFrame(Scene& s, render::FrameDesc& frame, float time_s) {
-    frame.precipitation.time_s = time_s;
+    frame.particles.time_s = time_s;
     s.platform->GetRenderer().Render(frame);
     s.platform->Present();
     s.platform->GetRenderer().Finish();

@@ -31,10 +31,10 @@ int main(int argc, char** argv) {
     app.add_option("--size", size, "Window size WxH");
     CLI11_PARSE(app, argc, argv);
 
-    const std::map<std::string, render::Weather> weathers = {{"normal", render::Weather::Normal},
-                                                             {"night", render::Weather::Night},
-                                                             {"rain", render::Weather::Rain},
-                                                             {"hail", render::Weather::Hail}};
+    const std::map<std::string, game::Weather> weathers = {{"normal", game::Weather::Normal},
+                                                             {"night", game::Weather::Night},
+                                                             {"rain", game::Weather::Rain},
+                                                             {"hail", game::Weather::Hail}};
     if (weathers.count(weather_name) == 0) {
         std::fprintf(stderr, "unknown weather \"%s\"\n", weather_name.c_str());
         return 2;

@@ -62,7 +62,7 @@ struct SkyMaterial {
     glm::vec3 fogColor{0.6f};
 };
 
-// Draws the mesh resource at `mesh` (a path such as "Meshes/Box" or "Cars/Hatch/Body", looked up in
+// Draws the mesh resource at `mesh` (a path such as "Meshes/Box" or "Props/Crate", looked up in
 // the renderer's mesh library) with one material per submesh.
 class MeshRenderer : public Component {
 public:
@@ -100,18 +100,27 @@ public:
 // their last two fixed-step poses.
 class FixedStepMotion : public Component {};
 
-// Rain or hail falling around the camera while this component's object is active.
-class WeatherParticles : public Component {
-public:
-    enum class Kind { Rain, Hail };
-    Kind kind = Kind::Rain;
-    int count = 2500;  // before the quality preset's density
+// How particles falling around the camera look: streaks drawn along their fall, or round dots.
+struct ParticleFall {
+    enum class Shape { Streaks, Dots };
+    Shape shape = Shape::Streaks;
+    int count = 0;                 // before the quality preset's density; a few thousand is plenty
+    float fallSpeed_mps = 11.0f;   // each particle falls at 0.85..1.15 times this
+    glm::vec4 color{1.0f, 1.0f, 1.0f, 0.4f};
+    float size_m = 0.012f;         // streak width or dot diameter
+    float sizeSpread_m = 0.0f;     // each particle is up to this much larger
 };
 
-// Per-scene render settings; the level controller sets the sky for the weather.
+// Particles falling around the camera while this component's object is active.
+class FallingParticles : public Component {
+public:
+    ParticleFall fall;
+};
+
+// Per-scene render settings: the sky, a flash of light over the whole scene, shadows.
 struct RenderSettings {
     std::shared_ptr<SkyMaterial> skybox = std::make_shared<SkyMaterial>();
-    float lightningFlash = 0.0f;  // 0..1, brightens the whole frame
+    float flash = 0.0f;           // 0..1, brightens ambient light and sky for as long as it is set
     float shadowStrength = 0.5f;  // 0..1 darkening under cars and props
 };
 

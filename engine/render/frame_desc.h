@@ -11,7 +11,7 @@
 #include "engine/render/ids.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
-#include "engine/render/precipitation.h"
+#include "engine/render/falling_particles.h"
 #include "engine/render/sky.h"
 #include "engine/render/ui_draw_list.h"
 
@@ -46,7 +46,7 @@ struct FrameDesc {
     Sky sky;
     Lighting lighting;
     Shadows shadows;
-    Precipitation precipitation;
+    ParticleBox particles;
     std::vector<DrawItem> items;
     std::vector<Occluder> occluders;  // ignored by orthographic cameras
     UiDrawList ui;

@@ -27,21 +27,22 @@ void PushQuad(std::vector<float>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, gl
 
 }  // namespace
 
-void GlRenderer::DrawPrecipitation(const FrameDesc& frame, const FrameContext& context) {
-    const Precipitation& desc = frame.precipitation;
-    const int count = static_cast<int>(static_cast<float>(desc.count) * settings_.particle_density);
+void GlRenderer::DrawParticles(const FrameDesc& frame, const FrameContext& context) {
+    const ParticleBox& desc = frame.particles;
+    const bool streaks = desc.fall.shape == engine::ParticleFall::Shape::Streaks;
+    const int count = static_cast<int>(static_cast<float>(desc.fall.count) * settings_.particle_density);
     GenerateParticles(desc, count, context.camera_position, particles_);
     stats_.particles = static_cast<int>(particles_.size());
     if (particles_.empty()) {
         return;
     }
-    const glm::vec4 colour = ParticleColour(desc);
+    const glm::vec4 colour = desc.fall.color;
     const glm::vec4 faded(colour.r, colour.g, colour.b, 0.0f);
     const glm::vec3 right(context.view[0][0], context.view[1][0], context.view[2][0]);
     const glm::vec3 up(context.view[0][1], context.view[1][1], context.view[2][1]);
     particle_vertices_.clear();
     for (const Particle& p : particles_) {
-        if (desc.kind == PrecipitationKind::Rain) {
+        if (streaks) {
             const glm::vec3 tail = p.position - p.velocity * kStreakSeconds;
             glm::vec3 side = glm::cross(p.velocity, p.position - context.camera_position);
             const float length = glm::length(side);
@@ -65,7 +66,7 @@ void GlRenderer::DrawPrecipitation(const FrameDesc& frame, const FrameContext& c
     glBindBuffer(GL_ARRAY_BUFFER, particle_vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particle_vertices_.size() * sizeof(float)),
                  particle_vertices_.data(), GL_STREAM_DRAW);
-    glUniform1f(particle_program_.Uniform("u_round"), desc.kind == PrecipitationKind::Hail ? 1.0f : 0.0f);
+    glUniform1f(particle_program_.Uniform("u_round"), streaks ? 0.0f : 1.0f);
     const auto vertices = static_cast<GLsizei>(particle_vertices_.size() / kParticleFloats);
     glDrawArrays(GL_TRIANGLES, 0, vertices);
     CountDraw(vertices);

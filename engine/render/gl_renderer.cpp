@@ -462,7 +462,7 @@ void GlRenderer::DrawView(const FrameDesc& frame, const Camera& camera, const Gl
         DrawShadows(frame, context);
     }
     DrawItems(frame, context, transparent_);
-    DrawPrecipitation(frame, context);
+    DrawParticles(frame, context);
     if (into_texture) {
         // The alpha the passes leave is a blending by-product; drawn as a texture, the picture
         // must be opaque.

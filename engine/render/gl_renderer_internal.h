@@ -1,7 +1,7 @@
 #pragma once
 // The OpenGL backend of Renderer. Passes, in drawing order:
 //   opaque items (front to back) -> sky (where nothing was drawn) -> planar shadows -> transparent items (back to front)
-//   -> precipitation -> UI, all into the off-screen target; PresentTo stretches it to the window.
+//   -> falling particles -> UI, all into the off-screen target; PresentTo stretches it to the window.
 // gl_renderer.cpp holds resources and the frame; gl_scene_pass.cpp and gl_overlay_pass.cpp the passes.
 
 #include <epoxy/gl.h>
@@ -92,7 +92,7 @@ private:
     void DrawItems(const FrameDesc& frame, const FrameContext& context, const std::vector<int>& order);
     void DrawShadows(const FrameDesc& frame, const FrameContext& context);
     // gl_overlay_pass.cpp
-    void DrawPrecipitation(const FrameDesc& frame, const FrameContext& context);
+    void DrawParticles(const FrameDesc& frame, const FrameContext& context);
     void DrawUi(const FrameDesc& frame, glm::vec2 target_size);
 
     // By sun disc (1), stars (2) and haze (4). Built on first use; null (logged once) when the

@@ -1,6 +1,6 @@
 #pragma once
 // Light for one frame: a sun (or moon), hemisphere ambient, local point/spot lights, fog and a
-// lightning flash. Colours are linear; intensities scale them (1 = the colour as given).
+// flash. Colours are linear; intensities scale them (1 = the colour as given).
 
 #include <vector>
 
@@ -40,7 +40,7 @@ struct Lighting {
     glm::vec3 ambient_ground{0.18f, 0.17f, 0.16f};  // reaches surfaces facing down
     std::vector<LocalLight> lights;
     Fog fog;
-    float flash = 0.0f;  // lightning 0..1: brightens ambient and sky for this frame
+    float flash = 0.0f;  // 0..1: brightens ambient and sky for this frame
 };
 
 }  // namespace engine::render

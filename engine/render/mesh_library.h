@@ -1,5 +1,5 @@
 #pragma once
-// MeshLibrary: the mesh resources MeshRenderers name by path ("Meshes/Box", "Cars/Hatch/Body",
+// MeshLibrary: the mesh resources MeshRenderers name by path ("Meshes/Box", "Props/Crate",
 // "models/crate"). A mesh is a list of submeshes, each with the material it was authored with.
 //
 // Sizes. A MeshRenderer carries a size (metres) beside its path. A procedural mesh is registered as

@@ -22,7 +22,7 @@ enum class RenderBackend { OpenGl, Null };
 struct RenderSettings {
     glm::ivec2 resolution{1280, 720};  // off-screen target in pixels
     bool shadows = true;
-    float particle_density = 1.0f;     // 0..1, multiplies Precipitation::count
+    float particle_density = 1.0f;     // 0..1, multiplies ParticleFall::count
     int msaa_samples = 0;              // 0 = none, else 2/4 (costly on software GL)
 };
 

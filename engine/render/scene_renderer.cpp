@@ -212,18 +212,15 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
             frame_.lighting.fog.density = sky->fogDensity;
             frame_.lighting.fog.colour = sky->fogColor;
         }
-        frame_.lighting.flash = rs.lightningFlash;
+        frame_.lighting.flash = rs.flash;
         frame_.shadows.strength = rs.shadowStrength;
     }
 
-    // Rain or hail, while an emitter is active.
-    frame_.precipitation.kind = PrecipitationKind::None;
-    for (WeatherParticles* w : engine.FindObjectsOfType<WeatherParticles>()) {
-        if (!w->isActiveAndEnabled()) continue;
-        frame_.precipitation.kind = w->kind == WeatherParticles::Kind::Hail ? PrecipitationKind::Hail : PrecipitationKind::Rain;
-        frame_.precipitation.count = w->count;
-    }
-    frame_.precipitation.time_s = static_cast<float>(engine.time().time());
+    // Falling particles, while an emitter is active.
+    frame_.particles.fall.count = 0;
+    for (FallingParticles* f : engine.FindObjectsOfType<FallingParticles>())
+        if (f->isActiveAndEnabled()) frame_.particles.fall = f->fall;
+    frame_.particles.time_s = static_cast<float>(engine.time().time());
 
     FindMovers(engine);
     batches_.BeginFrame();

@@ -1,7 +1,7 @@
 #pragma once
 // SceneRenderSystem: draws the loaded scenes each frame. It turns the scene data (the highest active
-// Camera that draws the screen, MeshRenderers, Lights, the sky of the active scene, rain or hail,
-// the lightning flash and the laid-out UI) into a FrameDesc for the Renderer. Meshes are looked up by
+// Camera that draws the screen, MeshRenderers, Lights, the sky of the active scene, falling
+// particles, the scene's flash and the laid-out UI) into a FrameDesc for the Renderer. Meshes are looked up by
 // path in its mesh library (which starts with the basic shapes) and uploaded once per path and size;
 // textures go by name.
 //

@@ -108,7 +108,7 @@ MeshData MakeTreeMesh() {
 
 }  // namespace
 
-DemoLot::DemoLot(Renderer& renderer, const DemoLotDef& def) : renderer_(renderer), look_(LookFor(def.weather)) {
+DemoLot::DemoLot(Renderer& renderer, const DemoLotDef& def) : renderer_(renderer), look_(game::LookFor(def.weather)) {
     auto mesh = [this](const MeshData& data) {
         meshes_.push_back(renderer_.UploadMesh(data));
         return meshes_.back();
@@ -341,17 +341,18 @@ void DemoLot::AddGasStation(glm::vec3 g) {
 }
 
 void DemoLot::Fill(FrameDesc& frame, float time_s) const {
-    ApplyLook(look_, frame);
+    game::ApplyLook(look_, frame);
     frame.lighting.lights = lights_;
-    frame.precipitation.time_s = time_s;
-    frame.precipitation.seed = 11;
+    frame.particles.time_s = time_s;
+    frame.particles.seed = 11;
     frame.camera.position = player_position_ + glm::vec3(-13.0f, 9.5f, -8.5f);
     frame.camera.rotation = LookRotation(frame.camera.position, player_position_ + glm::vec3(9.0f, 0.0f, 5.0f));
     frame.camera.fov_y_deg = 55.0f;
     frame.items = items_;
     // Rain brings a lightning flash every 9 s, fading over a quarter second.
     const float phase = std::fmod(time_s, 9.0f) - 4.0f;
-    frame.lighting.flash = look_.precipitation == PrecipitationKind::Rain && phase >= 0.0f && phase < 0.25f
+    const bool rain = look_.particles.count > 0 && look_.particles.shape == engine::ParticleFall::Shape::Streaks;
+    frame.lighting.flash = rain && phase >= 0.0f && phase < 0.25f
                                ? 1.0f - phase / 0.25f
                                : 0.0f;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
-#include "engine/render/weather_look.h"
+#include "game/scenes/weather_look.h"
 
 namespace demo {
 
@@ -20,8 +20,8 @@ using engine::render::MeshId;
 using engine::render::Renderer;
 using engine::render::TextureId;
 using engine::render::UiDrawList;
-using engine::render::Weather;
-using engine::render::WeatherLook;
+using game::Weather;
+using game::WeatherLook;
 
 struct DemoLotDef {
     Weather weather = Weather::Normal;

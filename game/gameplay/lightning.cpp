@@ -35,7 +35,7 @@ engine::Routine Lightning::Storm() {
     for (;;) {
         co_await engine::WaitForSeconds{Between(offMin, offMax)};
         lightning->SetActive(true);
-        gameObject().scene().renderSettings.lightningFlash = 1;
+        gameObject().scene().renderSettings.flash = 1;
 
         co_await engine::WaitForSeconds{Between(kThunderDelayMin_s, kThunderDelayMax_s)};
         if (!Thunder.empty()) {
@@ -46,7 +46,7 @@ engine::Routine Lightning::Storm() {
 
         co_await engine::WaitForSeconds{Between(onMin, onMax)};
         lightning->SetActive(false);
-        gameObject().scene().renderSettings.lightningFlash = 0;
+        gameObject().scene().renderSettings.flash = 0;
     }
 }
 

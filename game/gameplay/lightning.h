@@ -2,7 +2,7 @@
 // Lightning: random flashes with thunder. While enabled it repeats: dark for offMin..offMax s, flash
 // on, thunder after 0.25..2 s (one clip of Thunder on the object's own AudioSource, over whatever it
 // plays), flash off after a further onMin..onMax s. All waits are game time, so a paused game holds
-// the storm. While the flash shows, the scene's lightningFlash is 1 so the frame lights up too.
+// the storm. While the flash shows, the scene's render flash is 1 so the frame lights up too.
 
 #include <cstdint>
 #include <memory>

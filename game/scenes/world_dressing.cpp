@@ -3,10 +3,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider_components.h"
 #include "engine/render/basic_meshes.h"
-#include "engine/render/weather_look.h"
 #include "game/gameplay/lightning.h"
 #include "game/scenes/indoor_lighting.h"
 #include "game/scenes/scene_style.h"
+#include "game/scenes/weather_look.h"
 
 namespace game {
 namespace {
@@ -17,8 +17,8 @@ using engine::render::kPlaneMesh;
 using engine::render::kSphereMesh;
 using style::AddMesh;
 
-std::shared_ptr<engine::SkyMaterial> SkyFor(engine::render::Weather weather, const char* name) {
-    const engine::render::WeatherLook look = engine::render::LookFor(weather);
+std::shared_ptr<engine::SkyMaterial> SkyFor(Weather weather, const char* name) {
+    const WeatherLook look = LookFor(weather);
     auto sky = std::make_shared<engine::SkyMaterial>();
     sky->name = name;
     sky->top = look.sky.top;
@@ -55,8 +55,7 @@ void Tree(GameObject& o, float scale) {
 
 WorldDressing BuildWorldDressing(engine::Scene& scene, const GameSounds& sounds) {
     WorldDressing w;
-    w.skyboxes = {SkyFor(engine::render::Weather::Normal, "Day"), SkyFor(engine::render::Weather::Night, "Night"),
-                  SkyFor(engine::render::Weather::Rain, "Overcast")};
+    w.skyboxes = {SkyFor(Weather::Normal, "Day"), SkyFor(Weather::Night, "Night"), SkyFor(Weather::Rain, "Overcast")};
     scene.renderSettings.skybox = w.skyboxes[0];
 
     // The field everything stands on; a level's own ground lies on top of it.
@@ -103,7 +102,9 @@ WorldDressing BuildWorldDressing(engine::Scene& scene, const GameSounds& sounds)
     }
 
     GameObject& rain = scene.CreateObject("Rain");
-    rain.AddComponent<engine::WeatherParticles>().kind = engine::WeatherParticles::Kind::Rain;
+    auto& drops = rain.AddComponent<engine::FallingParticles>();
+    drops.fall = LookFor(Weather::Rain).particles;
+    drops.fall.count = 2500;  // a level's rain is lighter than the look's: cars and props take the frame time
     GameObject& flash = rain.CreateChild("Flash");
     flash.SetActive(false);
     rain.AddComponent<engine::audio::AudioSource>();
@@ -114,9 +115,7 @@ WorldDressing BuildWorldDressing(engine::Scene& scene, const GameSounds& sounds)
     w.rain = &rain;
 
     GameObject& hail = scene.CreateObject("Hail");
-    auto& pellets = hail.AddComponent<engine::WeatherParticles>();
-    pellets.kind = engine::WeatherParticles::Kind::Hail;
-    pellets.count = 1800;
+    hail.AddComponent<engine::FallingParticles>().fall = LookFor(Weather::Hail).particles;
     hail.SetActive(false);
     w.hail = &hail;
     return w;

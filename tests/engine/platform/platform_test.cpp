@@ -121,7 +121,7 @@ TEST(WindowedPlatform, DrawsAndWritesAScreenshot) {
         GTEST_SKIP() << "no display for a GL window (run under xvfb-run)";
     }
     EXPECT_FALSE(platform.GetRenderer().IsNull());
-    demo::DemoLot lot(platform.GetRenderer(), {render::Weather::Night, 1, 7});
+    demo::DemoLot lot(platform.GetRenderer(), {game::Weather::Night, 1, 7});
     render::FrameDesc frame;
     lot.Fill(frame, 0.0f);
     lot.AddHud(frame.ui, platform.RenderResolution(), 0.0f);

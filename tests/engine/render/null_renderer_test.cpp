@@ -18,7 +18,7 @@ TEST(NullRenderer, RunsAFrameWithoutAnyContext) {
     EXPECT_NE(a, b);
     EXPECT_TRUE(renderer->LoadTexture("missing/picture.png").IsNull());
 
-    demo::DemoLot lot(*renderer, {Weather::Rain, 1, 7});
+    demo::DemoLot lot(*renderer, {game::Weather::Rain, 1, 7});
     FrameDesc frame;
     lot.Fill(frame, 1.0f);
     lot.AddHud(frame.ui, renderer->Settings().resolution, 1.0f);

@@ -43,7 +43,7 @@ protected:
             const bool on = flash->activeSelf();
             if (on && !wasOn) onsets.push_back(engine.time().time());
             wasOn = on;
-            EXPECT_EQ(engine.activeScene()->renderSettings.lightningFlash, on ? 1.0f : 0.0f);
+            EXPECT_EQ(engine.activeScene()->renderSettings.flash, on ? 1.0f : 0.0f);
             const int voices = audio->audio().VoicesPlaying();
             if (voices > voicesBefore) {
                 ++thunders;

@@ -1,6 +1,31 @@
-#include "engine/render/weather_look.h"
+#include "game/scenes/weather_look.h"
 
-namespace engine::render {
+namespace game {
+namespace {
+
+engine::ParticleFall Rain() {
+    engine::ParticleFall fall;
+    fall.shape = engine::ParticleFall::Shape::Streaks;
+    fall.count = 3000;
+    fall.fallSpeed_mps = 11.0f;
+    fall.color = {0.72f, 0.77f, 0.85f, 0.38f};
+    fall.size_m = 0.012f;
+    return fall;
+}
+
+engine::ParticleFall Hail() {
+    engine::ParticleFall fall;
+    fall.shape = engine::ParticleFall::Shape::Dots;
+    fall.count = 1800;
+    fall.fallSpeed_mps = 7.0f;
+    fall.color = {0.92f, 0.94f, 0.97f, 0.95f};
+    fall.size_m = 0.035f;
+    fall.sizeSpread_m = 0.03f;
+    return fall;
+}
+
+}  // namespace
+
 
 WeatherLook LookFor(Weather weather) {
     WeatherLook look;
@@ -29,8 +54,7 @@ WeatherLook LookFor(Weather weather) {
             look.ambient_sky = {0.36f, 0.39f, 0.44f};
             look.ambient_ground = {0.17f, 0.18f, 0.19f};
             look.fog = {{0.46f, 0.49f, 0.53f}, 0.022f};
-            look.precipitation = PrecipitationKind::Rain;
-            look.particle_count = 3000;
+            look.particles = Rain();
             look.shadow_strength = 0.18f;
             look.ground_specular = 0.6f;
             look.lamps_on = true;
@@ -41,8 +65,7 @@ WeatherLook LookFor(Weather weather) {
             look.ambient_sky = {0.42f, 0.45f, 0.52f};
             look.ambient_ground = {0.22f, 0.22f, 0.24f};
             look.fog = {{0.6f, 0.63f, 0.68f}, 0.016f};
-            look.precipitation = PrecipitationKind::Hail;
-            look.particle_count = 1800;
+            look.particles = Hail();
             look.shadow_strength = 0.25f;
             look.ground_specular = 0.35f;
             break;
@@ -57,8 +80,7 @@ void ApplyLook(const WeatherLook& look, FrameDesc& frame) {
     frame.lighting.ambient_ground = look.ambient_ground;
     frame.lighting.fog = look.fog;
     frame.shadows.strength = look.shadow_strength;
-    frame.precipitation.kind = look.precipitation;
-    frame.precipitation.count = look.particle_count;
+    frame.particles.fall = look.particles;
 }
 
-}  // namespace engine::render
+}  // namespace game

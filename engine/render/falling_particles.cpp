@@ -1,4 +1,4 @@
-#include "engine/render/precipitation.h"
+#include "engine/render/falling_particles.h"
 
 #include <cmath>
 
@@ -25,29 +25,13 @@ float WrapAround(float v, float centre, float half) {
 
 }  // namespace
 
-float FallSpeed(const Precipitation& desc) {
-    if (desc.fall_speed > 0.0f) {
-        return desc.fall_speed;
-    }
-    return desc.kind == PrecipitationKind::Hail ? 7.0f : 11.0f;
-}
-
-glm::vec4 ParticleColour(const Precipitation& desc) {
-    if (desc.colour.a > 0.0f) {
-        return desc.colour;
-    }
-    return desc.kind == PrecipitationKind::Hail ? glm::vec4(0.92f, 0.94f, 0.97f, 0.95f)
-                                                : glm::vec4(0.72f, 0.77f, 0.85f, 0.38f);
-}
-
-void GenerateParticles(const Precipitation& desc, int count, glm::vec3 camera_position, std::vector<Particle>& out) {
+void GenerateParticles(const ParticleBox& desc, int count, glm::vec3 camera_position, std::vector<Particle>& out) {
     out.clear();
-    if (desc.kind == PrecipitationKind::None || count <= 0) {
+    if (desc.fall.count <= 0 || count <= 0) {
         return;
     }
     out.reserve(static_cast<std::size_t>(count));
-    const float speed = FallSpeed(desc);
-    const bool hail = desc.kind == PrecipitationKind::Hail;
+    const float speed = desc.fall.fallSpeed_mps;
     for (int i = 0; i < count; ++i) {
         const std::uint32_t h = Hash(desc.seed * 0x9e3779b9U + static_cast<std::uint32_t>(i));
         const float rx = Unit(Hash(h ^ 0x1234567U));
@@ -63,7 +47,7 @@ void GenerateParticles(const Precipitation& desc, int count, glm::vec3 camera_po
                       WrapAround(moved.y, camera_position.y, desc.height * 0.5f),
                       WrapAround(moved.z, camera_position.z, desc.radius)};
         p.velocity = velocity;
-        p.size = hail ? 0.035f + 0.03f * rs : 0.012f;
+        p.size = desc.fall.size_m + desc.fall.sizeSpread_m * rs;
         out.push_back(p);
     }
 }

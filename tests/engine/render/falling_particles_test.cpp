@@ -1,4 +1,4 @@
-#include "engine/render/precipitation.h"
+#include "engine/render/falling_particles.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +7,15 @@
 namespace engine::render {
 namespace {
 
-Precipitation Rain(float time_s, std::uint32_t seed = 3) {
-    Precipitation p;
-    p.kind = PrecipitationKind::Rain;
+ParticleBox Rain(float time_s, std::uint32_t seed = 3) {
+    ParticleBox p;
+    p.fall.count = 2500;
     p.seed = seed;
     p.time_s = time_s;
     return p;
 }
 
-TEST(Precipitation, SameSeedAndTimeGiveTheSameParticles) {
+TEST(FallingParticles, SameSeedAndTimeGiveTheSameParticles) {
     std::vector<Particle> a;
     std::vector<Particle> b;
     GenerateParticles(Rain(2.5f), 500, {1.0f, 2.0f, 3.0f}, a);
@@ -32,13 +32,13 @@ TEST(Precipitation, SameSeedAndTimeGiveTheSameParticles) {
     EXPECT_GT(moved, 490) << "another seed lays out another field";
 }
 
-TEST(Precipitation, ParticlesStayInTheBoxAroundTheCameraAndFall) {
+TEST(FallingParticles, ParticlesStayInTheBoxAroundTheCameraAndFall) {
     const glm::vec3 camera(100.0f, 5.0f, -40.0f);
-    const Precipitation desc = Rain(0.0f);
+    const ParticleBox desc = Rain(0.0f);
     std::vector<Particle> before;
     std::vector<Particle> after;
     GenerateParticles(desc, 400, camera, before);
-    Precipitation later = desc;
+    ParticleBox later = desc;
     later.time_s = 0.05f;
     GenerateParticles(later, 400, camera, after);
     int fell = 0;
@@ -50,16 +50,16 @@ TEST(Precipitation, ParticlesStayInTheBoxAroundTheCameraAndFall) {
         // Drops fall about fall speed * time, except those wrapping from the bottom to the top.
         const float drop = before[i].position.y - after[i].position.y;
         if (drop > 0.0f) {
-            EXPECT_NEAR(drop, FallSpeed(desc) * 0.05f, FallSpeed(desc) * 0.05f * 0.2f);
+            EXPECT_NEAR(drop, desc.fall.fallSpeed_mps * 0.05f, desc.fall.fallSpeed_mps * 0.05f * 0.2f);
             ++fell;
         }
     }
     EXPECT_GT(fell, 380);
 }
 
-TEST(Precipitation, NothingWhenOffOrCountIsZero) {
+TEST(FallingParticles, NothingWhenOffOrCountIsZero) {
     std::vector<Particle> out(3);
-    Precipitation none;
+    ParticleBox none;
     GenerateParticles(none, 100, {}, out);
     EXPECT_TRUE(out.empty());
     GenerateParticles(Rain(1.0f), 0, {}, out);
