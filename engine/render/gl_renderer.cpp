@@ -66,12 +66,20 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Start() {
     log::Info("render", std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    // The plainest and the fullest scene and sky programs now, so a shader that doesn't build
-    // stops here; the others as a frame first needs them (each one the driver keeps costs memory,
-    // and compiling all of them would delay the first frame).
+    // The plainest scene and sky programs now, and the fullest built and let go, so a shader that
+    // doesn't build stops here; the others as a frame first needs them. Each program the driver
+    // keeps costs memory (about a megabyte on software GL, several for the fullest), and
+    // compiling all of them would delay the first frame.
     const shaders::SceneFeatures plainest, fullest{kMaxLightsPerItem, true, true, true};
-    if (!SceneProgramFor(plainest) || !SceneProgramFor(fullest) || !SkyProgramFor(0) ||
-        !SkyProgramFor(kSkyProgramCount - 1)) {
+    if (!SceneProgramFor(plainest) || !SkyProgramFor(0)) {
+        return false;
+    }
+    if (GlProgram probe; !probe.Build("scene", dialect_, shaders::kSceneVertex,
+                                      shaders::kSceneFragment, fullest.Defines())) {
+        return false;
+    }
+    if (GlProgram probe; !probe.Build("sky", dialect_, shaders::kSkyVertex, shaders::kSkyFragment,
+                                      SkyDefines(kSkyProgramCount - 1))) {
         return false;
     }
     if (!shadow_program_.Build("shadow", dialect_, shaders::kShadowVertex,
@@ -276,16 +284,19 @@ glm::ivec2 GlRenderer::MeasureText(std::string_view text, int size_px, FontStyle
     return text_.Measure(text, size_px, style);
 }
 
+std::string GlRenderer::SkyDefines(int variant) {
+    return std::string("#define SUN ") + ((variant & 1) ? "1" : "0") + "\n#define STARS " +
+           ((variant & 2) ? "1" : "0") + "\n#define HAZE " + ((variant & 4) ? "1" : "0") + "\n";
+}
+
 GlProgram* GlRenderer::SkyProgramFor(int variant) {
     const auto index = static_cast<std::size_t>(variant);
     GlProgram& program = sky_programs_[index];
     if (program.IsValid() || sky_program_failed_[index]) {
         return program.IsValid() ? &program : nullptr;
     }
-    const std::string defines = std::string("#define SUN ") + ((variant & 1) ? "1" : "0") +
-                                "\n#define STARS " + ((variant & 2) ? "1" : "0") +
-                                "\n#define HAZE " + ((variant & 4) ? "1" : "0") + "\n";
-    if (!program.Build("sky", dialect_, shaders::kSkyVertex, shaders::kSkyFragment, defines)) {
+    if (!program.Build("sky", dialect_, shaders::kSkyVertex, shaders::kSkyFragment,
+                       SkyDefines(variant))) {
         sky_program_failed_[index] = true;  // Build logged why
         return nullptr;
     }

@@ -99,6 +99,7 @@ private:
     // driver refuses it.
     static constexpr int kSkyProgramCount = 8;
     GlProgram* SkyProgramFor(int variant);
+    static std::string SkyDefines(int variant);
     void UploadMipLevels(const Image& image);
     // Built on first use; null (logged once) when the driver refuses it.
     SceneProgram* SceneProgramFor(const shaders::SceneFeatures& features);

@@ -116,5 +116,29 @@ TEST_F(ClipWorkerTest, ServesInOrderAndStopsALongSynthesisOnDestruction) {
     EXPECT_EQ(made, 3);
 }
 
+// The owner polls while the worker finishes (as the frame does): every result arrives once,
+// whole and in order. Run under -fsanitize=thread this is the worker's race check.
+TEST_F(ClipWorkerTest, ResultsTakenWhileTheWorkerRunsArriveOnceAndInOrder) {
+    ClipWorker worker(PcmCache{dir});
+    constexpr uint32_t kClips = 40;
+    for (uint32_t i = 1; i <= kClips; ++i) {
+        ClipRecipe r = Counted(made, i, int16_t(i));
+        r.name = "tone_" + std::to_string(i);
+        worker.Request({i, 1}, std::move(r));
+    }
+    std::vector<ClipWorker::Finished> all;
+    while (all.size() < kClips) {
+        for (ClipWorker::Finished& done : worker.TakeFinished()) all.push_back(std::move(done));
+        std::this_thread::yield();
+    }
+    for (uint32_t i = 0; i < kClips; ++i) {
+        EXPECT_EQ(all[i].clip.index, i + 1);
+        ASSERT_EQ(all[i].pcm.samples.size(), 80u);
+        EXPECT_EQ(all[i].pcm.samples.back(), int16_t(i + 1));
+    }
+    worker.WaitUntilIdle();
+    EXPECT_TRUE(worker.TakeFinished().empty());
+}
+
 }  // namespace
 }  // namespace engine::audio
