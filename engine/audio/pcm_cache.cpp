@@ -42,6 +42,19 @@ bool IsPlainName(std::string_view name) {
     });
 }
 
+// The cache keeps to plain files in its own folder: it neither reads nor writes through a link.
+std::string NotPlain(const std::filesystem::path& dir, const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(dir, ec))) {
+        return dir.string() + " is a link, not a folder of its own";
+    }
+    const auto status = std::filesystem::symlink_status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return file.string() + " is not a plain file";
+    }
+    return {};
+}
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -56,6 +69,7 @@ std::filesystem::path PcmCache::FileFor(std::string_view name) const {
 std::optional<PcmData> PcmCache::Load(std::string_view name, uint64_t digest) const {
     if (!Enabled() || !IsPlainName(name)) return std::nullopt;
     const std::filesystem::path path = FileFor(name);
+    if (!NotPlain(dir_, path).empty()) return std::nullopt;
     std::error_code ec;
     const uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec || size < sizeof(Header)) return std::nullopt;
@@ -89,6 +103,7 @@ bool PcmCache::Store(std::string_view name, uint64_t digest, const PcmData& pcm,
     if (!Enabled()) return fail("no sound cache folder");
     if (!IsPlainName(name)) return fail("\"" + std::string(name) + "\" is not a plain clip name");
     const std::filesystem::path path = FileFor(name);
+    if (std::string why_not = NotPlain(dir_, path); !why_not.empty()) return fail(why_not);
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     if (ec) return fail(dir_.string() + ": " + ec.message());

@@ -3,7 +3,8 @@
 // once per machine instead of at every start. One file per clip name, "<name>.pcm", holding the
 // digest of what it was made from and a checksum of its samples. A file that is missing, cut
 // short, of another size, damaged or of another digest reads as nothing, and the caller renders
-// the clip again and stores it over the old file.
+// the clip again and stores it over the old file. A cache folder that is a link, or a clip's
+// file that isn't a plain file, is neither read nor written.
 //
 // Thread-safe: it holds only the folder's path, and a store replaces a file by rename, so a
 // reader sees the old file or the new one, never half of one.

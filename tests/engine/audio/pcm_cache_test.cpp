@@ -103,5 +103,24 @@ TEST_F(PcmCacheTest, StoreThatCannotWriteSaysWhereAndWhy) {
     EXPECT_FALSE(cache.Store("../escape", 1, Ramp(10), &why)) << "names stay inside the folder";
 }
 
+TEST_F(PcmCacheTest, LinksAreNeitherReadNorWrittenThrough) {
+    const fs::path elsewhere = dir / "elsewhere";
+    const PcmCache outside(elsewhere);
+    ASSERT_TRUE(outside.Store("clip", 1, Ramp(10), nullptr));
+    fs::create_symlink(elsewhere, dir / "linked");
+    const PcmCache linked(dir / "linked");
+    std::string why;
+    EXPECT_FALSE(linked.Load("clip", 1));
+    EXPECT_FALSE(linked.Store("clip", 1, Ramp(10), &why));
+    EXPECT_NE(why.find("is a link"), std::string::npos) << why;
+
+    fs::create_directories(dir / "cache");
+    const PcmCache cache_with_link(dir / "cache");
+    fs::create_symlink(outside.FileFor("clip"), cache_with_link.FileFor("clip"));
+    EXPECT_FALSE(cache_with_link.Load("clip", 1));
+    EXPECT_FALSE(cache_with_link.Store("clip", 1, Ramp(10), &why));
+    EXPECT_TRUE(outside.Load("clip", 1)) << "the file the link points at is left alone";
+}
+
 }  // namespace
 }  // namespace engine::audio
