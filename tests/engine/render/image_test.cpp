@@ -39,14 +39,19 @@ TEST(Image, HalfSizeMatchesTheDriversMipmaps) {
     if (!context.IsReady()) {
         GTEST_SKIP() << "no display for GL (run under xvfb-run)";
     }
+    std::vector<Image> cases;
     for (const glm::ivec2 size : {glm::ivec2(64, 64), glm::ivec2(64, 16), glm::ivec2(8, 32)}) {
-        SCOPED_TRACE(size.x * 1000 + size.y);
-        Image level{size.x, size.y,
-                    std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
+        Image noise{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
         std::mt19937 random(7);
-        for (std::uint8_t& byte : level.rgba) {
+        for (std::uint8_t& byte : noise.rgba) {
             byte = static_cast<std::uint8_t>(random());
         }
+        cases.push_back(std::move(noise));
+    }
+    cases.push_back(MakeAsphalt(256, 7));  // as the game's roads are made
+    for (Image level : cases) {
+        SCOPED_TRACE(level.width * 1000 + level.height);
+        const glm::ivec2 size(level.width, level.height);
         GLuint texture = 0;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
