@@ -11,6 +11,7 @@
 #include "game/gameplay/tricky_parking_trigger_check.h"
 #include "game/gameplay/tutorial_texts.h"
 #include "game/scenes/level_boundary.h"
+#include "game/scenes/level_guidance.h"
 #include "game/scenes/level_labels.h"
 #include "game/scenes/level_props.h"
 #include "game/scenes/level_route.h"
@@ -218,6 +219,10 @@ BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKin
     for (const PointRecord& p : level.points)
         points[p.name] = &BuildPoint(root, p, tricky, level.bay_tolerance_m, labels);
     WirePoints(level, points);
+    BuildGroundGuide(root, car);
+    for (const PointRecord& p : level.points)
+        if (p.kind == PointKind::Parking)
+            BuildBayGuidance(*points.at(p.name), p, level.bay_tolerance_m, car);
 
     for (const ObstacleRecord& o : level.obstacles) BuildObstacle(root, o);
     for (const MarkingRecord& m : level.markings) BuildMarking(root, m);

@@ -1,7 +1,8 @@
 #pragma once
 // Builds one level's objects from its record: the level root (inactive, with LevelData), the
-// ground, the rim around it, the chain of points with their trigger boxes and markers, the level's
-// own car with its guidance arrow, obstacles with colliders, painted bays, hints, traffic cars and
+// ground, the rim around it, the chain of points with their trigger boxes and markers, the ground
+// chevrons toward the next point, the bay's lit outline and marker, the level's own car with its
+// guidance arrow, obstacles with colliders, painted bays, hints, traffic cars and
 // props.
 
 #include <vector>

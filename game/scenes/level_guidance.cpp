@@ -1,0 +1,89 @@
+#include "game/scenes/level_guidance.h"
+
+#include "engine/render/basic_meshes.h"
+#include "game/gameplay/arrow_script.h"
+#include "game/gameplay/bay_light.h"
+#include "game/gameplay/ground_guide.h"
+#include "game/scenes/scene_style.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::render::kBoxMesh;
+using engine::render::kCylinderMesh;
+using engine::render::kPlaneMesh;
+using style::AddMesh;
+
+constexpr int kChevrons = 14;  // 35 m of way at 2.5 m spacing: past that the arrow still points
+
+// A flat "V" pointing along +Z: two strips leaning 40 degrees in.
+void Chevron(GameObject& guide, const std::shared_ptr<engine::Material>& paint) {
+    GameObject& chevron = guide.CreateChild("Chevron");
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& strip = AddMesh(chevron, side < 0 ? "Left" : "Right", kPlaneMesh,
+                                    {0.28f, 0, 1.1f}, {side * 0.36f, 0, 0}, paint);
+        strip.transform().localRotation = style::Yaw(side * 40.0f);
+    }
+    chevron.SetActive(false);
+}
+
+void Outline(GameObject& point, glm::vec2 bay, const std::shared_ptr<engine::Material>& paint) {
+    GameObject& outline = point.CreateChild("Outline");
+    const float w = 0.14f;
+    const float y = 0.035f;  // over the painted lines
+    AddMesh(outline, "Left", kPlaneMesh, {w, 0, bay.y + w}, {-bay.x / 2, y, 0}, paint);
+    AddMesh(outline, "Right", kPlaneMesh, {w, 0, bay.y + w}, {bay.x / 2, y, 0}, paint);
+    AddMesh(outline, "Front", kPlaneMesh, {bay.x + w, 0, w}, {0, y, bay.y / 2}, paint);
+    AddMesh(outline, "Back", kPlaneMesh, {bay.x + w, 0, w}, {0, y, -bay.y / 2}, paint);
+}
+
+// A blue board with a white "P" standing proud on each face, laid out unmirrored for that face.
+void ParkMarker(GameObject& point) {
+    GameObject& marker = point.CreateChild("ParkMarker");
+    marker.transform().localPosition = {0, 3.6f, 0};
+    const auto blue = style::Glow({0.1f, 0.35f, 0.9f});
+    const auto white = style::Glow({1, 1, 1});
+    AddMesh(marker, "Board", kBoxMesh, {1.2f, 1.2f, 0.06f}, {0, 0, 0}, blue);
+    AddMesh(marker, "Stem", kCylinderMesh, {0.06f, 1.0f, 0.06f}, {0, -1.1f, 0},
+            style::Glow({0.8f, 0.8f, 0.85f}, 0.6f));
+    for (float face : {1.0f, -1.0f}) {
+        const float z = face * 0.045f;
+        // Seen from +Z a viewer's right is -X: the bowl goes toward -X on that face, +X on the
+        // other.
+        const float x = 0.2f * face;
+        AddMesh(marker, "Stroke", kBoxMesh, {0.16f, 0.8f, 0.03f}, {x, 0, z}, white);
+        AddMesh(marker, "Top", kBoxMesh, {0.42f, 0.14f, 0.03f}, {x - face * 0.17f, 0.33f, z},
+                white);
+        AddMesh(marker, "Middle", kBoxMesh, {0.42f, 0.14f, 0.03f}, {x - face * 0.17f, 0.0f, z},
+                white);
+        AddMesh(marker, "Bowl", kBoxMesh, {0.14f, 0.47f, 0.03f}, {x - face * 0.38f, 0.165f, z},
+                white);
+    }
+}
+
+}  // namespace
+
+void BuildGroundGuide(GameObject& root, GameObject& car) {
+    GameObject* arrow = car.Find("Arrow");
+    if (!arrow || !arrow->GetComponent<ArrowScript>()) return;
+    GameObject& guide = root.CreateChild("GroundGuide");
+    auto& script = guide.AddComponent<GroundGuide>();
+    script.car = &car;
+    script.arrow = arrow;
+    const auto paint = style::Glow({0.15f, 0.95f, 0.4f}, 0.75f);
+    for (int i = 0; i < kChevrons; ++i) Chevron(guide, paint);
+}
+
+void BuildBayGuidance(GameObject& point, const PointRecord& spot, float bayTolerance_m,
+                      GameObject& car) {
+    auto& light = point.AddComponent<BayLight>();
+    light.car = &car;
+    light.bay.size_m = spot.bay_size;
+    light.bay.tolerance_m = bayTolerance_m;
+    light.outline = style::Glow({1, 1, 1}, 0.35f);
+    Outline(point, spot.bay_size, light.outline);
+    ParkMarker(point);
+}
+
+}  // namespace game
