@@ -6,7 +6,7 @@
 // only.
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/core/object.h"
 
@@ -31,18 +31,19 @@ class HandleRemap {
     friend void NoteHandleCopy(void*, ObjectId, const void*, HandleRebind);
     friend void ForgetHandle(void*);
     struct Copied {
+        uint64_t key;  // the original's id
         Object* copy;
         const Object* original;
     };
     struct Note {
+        void* handle;
         ObjectId target;
         const void* cached;  // the target as the handle's T
         HandleRebind rebind;
     };
-    static uint64_t Key(ObjectId id) { return uint64_t{id.index} << 32 | id.generation; }
-
-    std::unordered_map<uint64_t, Copied> objects_;
-    std::unordered_map<void*, Note> notes_;
+    // Flat lists: a copy notes a few dozen objects and handles, and maps would allocate for each.
+    std::vector<Copied> objects_;  // sorted by key in Apply
+    std::vector<Note> notes_;      // a handle noted twice (assigned again) counts by its last note
     HandleRemap* outer_;
 };
 
