@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 
 #include "game/gameplay/change_color_intensity.h"
 #include "game/gameplay/color_space.h"
@@ -95,6 +97,48 @@ TEST_F(LightningTest, PauseHoldsTheStormAndDisablingEndsItUntilEnabledAgain) {
     Watch(40);
     ASSERT_GT(onsets.size(), beforeEnable);
     EXPECT_GE(onsets[beforeEnable] - enabledAt, 5.0 - 1e-6) << "a new storm starts with its dark wait";
+}
+
+// Thunder is made for storms only: on a clear day its clips wait, and a storm asks for them as it
+// starts (seconds before its first flash).
+TEST(LightningThunder, IsMadeOnlyOnceAStormStarts) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // ctest sets it; a direct run needs it too
+    engine::Engine engine;
+    auto& audio = engine.AddSystem(std::make_unique<engine::audio::AudioEngineSystem>());
+    if (!audio.audio().HasDevice()) GTEST_SKIP() << "dummy audio driver did not open";
+    std::atomic<int> made{0};
+    auto thunder = [&made] {
+        engine::audio::ClipRecipe r;
+        r.name = "thunder";
+        r.length_s = 0.5;
+        r.synthesize = [&made](std::stop_token) {
+            ++made;
+            engine::audio::PcmData pcm;
+            pcm.samples.assign(22050, 100);
+            return pcm;
+        };
+        return r;
+    };
+    Lightning* storm = nullptr;
+    engine.AddSceneToBuild("Weather", [&](engine::Scene& s) {
+        GameObject& rain = s.CreateObject("Rain");
+        rain.SetActive(false);  // a clear day
+        rain.AddComponent<engine::audio::AudioSource>();
+        storm = &rain.AddComponent<Lightning>();
+        storm->lightning = &rain.CreateChild("Flash");
+        for (int i = 0; i < 3; ++i)
+            storm->Thunder.push_back(
+                audio.MakeClip(thunder(), engine::audio::ClipLoad::WhenPrepared));
+    });
+    engine.LoadSceneNow("Weather");
+    engine.Frame(0.05);
+    audio.audio().WaitForClips();
+    EXPECT_EQ(made, 0);
+
+    storm->gameObject().SetActive(true);
+    audio.audio().WaitForClips();
+    EXPECT_EQ(made, 3);
+    for (const auto& clip : storm->Thunder) EXPECT_TRUE(audio.audio().IsReady(clip->id));
 }
 
 // ---- Shower and lamp -------------------------------------------------------------------------
