@@ -204,6 +204,32 @@ Score PointChimeScore() {
     return s;
 }
 
+Score BumpScore() {
+    Score s{.length_s = 0.3, .loops = false, .peak = 0.9f, .tones = {}};
+    // The body: a low thump that sags from 110 Hz as it dies away.
+    s.tones.push_back({.start_s = 0,
+                       .length_s = 0.28,
+                       .freq_hz = 110,
+                       .glide_to_hz = 50,
+                       .amp = 0.8f,
+                       .attack_s = 0.003,
+                       .decay_tau_s = 0.07,
+                       .release_s = 0.02,
+                       .partials = {1, 0.35f, 0.1f, 0}});
+    // The knock: two short, rough, inharmonic taps on top.
+    for (const double f : {173.0, 241.0})
+        s.tones.push_back({.start_s = 0,
+                           .length_s = 0.08,
+                           .freq_hz = f,
+                           .glide_to_hz = f * 0.8,
+                           .amp = 0.35f,
+                           .attack_s = 0.001,
+                           .decay_tau_s = 0.02,
+                           .release_s = 0.02,
+                           .partials = {1, 0.6f, 0.5f, 0.4f}});
+    return s;
+}
+
 Score BackgroundMusicScore() {
     constexpr double kChord_s = 3.0;
     struct Chord {
@@ -345,6 +371,9 @@ PcmData LevelFailJingle(const SynthDef& def) {
 }
 PcmData PointChime(const SynthDef& def) {
     return Render(PointChimeScore(), def);
+}
+PcmData BumpThud(const SynthDef& def) {
+    return Render(BumpScore(), def);
 }
 PcmData BackgroundMusic(const SynthDef& def) {
     return Render(BackgroundMusicScore(), def);

@@ -48,6 +48,8 @@ Score LevelCompleteScore();
 Score LevelFailScore();
 // Short bright two-note chime for passing a checkpoint, 0.25 s.
 Score PointChimeScore();
+// Dull thud of a knock on the bodywork: a low tone sagging in pitch under a short knock, 0.3 s.
+Score BumpScore();
 // Calm four-chord pad with a soft arpeggio, a 12 s loop (played at a low music volume).
 Score BackgroundMusicScore();
 
@@ -74,6 +76,7 @@ double RenderedLength_s(double length_s, const SynthDef& def = {});
 PcmData LevelCompleteJingle(const SynthDef& def = {});
 PcmData LevelFailJingle(const SynthDef& def = {});
 PcmData PointChime(const SynthDef& def = {});
+PcmData BumpThud(const SynthDef& def = {});
 PcmData BackgroundMusic(const SynthDef& def = {});
 // 3.5 s.
 PcmData ThunderRumble(uint32_t seed, const SynthDef& def = {});

@@ -50,6 +50,8 @@ struct ColliderDef {
 };
 
 inline constexpr uint32_t kAllGroups = 0xFFFFFFFFu;
+// Bodies that queries find and nothing collides with (meets no mask: their own mask is 0).
+inline constexpr uint32_t kQueryOnlyGroup = 0x80000000u;
 
 struct BodyDef {
     BodyType type = BodyType::Static;

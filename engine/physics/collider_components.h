@@ -27,6 +27,9 @@ public:
     glm::vec3 center{0.0f};  // local offset of the shape
     float friction = 0.8f;
     float restitution = 0.0f;
+    // Rays and sweeps find it, bodies pass through it: something that blocks a view but not a car.
+    // Read when the object's body is made (its first collider decides for the whole object).
+    bool queryOnly = false;
 };
 
 class BoxCollider : public Collider {

@@ -112,6 +112,10 @@ void PhysicsSystem::Bind(Collider& collider) {
         }
         def.user_data = owner->id().Key();
         def.enabled = owner->activeInHierarchy();
+        if (collider.queryOnly) {
+            def.group = kQueryOnlyGroup;
+            def.mask = 0;
+        }
         BoundBody bound{owner, world_.CreateBody(def), def.type, def.pose, 0};
         bodyIt = bodies_.emplace(bodyKey, bound).first;
     }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -95,6 +96,11 @@ public:
 
     // --- Queries --------------------------------------------------------------------------
     std::optional<RayHit> Raycast(const RayDef& ray) const;
+    // A sphere of `radius_m` swept from ray.from to ray.to: the first thing it touches (the
+    // fraction says where its centre then is). Keeps a camera out of walls, not just off them.
+    std::optional<RayHit> SphereCast(const RayDef& ray, float radius_m) const;
+    // What `body` touches after the last step, one report per other body (triggers excluded).
+    std::vector<ContactReport> Contacts(BodyId body) const;
     // FNV-1a over the bits of every body's pose and velocities, in slot order.
     uint64_t StateHash() const;
 

@@ -1,5 +1,5 @@
 #pragma once
-// Ray queries against a PhysicsWorld.
+// Ray, sphere-sweep and contact queries against a PhysicsWorld.
 
 #include "engine/physics/body_def.h"
 #include "engine/physics/physics_ids.h"
@@ -14,6 +14,15 @@ struct RayDef {
     uint32_t mask = kAllGroups;  // hits colliders whose body group shares a bit with this
     bool hit_triggers = false;   // trigger volumes are skipped unless asked for
     BodyId ignore;               // e.g. the car casting its own wheel rays
+    bool static_only = false;    // only still geometry (walls, floors, roofs), not cars
+};
+
+// One body touching another after a step.
+struct ContactReport {
+    BodyId other;
+    glm::vec3 normal{
+        0.0f};  // unit, world space, from the other body toward this one (strongest point)
+    float impulse_ns = 0.0f;  // what the solver pushed the two apart with in the step, all points
 };
 
 struct RayHit {

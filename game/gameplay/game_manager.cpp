@@ -9,8 +9,10 @@
 #include "game/gameplay/level_flow.h"
 #include "game/gameplay/level_handlers.h"
 #include "game/gameplay/level_lists.h"
+#include "game/gameplay/level_log.h"
 #include "game/gameplay/parking_choice.h"
 #include "game/gameplay/route_point.h"
+#include "game/gameplay/route_resume.h"
 #include "game/gameplay/sound_manager.h"
 #include "game/gameplay/weather.h"
 #include "packages/vehicle/car_controller.h"
@@ -104,6 +106,7 @@ void GameManager::Start() {
 }
 
 void GameManager::FixedUpdate() {
+    if (LevelData* level = PlayedLevel(); level && CarFellOffTheWorld(*level)) ResetCar();
     // A level ends once and one way only: once a dialog is up, a fill that was running can no longer
     // complete the level (or end a refuelling) behind it, nor a second time.
     if (LevelOver()) return;
@@ -161,16 +164,32 @@ void GameManager::CurrentCarAndLevel() {
     StartRoutine(CountdownRoutine(LevelTime, static_cast<size_t>(index), timerText, [this] { LevelFailed(); }));
     Arrow = level.LevelVehicle->Find(kArrowChild);
     SetArrowTarget(*Arrow, level.gameObject().Find(kFirstPointChild));
+    LogLevelEvent("start " + level.Label + " \"" + level.Title + "\"");
+}
+
+void GameManager::LogLevelEnd(const char* how) {
+    LevelData* level = PlayedLevel();
+    if (!level) return;
+    Hits = CarHits(*level);
+    std::string line = std::string(how) + " " + level->Label + ": ";
+    if (std::optional<LevelList> list = CurrentList()) {
+        const int32_t index = isTesting ? TestLevel : ProgressStore(engine()).*list->levelNo;
+        if (index >= 0 && static_cast<size_t>(index) < LevelTime.size())
+            line += std::to_string(LevelTime[static_cast<size_t>(index)]) + " s left, ";
+    }
+    LogLevelEvent(line + std::to_string(Hits) + (Hits == 1 ? " hit" : " hits"));
 }
 
 void GameManager::LevelFailed() {
     SoundManager::instance->PlayLevelFailMusic();
     levelFailed = true;
+    LogLevelEnd("failed (time up)");
     LevelFailDialog->SetActive(true);
 }
 
 void GameManager::LevelComplete() {
     levelCompleted = true;
+    LogLevelEnd("complete");
     LevelCompleteDialog->SetActive(true);
     SoundManager::instance->PlayLevelCompleteMusic();
     if (std::optional<LevelList> list = CurrentList()) {
@@ -182,6 +201,7 @@ void GameManager::LevelComplete() {
 }
 
 void GameManager::RefuellingEnd() {
+    LogLevelEvent("refuelled");
     FinalParkingDialog->SetActive(true);
     // By "Mode" alone: the gas-station list of that difficulty.
     std::optional<LevelList> list = ListForMode(ParkingMode(engine()));
@@ -215,7 +235,22 @@ void GameManager::GoToModeSelection() { level_handlers::GoToModeSelection(engine
 void GameManager::Rateus() { level_handlers::Rateus(engine()); }
 
 void GameManager::ResetCar() {
+    if (LevelData* level = PlayedLevel(); level && level->LevelVehicle) {
+        if (std::optional<engine::physics::Pose> pose = ResumePose(*level)) {
+            PlaceCar(*level->LevelVehicle, *pose);
+            return;
+        }
+    }
     if (auto* car = engine().FindObjectOfType<pkg::vehicle::CarController>()) car->ResetCar();
+}
+
+LevelData* GameManager::PlayedLevel() {
+    std::optional<LevelList> list = CurrentList();
+    if (!list) return nullptr;
+    const int32_t index = isTesting ? TestLevel : ProgressStore(engine()).*list->levelNo;
+    if (index < 0 || static_cast<size_t>(index) >= list->levels->size()) return nullptr;
+    LevelData* level = (*list->levels)[static_cast<size_t>(index)].Get();
+    return level && level->gameObject().activeSelf() ? level : nullptr;
 }
 
 }  // namespace game

@@ -77,6 +77,8 @@ public:
     bool levelFailed = false;
     // Set when the level completed: from then on the bay no longer reacts to the car.
     bool levelCompleted = false;
+    // The knocks the car took, counted when the level ends (the result dialogs rate by them).
+    int32_t Hits = 0;
     // Says that the menu is refused where the build has none (see level_handlers.h).
     engine::Handle<NoticePopup> Notice;
 
@@ -104,6 +106,8 @@ public:
     void GotoMenu(bool MenuAd);  // MenuAd has no effect
     void GoToModeSelection();
     void Rateus();
+    // Back on the route: at the last point passed, facing the next, at rest (route_resume.h). Also
+    // run when the car has fallen off the world.
     void ResetCar();
 
     // The refuelling-done message is drawn from this generator; tests seed it.
@@ -124,10 +128,14 @@ private:
     std::optional<LevelList> ListForMode(const std::string& mode);  // gas-station lists only
     std::optional<LevelList> CurrentList();
     LevelData& Entry(const LevelList& list, int32_t index);
+    // The level being played, once activated; null before.
+    LevelData* PlayedLevel();
 
     engine::Routine ObjectiveTyping();
     void NextLevelStart(LevelListKind kind);
     void LevelFailed();
+    // The log line of the level's end, with the seconds left and the knocks (also kept in Hits).
+    void LogLevelEnd(const char* how);
     void RefuellingEnd();
 
     std::mt19937 random_{std::random_device{}()};

@@ -24,6 +24,12 @@ public:
     bool isGasFill = false;    // the level has a fuel stop before the parking spot
     int32_t TotalPoints = 0;   // checkpoints to pass before the spot accepts the car (medium, hard)
     int32_t pointCounter = 0;  // checkpoints passed so far
+    std::string
+        Label;  // the level's list and number as players count ("easy 1"), for the log and banner
+    std::string Title;  // its name in the level file
+    // The last point of the route the car passed and the one after it: where a reset puts the car.
+    engine::Handle<engine::GameObject> LastPassedPoint;
+    engine::Handle<engine::GameObject> PointAfterLastPassed;
 
     // Points the scene's player camera at this level's car.
     void OnEnable() override;

@@ -3,9 +3,17 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "game/gameplay/level_data.h"
 #include "game/progress/game_manager_t20.h"
+#include "packages/vehicle/bump_sensor.h"
 
 namespace game {
+
+int32_t CarHits(const LevelData& level) {
+    const engine::GameObject* car = level.LevelVehicle.Get();
+    const auto* sensor = car ? car->GetComponent<pkg::vehicle::BumpSensor>() : nullptr;
+    return sensor ? sensor->hits() : 0;
+}
 
 GameManagerT20& ProgressStore(engine::Engine& engine) {
     GameManagerT20* store = GameManagerT20::Instance(engine);

@@ -28,6 +28,11 @@ inline constexpr float kFillFull = 0.99f;
 // From this fill on, leaving the parking spot no longer stops the fill.
 inline constexpr float kFillPointOfNoReturn = 0.6f;
 
+class LevelData;
+
+// The knocks the level's car took so far (its BumpSensor); 0 without one.
+int32_t CarHits(const LevelData& level);
+
 // The progress store of the loaded scenes; NullReference when the scene has none.
 GameManagerT20& ProgressStore(engine::Engine& engine);
 

@@ -8,8 +8,10 @@
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/level_file_geometry.h"
 #include "game/gameplay/level_flow.h"
+#include "game/gameplay/level_log.h"
 #include "game/gameplay/parking_choice.h"
 #include "game/gameplay/route_point.h"
+#include "game/gameplay/route_resume.h"
 #include "game/gameplay/sound_manager.h"
 #include "packages/vehicle/car_controller.h"
 
@@ -74,10 +76,12 @@ void ParkingTriggerCheck::CarIn() {
     if (IsParkingSpot(gameObject()) && !GasFill &&
         manager.ParkingFillImage->fillAmount < kFillPointOfNoReturn) {
         manager.fillParkingImage = true;
+        LogLevelEvent("parking fill running");
         return;
     }
     if (IsGasSpot(gameObject()) && GasFill) {
         manager.fillGasImage = true;
+        LogLevelEvent("refuelling");
         // The arrow turns toward the point after the fuel spot as soon as refuelling begins.
         if (NotEasy()) SetArrowTarget(*Arrow, NextPoint.Get());
         return;
@@ -169,6 +173,7 @@ void ParkingTriggerCheck::OnTriggerStay(engine::GameObject& other) {
     if (!IsGasSpot(gameObject()) || GameManager::instance->fillGasImage) return;
     GasFill = false;
     engine::GameObject& next = *NextPoint;
+    RecordPointPassed(LevelOfPoint(gameObject()), gameObject(), next);
     if (NotEasy()) SetArrowTarget(*Arrow, &next);
     if (!IsParkingSpot(next)) ShowAsNextPoint(next);
     SetPointColliderEnabled(next, true);

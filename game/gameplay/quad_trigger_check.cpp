@@ -3,9 +3,11 @@
 #include "engine/core/engine.h"
 #include "game/gameplay/gameplay_keys.h"
 #include "game/gameplay/level_data.h"
+#include "game/gameplay/level_log.h"
 #include "game/gameplay/parking_choice.h"
 #include "game/gameplay/parking_trigger_check.h"
 #include "game/gameplay/route_point.h"
+#include "game/gameplay/route_resume.h"
 #include "game/gameplay/sound_manager.h"
 
 namespace game {
@@ -40,6 +42,8 @@ void QuadTriggerCheck::OnTriggerEnter(engine::GameObject& other) {
     if (engine::GameObject* ahead = AheadPoint.Get(); ahead && !ahead->CompareTag(kParkingSpotTag))
         ahead->SetActive(true);  // the point after next is already in sight
 
+    RecordPointPassed(LevelOfPoint(gameObject()), gameObject(), next);
+    LogLevelEvent("checkpoint " + gameObject().name() + " passed");
     gameObject().GetChild(0).SetActive(false);
     SetPointColliderEnabled(gameObject(), false);
     SetPointColliderEnabled(next, true);

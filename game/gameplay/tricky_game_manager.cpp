@@ -8,6 +8,8 @@
 #include "game/gameplay/level_choice.h"
 #include "game/gameplay/level_flow.h"
 #include "game/gameplay/level_handlers.h"
+#include "game/gameplay/level_log.h"
+#include "game/gameplay/route_resume.h"
 #include "game/gameplay/sound_manager.h"
 #include "game/gameplay/weather.h"
 #include "game/progress/game_manager_t20.h"
@@ -43,6 +45,7 @@ void TrickyGameManager::Start() {
 }
 
 void TrickyGameManager::FixedUpdate() {
+    if (CarFellOffTheWorld()) ResetCar();
     // A level ends once and one way only: once a dialog is up, the fill can no longer complete it.
     if (LevelOver()) return;
     if (fillParkingImage && FillIndicatorStep(*ParkingFillImage, *ParkingFill, engine().time().fixedDeltaTime())) {
@@ -73,16 +76,28 @@ void TrickyGameManager::CurrentCarAndLevel() {
     ApplyWeather(gameObject().scene(), level.weather, false, {Skyboxes, Enivronments, Rain, Hail});
     StartRoutine(
         CountdownRoutine(LevelTime, static_cast<size_t>(currentLevel), timerText, [this] { LevelFailed(); }));
+    LogLevelEvent("start " + level.Label + " \"" + level.Title + "\"");
+}
+
+void TrickyGameManager::LogLevelEnd(const char* how) {
+    const LevelData& level = Level(currentLevel);
+    Hits = CarHits(level);
+    std::string line = std::string(how) + " " + level.Label + ": ";
+    if (static_cast<size_t>(currentLevel) < LevelTime.size())
+        line += std::to_string(LevelTime[static_cast<size_t>(currentLevel)]) + " s left, ";
+    LogLevelEvent(line + std::to_string(Hits) + (Hits == 1 ? " hit" : " hits"));
 }
 
 void TrickyGameManager::LevelFailed() {
     SoundManager::instance->PlayLevelFailMusic();
     levelFailed = true;
+    LogLevelEnd("failed (time up)");
     LevelFailDialog->SetActive(true);
 }
 
 void TrickyGameManager::LevelComplete() {
     levelCompleted = true;
+    LogLevelEnd("complete");
     LevelCompleteDialog->SetActive(true);
     SoundManager::instance->PlayLevelCompleteMusic();
     GameManagerT20& store = ProgressStore(engine());
@@ -106,7 +121,13 @@ void TrickyGameManager::GoToModeSelection() { level_handlers::GoToModeSelection(
 void TrickyGameManager::Rateus() { level_handlers::Rateus(engine()); }
 
 void TrickyGameManager::ResetCar() {
-    Level(currentLevel).LevelVehicle->transform().SetPositionAndRotation(CarStartPosition, CarStartRotation);
+    PlaceCar(*Level(currentLevel).LevelVehicle, {CarStartPosition, CarStartRotation});
+}
+
+bool TrickyGameManager::CarFellOffTheWorld() {
+    if (currentLevel < 0 || static_cast<size_t>(currentLevel) >= Levels.size()) return false;
+    const LevelData* level = Levels[static_cast<size_t>(currentLevel)].Get();
+    return level && level->gameObject().activeSelf() && game::CarFellOffTheWorld(*level);
 }
 
 }  // namespace game

@@ -47,6 +47,8 @@ public:
     bool fillParkingImage = false;  // set and cleared by TrickyParkingTriggerCheck, cleared when full
     bool fillGasImage = false;      // not set in this scene
     engine::Handle<engine::GameObject> Arrow;  // not read
+    // The knocks the car took, counted when the level ends (the result dialogs rate by them).
+    int32_t Hits = 0;
     int32_t currentLevel = 0;                  // copied from trickyLevelNo at activation
     bool levelStarted = false;                 // not read
     glm::vec3 CarStartPosition{0.0f};          // world pose of the level's StartPoint at activation
@@ -80,9 +82,13 @@ public:
     void GoToModeSelection();
     void Rateus();
     // The current level's car back at the pose its StartPoint had when the level was activated.
-    void ResetCar();
+    void ResetCar();  // also run when the car has fallen off the world
 
 private:
+    // The log line of the level's end, with the seconds left and the knocks (also kept in Hits).
+    void LogLevelEnd(const char* how);
+    // The played level's car is far below the level's ground.
+    bool CarFellOffTheWorld();
     engine::Routine ObjectiveTyping();
     void LevelFailed();
     LevelData& Level(int32_t index);

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "game/gameplay/gameplay_keys.h"
 #include "game/gameplay/level_flow.h"
+#include "game/gameplay/level_log.h"
 #include "game/gameplay/sound_manager.h"
 #include "game/gameplay/tricky_game_manager.h"
 
@@ -13,8 +14,10 @@ void TrickyParkingTriggerCheck::OnTriggerEnter(engine::GameObject& other) {
     TrickyGameManager& manager = *TrickyGameManager::instance;
     if (manager.LevelOver()) return;  // the level ended: the bay no longer reacts
     SoundManager::instance->PointCheckMusic->Play();
-    if (gameObject().CompareTag(kParkingSpotTag) && manager.ParkingFillImage->fillAmount < kFillPointOfNoReturn)
+    if (gameObject().CompareTag(kParkingSpotTag) && manager.ParkingFillImage->fillAmount < kFillPointOfNoReturn) {
         manager.fillParkingImage = true;
+        LogLevelEvent("parking fill running");
+    }
 }
 
 void TrickyParkingTriggerCheck::OnTriggerExit(engine::GameObject& other) {

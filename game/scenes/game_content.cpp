@@ -126,6 +126,7 @@ const GameSounds& GameContent::Sounds(engine::Engine& engine) const {
         s.pointCheck = audio->MakeClip(RecipeOf("point_check", synth::PointChimeScore()));
         s.levelComplete = audio->MakeClip(RecipeOf("level_complete", synth::LevelCompleteScore()));
         s.levelFail = audio->MakeClip(RecipeOf("level_fail", synth::LevelFailScore()));
+        s.bump = audio->MakeClip(RecipeOf("bump", synth::BumpScore()));
         for (uint32_t seed : {7u, 19u, 42u}) {
             synth::ThunderParams thunder;
             thunder.seed = seed;

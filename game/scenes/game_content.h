@@ -18,7 +18,7 @@
 namespace game {
 
 struct GameSounds {
-    std::shared_ptr<engine::audio::AudioClip> levelComplete, levelFail, pointCheck, music;
+    std::shared_ptr<engine::audio::AudioClip> levelComplete, levelFail, pointCheck, bump, music;
     std::vector<std::shared_ptr<engine::audio::AudioClip>> thunder;
 };
 

@@ -48,6 +48,7 @@ void AddSoundManager(engine::Scene& scene, const GameSounds& sounds) {
     manager.LevelFailMusic = source("LevelFail", sounds.levelFail, false);
     manager.PointCheckMusic = source("PointCheck", sounds.pointCheck, false);
     manager.GamePlayMusic = source("GamePlay", sounds.music, true);
+    manager.BumpSound = source("Bump", sounds.bump, false);
 }
 
 void AddQualityComponents(engine::Scene& scene) {

@@ -192,6 +192,8 @@ BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKin
     data.weather = level.weather;
     data.isGasFill = level.HasFuelStop();
     data.TotalPoints = level.total_points;
+    data.Label = std::string(ToString(list)) + " " + std::to_string(index + 1);
+    data.Title = level.title;
 
     auto& warning = root.AddComponent<LevelWarningSign>();
     warning.text = level.warning_text;

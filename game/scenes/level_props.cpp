@@ -39,8 +39,9 @@ glm::vec3 UsualColor(ObstacleKind kind) {
     return {0.5f, 0.5f, 0.5f};
 }
 
-void AddBoxCollider(GameObject& o, glm::vec3 size, glm::vec3 center) {
+void AddBoxCollider(GameObject& o, glm::vec3 size, glm::vec3 center, bool queryOnly = false) {
     auto& c = o.AddComponent<engine::physics::BoxCollider>();
+    c.queryOnly = queryOnly;
     c.size = size;
     c.center = center;
 }
@@ -163,14 +164,18 @@ void BuildProp(GameObject& root, const PropRecord& p) {
             AddBoxCollider(o, {0.7f, 1.6f, 0.5f}, {0, 0.8f, 0});
             break;
         case PropKind::Canopy:
-            AddMesh(o, "Roof", kBoxMesh, {7.0f, 0.5f, 10.0f}, {0, 5.0f, 0},
-                    style::Paint({0.95f, 0.95f, 0.95f}), true);
+            // The camera keeps out of the roof and pillars. The car passes through them: the routes
+            // under the canopies were laid out before the pillars stood in them.
+            AddBoxCollider(AddMesh(o, "Roof", kBoxMesh, {7.0f, 0.5f, 10.0f}, {0, 5.0f, 0},
+                                   style::Paint({0.95f, 0.95f, 0.95f}), true),
+                           {7.1f, 0.75f, 10.1f}, {0, -0.12f, 0}, true);
             AddMesh(o, "Trim", kBoxMesh, {7.1f, 0.25f, 10.1f}, {0, 4.7f, 0},
                     style::Paint({0.85f, 0.1f, 0.1f}));
             for (float x : {-3.0f, 3.0f})
                 for (float z : {-4.5f, 4.5f})
-                    AddMesh(o, "Pillar", kCylinderMesh, {0.3f, 4.8f, 0.3f}, {x, 2.4f, z},
-                            style::Paint({0.8f, 0.8f, 0.8f}));
+                    AddBoxCollider(AddMesh(o, "Pillar", kCylinderMesh, {0.3f, 4.8f, 0.3f}, {x, 2.4f, z},
+                                           style::Paint({0.8f, 0.8f, 0.8f})),
+                                   {0.3f, 4.8f, 0.3f}, {0, 0, 0}, true);
             break;
         case PropKind::Tree: AddTree(o); break;
         case PropKind::Sign:

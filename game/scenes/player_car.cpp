@@ -1,12 +1,16 @@
 #include "game/scenes/player_car.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/render_data.h"
 #include "engine/render/basic_meshes.h"
 #include "game/gameplay/arrow_script.h"
+#include "game/gameplay/sound_manager.h"
 #include "game/scenes/scene_style.h"
 #include "packages/vehicle/body_lean.h"
+#include "packages/vehicle/bump_sensor.h"
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/car_meshes.h"
+#include "packages/vehicle/player_camera.h"
 
 namespace game {
 
@@ -70,6 +74,13 @@ GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const
     AddCarBodyMeshes(shell, record.color, false);
     AddCarWheels(car);
     car.AddComponent<pkg::vehicle::BodyLean>().shell = &shell;
+    // A knock is heard and felt: the bump sound and a jolt of the view, both by how hard it was.
+    engine::Engine* engine = &car.engine();
+    car.AddComponent<pkg::vehicle::BumpSensor>().onBump = [engine](float impact_mps) {
+        if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBump(impact_mps);
+        if (auto* camera = engine->FindObjectOfType<pkg::vehicle::PlayerCamera>())
+            camera->Shake(std::min(0.25f, 0.05f * impact_mps));
+    };
 
     // Head lamps that light the road at night (and cost little by day).
     GameObject& lamp = car.CreateChild("HeadLamp");

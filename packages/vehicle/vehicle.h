@@ -35,8 +35,8 @@ struct VehicleDef {
     engine::physics::Pose pose;
     uint32_t group = 1;  // collision filter of the chassis
     uint32_t mask = engine::physics::kAllGroups;
-    uint32_t ground_mask =
-        engine::physics::kAllGroups;  // what the wheels stand on (triggers never)
+    // What the wheels stand on (triggers and query-only shapes never).
+    uint32_t ground_mask = engine::physics::kAllGroups & ~engine::physics::kQueryOnlyGroup;
     uint64_t user_data = 0;
 };
 

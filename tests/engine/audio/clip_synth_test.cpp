@@ -41,6 +41,7 @@ TEST(ClipSynth, ClipsHaveTheirLengthAndAreNotSilent) {
         {"complete", [] { return synth::LevelCompleteJingle(); }, 1.4, 1.6, false},
         {"fail", [] { return synth::LevelFailJingle(); }, 1.4, 1.6, false},
         {"chime", [] { return synth::PointChime(); }, 0.2, 0.3, false},
+        {"bump", [] { return synth::BumpThud(); }, 0.25, 0.35, false},
         {"music", [] { return synth::BackgroundMusic(); }, 8.0, 16.0, true},
         {"thunder", [] { return synth::ThunderRumble(7); }, 2.0, 5.0, false},
         {"hum", [] { return synth::EngineHum(); }, 1.0, 1.0, true},

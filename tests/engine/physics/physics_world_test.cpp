@@ -200,6 +200,32 @@ TEST(PhysicsWorldRaycast, MaskTriggersIgnoredBodyAndCompoundChild) {
     EXPECT_EQ(world.Raycast(through_car)->body, ground);
 }
 
+// A camera's view: a sphere swept toward a wall stops with its centre a radius short of it, and
+// still geometry alone stops it when asked (a car in the way does not).
+TEST(PhysicsWorldRaycast, SphereSweepStopsARadiusShortAndStaticOnlySkipsCars) {
+    PhysicsWorld world(testing::Weightless());
+    const BodyId wall = world.CreateBody(BoxBody(BodyType::Static, {0, 1, 10}, {5, 5, 0.5f}));
+    const BodyId car = world.CreateBody(BoxBody(BodyType::Dynamic, {0, 1, 5}, {1, 1, 1}));
+    RayDef ray;
+    ray.from = {0, 1, 0};
+    ray.to = {0, 1, 20};
+    auto hit = world.SphereCast(ray, 0.5f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, car);
+    EXPECT_NEAR(hit->fraction * 20.0f, 3.5f, 1e-3f);  // car face at z 4, less the radius
+
+    ray.static_only = true;
+    hit = world.SphereCast(ray, 0.5f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, wall);
+    EXPECT_NEAR(hit->fraction * 20.0f, 9.0f, 1e-3f);  // wall face at z 9.5
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+    EXPECT_EQ(world.Raycast(ray)->body, wall);
+
+    ray.to = {0, 1, 8};  // stops short of the wall
+    EXPECT_FALSE(world.SphereCast(ray, 0.5f));
+}
+
 // A small pile: boxes, spheres and capsules dropped onto a ground and a kinematic sweeper.
 uint64_t PileHash(float nudge) {
     PhysicsWorld world;

@@ -413,5 +413,72 @@ TEST_F(GameManagerTest, ResetCarPutsTheActiveCarUpright) {
     EXPECT_NEAR(glm::dot(car->transform().up(), glm::vec3(0, 1, 0)), 1.0f, 1e-5f);
 }
 
+// Reset takes the car back onto the route, at rest: to the level's start pose before any point is
+// passed, then to the last point passed, facing the one after it. A car fallen more than 5 m below
+// the level's ground is reset the same way without a key being pressed.
+class ResetOnRouteTest : public GameManagerTest {
+  protected:
+    void SetUp() override {
+        engine.AddSystem(std::make_unique<engine::physics::PhysicsSystem>());
+        drivableCars = true;
+        Load("GasStation", "Medium");
+        level = &Level(kMediumList, 0);
+        GameObject& start = level->root->CreateChild("StartPoint");
+        start.transform().localPosition = {2, 0, -3};
+        start.transform().localRotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+        level->data->StartPoint = &start;
+        engine.Frame(kStep);
+    }
+    GameObject& Car() { return *level->car; }
+    // Far off, turned, and moving.
+    void Wander() {
+        Car().transform().SetPositionAndRotation({40, 0, 40},
+                                                 glm::angleAxis(2.0f, glm::vec3(0, 1, 0)));
+        Frames(20, kStep);
+    }
+    float HeadingDeg() {
+        const glm::vec3 f = Car().transform().forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    }
+    float SpeedKmh() { return Car().GetComponent<pkg::vehicle::CarController>()->SpeedKmh(); }
+    BuiltLevel* level = nullptr;
+};
+
+TEST_F(ResetOnRouteTest, BeforeAnyPointTheCarGoesBackToTheStartPose) {
+    Wander();
+    Manager().ResetCar();
+    Frames(3, kStep);
+    EXPECT_NEAR(Car().transform().position().x, 2.0f, 0.05f);
+    EXPECT_NEAR(Car().transform().position().z, -3.0f, 0.05f);
+    EXPECT_NEAR(HeadingDeg(), 30.0f, 0.5f);
+    EXPECT_LT(SpeedKmh(), 0.5f);
+}
+
+TEST_F(ResetOnRouteTest, AfterACheckpointTheCarGoesThereFacingTheNextPoint) {
+    for (auto& c : level->point1->components()) c->OnTriggerEnter(Car());
+    // Point2 stands 20 m ahead of Point1 along +Z: turn the route to see the heading follow it.
+    level->point2->transform().localPosition =
+        level->point1->transform().localPosition + glm::vec3(20, 0, 0);
+    Wander();
+    Manager().ResetCar();
+    Frames(3, kStep);
+    const glm::vec3 p1 = level->point1->transform().position();
+    EXPECT_NEAR(Car().transform().position().x, p1.x, 0.05f);
+    EXPECT_NEAR(Car().transform().position().z, p1.z, 0.05f);
+    EXPECT_NEAR(HeadingDeg(), 90.0f, 0.5f);
+    EXPECT_LT(SpeedKmh(), 0.5f);
+}
+
+TEST_F(ResetOnRouteTest, ACarFallenBelowTheGroundIsResetByItself) {
+    Car().transform().SetPosition({0, -4, 60});  // not yet far enough below the ground
+    engine.Frame(kStep);
+    EXPECT_LT(Car().transform().position().y, -3.0f);
+    Car().transform().SetPosition({0, -8, 60});
+    Frames(3, kStep);
+    EXPECT_NEAR(Car().transform().position().x, 2.0f, 0.05f);
+    EXPECT_NEAR(Car().transform().position().z, -3.0f, 0.05f);
+    EXPECT_GT(Car().transform().position().y, -1.0f);
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -154,6 +154,17 @@ TEST_F(TrickyTest, ResetCarReturnsToTheStartPoseTakenAtActivation) {
     EXPECT_NEAR(cars[0]->transform().up().y, 1.0f, 1e-5f);
 }
 
+TEST_F(TrickyTest, ACarFallenOffTheWorldReturnsToTheStartPoseByItself) {
+    Load();
+    engine.Frame(kStep);
+    cars[0]->transform().SetPosition({30, -4, 30});  // below the ground, not yet fallen off
+    engine.Frame(kStep);
+    EXPECT_EQ(cars[0]->transform().position(), glm::vec3(30, -4, 30));
+    cars[0]->transform().SetPosition({30, -6, 30});
+    engine.Frame(kStep);
+    EXPECT_EQ(cars[0]->transform().position(), glm::vec3(0, 0, -10));
+}
+
 TEST_F(TrickyTest, NextOnTheLastLevelStoresTheCountAndReplaysLevelZero) {
     store->trickyLevelNo = kLevels - 1;
     Load();

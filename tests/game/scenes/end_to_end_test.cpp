@@ -1,19 +1,26 @@
 // Every level of every list, played headless by the autopilot through the real scenes, physics and
 // triggers: it must be completed before its countdown ends, and the next level of its list must then
-// be open in the stored document. Each list prints its smallest time margin.
+// be open in the stored document. Each list prints its smallest time margin. In every frame of every
+// drive the chase camera sees the car: no still geometry (canopy pillar or roof, a deck above, a wall)
+// stands between the camera and the car's body, on the line to its middle.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <iostream>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/json/record_json.h"
 #include "engine/log/log.h"
+#include "engine/physics/physics_system.h"
 #include "game/content_paths.h"
 #include "game/progress/game_data_handler.h"
 #include "game/tools/game_systems.h"
 #include "game/tools/level_runner.h"
+#include "packages/vehicle/player_camera.h"
 
 using namespace game;
 
@@ -36,6 +43,34 @@ bool NextLevelOpen(const GameData& stored, LevelListKind list, int index) {
     return false;
 }
 
+// Where the line from `from` to the middle of the car's body meets the body (a 1.8 x 1.45 x 4.2 m
+// box): what stands between the camera and that point hides the car. Something the car drives
+// through (a canopy pillar) is inside the body, not between.
+glm::vec3 BodyEntry(const engine::GameObject& car, glm::vec3 from, glm::vec3 centre) {
+    const glm::vec3 half{0.9f, 0.725f, 2.1f};
+    const glm::quat toCar = glm::inverse(car.transform().rotation());
+    const glm::vec3 a = toCar * (from - centre), d = toCar * (centre - from);
+    float enter = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-6f) continue;
+        const float t = (d[axis] > 0 ? -half[axis] - a[axis] : half[axis] - a[axis]) / d[axis];
+        enter = std::max(enter, t);
+    }
+    return from + (centre - from) * std::clamp(enter, 0.0f, 1.0f);
+}
+
+// True when the scene's camera follows a car and still geometry stands between it and the car.
+bool CarHidden(engine::Engine& engine) {
+    auto* camera = engine.FindObjectOfType<pkg::vehicle::PlayerCamera>();
+    auto* physics = engine.system<engine::physics::PhysicsSystem>();
+    if (!camera || !physics || !camera->playerCar()) return false;
+    engine::physics::RayDef ray;
+    ray.from = camera->transform().position();
+    ray.to = BodyEntry(*camera->playerCar(), ray.from, camera->CarCentre());
+    ray.static_only = true;
+    return physics->world().Raycast(ray).has_value();
+}
+
 class EveryLevel : public ::testing::TestWithParam<LevelListKind> {};
 
 TEST_P(EveryLevel, AutopilotCompletesEachBeforeItsCountdownEnds) {
@@ -52,10 +87,13 @@ TEST_P(EveryLevel, AutopilotCompletesEachBeforeItsCountdownEnds) {
         PrepareLevelStart(*engine, {list, index});
         engine->LoadScene(SceneFor(list));
         LevelRunner runner(*engine, {list, index}, {});
+        int hiddenFrames = 0, firstHidden = -1;
         for (int frame = 0; frame < 20000 && !runner.done(); ++frame) {
             engine->Frame(engine->time().fixedDeltaTime());
+            if (CarHidden(*engine) && hiddenFrames++ == 0) firstHidden = frame;
             runner.AfterFrame();
         }
+        EXPECT_EQ(hiddenFrames, 0) << "the camera lost sight of the car, first in frame " << firstHidden;
         ASSERT_TRUE(runner.done());
         ASSERT_EQ(runner.results().size(), 1u);
         const LevelResult& r = runner.results().front();

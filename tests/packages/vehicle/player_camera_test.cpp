@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/physics/collider_components.h"
+#include "engine/physics/physics_system.h"
 
 namespace pkg::vehicle {
 namespace {
@@ -35,6 +38,59 @@ TEST(PlayerCamera, AParkedCarsWobbleLeavesTheViewAtRestAndDrivingIsFollowed) {
     EXPECT_NEAR(glm::distance(camera->transform().position(), rest + glm::vec3(0, 0, 3)), 0.0f,
                 0.01f)
         << "a car that drove 3 m is followed to within the leash";
+}
+
+// A wall between the car and the chase view's place: the camera comes in front of it at once,
+// keeps its clearance, sees the car, and backs out gently once the wall is gone. The same for the
+// parking view under a roof.
+TEST(PlayerCamera, ComesInFrontOfWhatStandsBetweenAndEasesBackOut) {
+    engine::Engine engine;
+    auto& physics = engine.AddSystem(std::make_unique<engine::physics::PhysicsSystem>());
+    engine::GameObject* car = nullptr;
+    engine::GameObject* wall = nullptr;
+    engine::GameObject* roof = nullptr;
+    PlayerCamera* camera = nullptr;
+    engine.AddSceneToBuild("Main", [&](engine::Scene& s) {
+        car = &s.CreateObject("Car");
+        wall = &s.CreateObject("Wall");
+        wall->transform().localPosition = {0, 2, -4};  // across the way, 4 m behind the car
+        wall->AddComponent<engine::physics::BoxCollider>().size = {10, 4, 0.4f};
+        roof = &s.CreateObject("Roof");
+        roof->transform().localPosition = {0, 5, 0};
+        roof->AddComponent<engine::physics::BoxCollider>().size = {30, 0.5f, 30};
+        roof->SetActive(false);
+        camera = &s.CreateObject("Camera").AddComponent<PlayerCamera>();
+    });
+    engine.LoadSceneNow("Main");
+    auto seesCar = [&] {
+        engine::physics::RayDef ray;
+        ray.from = camera->transform().position();
+        ray.to = camera->CarCentre();
+        ray.static_only = true;
+        return !physics.world().Raycast(ray);
+    };
+    engine.Frame(1.0 / 60);  // the colliders join the world
+    camera->SetPlayerCar(car);
+    engine.Frame(1.0 / 60);
+    EXPECT_GT(camera->transform().position().z, -4 + 0.2f + camera->clearance - 0.01f);
+    EXPECT_TRUE(seesCar());
+
+    wall->SetActive(false);
+    engine.Frame(1.0 / 60);
+    const float oneFrameLater = camera->transform().position().z;
+    EXPECT_GT(oneFrameLater, -camera->chaseDistance + 1.0f) << "no jump back out";
+    for (int i = 0; i < 240; ++i) engine.Frame(1.0 / 60);
+    EXPECT_NEAR(camera->transform().position().z, -camera->chaseDistance, 0.01f);
+
+    roof->SetActive(true);
+    camera->SwitchView();
+    ASSERT_EQ(camera->view, CameraView::Parking);
+    for (int i = 0; i < 3; ++i) {
+        engine.Frame(1.0 / 60);
+        EXPECT_LT(camera->transform().position().y, 4.75f - camera->clearance + 0.01f)
+            << "under the roof";
+        EXPECT_TRUE(seesCar());
+    }
 }
 
 }  // namespace
