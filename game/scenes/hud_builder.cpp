@@ -69,6 +69,15 @@ void AddCountdown(GameObject& canvas, HudRefs& refs) {
     timer.gameObject().AddComponent<CountdownColor>();
     refs.timerText = timer;
     AddLabel(panel, "Caption", At(kTop, {0, 56}, {180, 20}), "TIME LEFT", {14, kCaption});
+    // The level's number and title, for the first seconds of the level.
+    GameObject& banner = Placed(canvas, "LevelBanner", At(kTop, {0, 228}, {640, 64}));  // under the warning
+    Fill(banner, kPanel, 14);
+    AddLabel(banner, "Title", At(kCentre, {0, 0}, {620, 56}), "", {26, kWhite, true});
+    banner.AddComponent<LevelBanner>();
+    // Under the timer, once the car has knocked into something.
+    AddLabel(canvas, "HitCounter", At(kTop, {0, kMargin + 88}, {180, 24}), "", {18, kAccent, true})
+        .gameObject()
+        .AddComponent<HitCounter>();
 }
 
 // ---- Top right: the parking indicator, a ring filling clockwise with the percentage inside.

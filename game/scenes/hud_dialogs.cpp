@@ -177,6 +177,7 @@ void AddPausePanel(GameObject& canvas, const HudActions& actions, HudRefs& refs)
         *e.ref = AddButton(*card, e.name, At(kTop, {0, y}, {300, e.height}), e.text, e.look, e.onClick);
         y += e.height + 14;
     }
+    if (engine::ui::Button* music = refs.buttons.music.Get()) music->gameObject().AddComponent<MusicStateLabel>();
     root.SetActive(false);
     refs.pausePanel = root;
 

@@ -1,11 +1,15 @@
 #include "game/scenes/hud_labels.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/core/engine.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/level_data.h"
+#include "game/gameplay/sound_manager.h"
+#include "packages/vehicle/bump_sensor.h"
 #include "packages/vehicle/car_controller.h"
 
 namespace game {
@@ -104,6 +108,49 @@ void SpeedReadout::LateUpdate() {
     if (shown == shown_ && !label->text.empty()) return;
     shown_ = shown;
     label->text = std::to_string(shown);
+}
+
+void HitCounter::LateUpdate() {
+    auto* label = CachedSibling(*this, label_);
+    if (!label) return;
+    if (!sensor_ || !sensor_->isActiveAndEnabled()) sensor_ = engine().FindObjectOfType<pkg::vehicle::BumpSensor>();
+    const int hits = sensor_ ? sensor_->hits() : 0;
+    if (hits == shown_) return;
+    shown_ = hits;
+    label->text = hits > 0 ? "HITS " + std::to_string(hits) : "";
+}
+
+void MusicStateLabel::LateUpdate() {
+    auto* label = CachedSibling(*this, label_);
+    const SoundManager* sound = SoundManager::instance.Get();
+    if (!label || !sound || !sound->GamePlayMusic) return;
+    const char* text = sound->GamePlayMusic->isPlaying() ? "\u266A MUSIC: ON" : "\u266A MUSIC: OFF";
+    if (label->text != text) label->text = text;
+}
+
+void LevelBanner::LateUpdate() {
+    engine::GameObject* titleObject = gameObject().Find("Title");
+    auto* title = titleObject ? titleObject->GetComponent<engine::ui::Text>() : nullptr;
+    auto* panel = gameObject().GetComponent<engine::ui::Image>();
+    if (!title || !panel) return;
+    if (!shown_) {
+        // Only the played level is active once the controller has started it.
+        const LevelData* level = engine().FindObjectOfType<LevelData>();
+        if (!level || level->Label.empty()) {
+            title->text.clear();
+            panel->color.a = 0;
+            return;
+        }
+        std::string label = level->Label;
+        std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) { return std::toupper(c); });
+        title->text = label + " \u00B7 " + level->Title;
+        shown_ = true;
+    }
+    age_s_ += engine().time().deltaTime();
+    const float visible = std::clamp(1.0f - (age_s_ - holdSeconds) / fadeSeconds, 0.0f, 1.0f);
+    panel->color.a = 0.85f * visible;
+    title->color.a = visible;
+    if (visible <= 0) gameObject().SetActive(false);
 }
 
 }  // namespace game

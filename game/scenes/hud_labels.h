@@ -14,6 +14,7 @@
 
 namespace pkg::vehicle {
 class CarController;
+class BumpSensor;
 }
 
 namespace game {
@@ -91,6 +92,41 @@ class SpeedReadout : public engine::Component {
     engine::Handle<engine::ui::Text> label_;
     engine::Handle<pkg::vehicle::CarController> car_;
     int shown_ = -1;  // the whole km/h written last
+};
+
+// HitCounter: "HITS n" on a sibling Text, the knocks the current car took; empty until the first.
+class HitCounter : public engine::Component {
+  public:
+    void LateUpdate() override;
+
+  private:
+    engine::Handle<engine::ui::Text> label_;
+    engine::Handle<pkg::vehicle::BumpSensor> sensor_;
+    int shown_ = 0;
+};
+
+// MusicStateLabel: the music button says whether the music is on ("\u266A MUSIC: ON" / "OFF"),
+// on its own Text, whichever way it was switched (button or M).
+class MusicStateLabel : public engine::Component {
+  public:
+    void LateUpdate() override;
+
+  private:
+    engine::Handle<engine::ui::Text> label_;
+};
+
+// LevelBanner: on a panel with a Text child "Title": the played level's number and title as the
+// level starts ("EASY 1 \u00B7 Pull up to the first pump"), held for holdSeconds of game time, then
+// faded out over fadeSeconds and switched off.
+class LevelBanner : public engine::Component {
+  public:
+    float holdSeconds = 3.0f;
+    float fadeSeconds = 1.0f;
+    void LateUpdate() override;
+
+  private:
+    bool shown_ = false;
+    float age_s_ = 0;
 };
 
 }  // namespace game
