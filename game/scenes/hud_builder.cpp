@@ -36,11 +36,12 @@ constexpr float kSteerResponse_per_s = 3;
 
 // ---- Top left: objective and the three small buttons.
 void AddObjective(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
-    GameObject& panel = Placed(canvas, "ObjectivePanel", At(kTopLeft, {kMargin, kMargin}, {340, 84}));
+    // Tall enough for the longest objectives (three lines of 34 letters, medium and hard).
+    GameObject& panel = Placed(canvas, "ObjectivePanel", At(kTopLeft, {kMargin, kMargin}, {340, 100}));
     Fill(panel, kPanel, 14);
     AddLabel(panel, "Caption", At(kTopLeft, {16, 8}, {300, 18}), "OBJECTIVE",
              {13, kCaption, true, HAlign::Left, VAlign::Top});
-    auto& objective = AddLabel(panel, "LevelObjectiveText", At(kTopLeft, {16, 28}, {312, 50}), "",
+    auto& objective = AddLabel(panel, "LevelObjectiveText", At(kTopLeft, {16, 28}, {312, 66}), "",
                                {17, {0.8f, 0.95f, 0.82f, 1.0f}, false, HAlign::Left, VAlign::Top});
     objective.gameObject().AddComponent<TextWrap>().maxLineChars = 34;
     refs.LevelObjectiveText = objective;
@@ -51,7 +52,7 @@ void AddObjective(GameObject& canvas, const HudActions& actions, HudRefs& refs) 
     auto add = [&](const char* name, const char* text, bool present, std::function<void()> onClick) {
         engine::Handle<engine::ui::Button> made;
         if (!present) return made;
-        made = AddButton(canvas, name, At(kTopLeft, {x, 112}, size), text, small, std::move(onClick));
+        made = AddButton(canvas, name, At(kTopLeft, {x, 128}, size), text, small, std::move(onClick));
         x += size.x + 8;
         return made;
     };
