@@ -62,6 +62,21 @@ private:
     const RayDef& ray_;
 };
 
+// What a ray and a sphere sweep report of the nearest thing they met; none for an untagged object.
+std::optional<RayHit> HitOn(const PhysicsWorld::Impl& world, const btCollisionObject& object,
+                            int child, const btVector3& point, const btVector3& normal,
+                            float fraction) {
+    ObjectTag tag;
+    if (!ReadTag(object, tag)) return std::nullopt;
+    RayHit hit;
+    hit.body = world.BodyAt(tag.body_index);
+    hit.collider = world.ColliderOf(object, child);
+    hit.point = ToGlm(point);
+    hit.normal = ToGlm(normal.normalized());
+    hit.fraction = fraction;
+    return hit;
+}
+
 class Fnv1a {
 public:
     void Add(const void* data, size_t size) {
@@ -85,15 +100,8 @@ std::optional<RayHit> PhysicsWorld::Raycast(const RayDef& ray) const {
     RayCallback callback(ray);
     impl_->world.rayTest(callback.m_rayFromWorld, callback.m_rayToWorld, callback);
     if (!callback.hasHit()) return std::nullopt;
-    ObjectTag tag;
-    if (!ReadTag(*callback.m_collisionObject, tag)) return std::nullopt;
-    RayHit hit;
-    hit.body = impl_->BodyAt(tag.body_index);
-    hit.collider = impl_->ColliderOf(*callback.m_collisionObject, callback.child);
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = ToGlm(callback.m_hitNormalWorld.normalized());
-    hit.fraction = callback.m_closestHitFraction;
-    return hit;
+    return HitOn(*impl_, *callback.m_collisionObject, callback.child, callback.m_hitPointWorld,
+                 callback.m_hitNormalWorld, callback.m_closestHitFraction);
 }
 
 std::optional<RayHit> PhysicsWorld::SphereCast(const RayDef& ray, float radius_m) const {
@@ -105,15 +113,8 @@ std::optional<RayHit> PhysicsWorld::SphereCast(const RayDef& ray, float radius_m
     to.setOrigin(ToBt(ray.to));
     impl_->world.convexSweepTest(&sphere, from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
-    ObjectTag tag;
-    if (!ReadTag(*callback.m_hitCollisionObject, tag)) return std::nullopt;
-    RayHit hit;
-    hit.body = impl_->BodyAt(tag.body_index);
-    hit.collider = impl_->ColliderOf(*callback.m_hitCollisionObject, callback.child);
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = ToGlm(callback.m_hitNormalWorld.normalized());
-    hit.fraction = callback.m_closestHitFraction;
-    return hit;
+    return HitOn(*impl_, *callback.m_hitCollisionObject, callback.child, callback.m_hitPointWorld,
+                 callback.m_hitNormalWorld, callback.m_closestHitFraction);
 }
 
 std::vector<ContactReport> PhysicsWorld::Contacts(BodyId body) const {
