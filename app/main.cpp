@@ -22,12 +22,14 @@
 #include "game/tools/car_test.h"
 #include "game/tools/level_runner.h"
 #include "game/tools/play_request.h"
+#include "packages/services/services_settings.h"
 
 namespace {
 
 struct Options {
     std::filesystem::path dataDir = game::DefaultDataDir();
     std::filesystem::path contentDir = game::DefaultContentDir();
+    std::filesystem::path servicesFile;  // empty: services.json in the content folder
     bool headless = false;
     bool windowed = false;
     bool fullScreen = false;
@@ -111,6 +113,16 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "parking: cannot start: %s\n", e.what());
         return 2;
     }
+    std::optional<pkg::services::ServicesSettings> services;
+    try {
+        services = pkg::services::LoadServicesSettings(
+            options.servicesFile.empty() ? pkg::services::DefaultServicesFile(options.contentDir)
+                                         : options.servicesFile);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "parking: cannot start: %s\n", e.what());
+        return 2;
+    }
+    engine::log::Info("services", "settings from " + services->file);
     game::PlayRequest start = *request;
     if (campaign) start.index = 0;
     if (start.index >= content->Count(start.list)) {
@@ -191,6 +203,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--content-dir", options.contentDir, "folder of the game's content")
         ->capture_default_str();
+    app.add_option("--services", options.servicesFile,
+                   "settings of the simulated advert, consent and remote-settings services "
+                   "(default: services.json in the content folder)");
     app.add_option("--play", options.play,
                    "level to start: easy|medium|hard|multi|tricky[:N], N from 0")
         ->capture_default_str();

@@ -108,4 +108,35 @@ TEST_F(CommandLine, AnInstalledGameFindsItsContentBesideItselfFromAnyFolder) {
                                        << overridden.output;
 }
 
+TEST_F(CommandLine, ServicesFileIsCheckedBeforeTheGameStarts) {
+    const std::string data = Quoted(dir_ / "data");
+    const fs::path content = fs::path(PARKING_SOURCE_DIR) / "content";
+    const fs::path bad = dir_ / "bad_services.json";
+    {
+        std::ifstream shipped(content / "services" / "flaky.json");
+        std::stringstream text;
+        text << shipped.rdbuf();
+        std::string edited = text.str();
+        const std::string rate = "\"failureRate\": 0.3";
+        ASSERT_NE(edited.find(rate), std::string::npos);
+        edited.replace(edited.find(rate), rate.size(), "\"failureRate\": 3");
+        std::ofstream(bad) << edited;
+    }
+    const ShellResult refused =
+        Shell(Exe() + " --data-dir " + data + " --services " + Quoted(bad) + " --headless --frames 2", dir_);
+    EXPECT_EQ(refused.exit_code, 2) << refused.output;
+    EXPECT_NE(refused.output.find(bad.string() + ": consent.failureRate: 3 is outside 0..1"), std::string::npos)
+        << refused.output;
+
+    const ShellResult missing = Shell(
+        Exe() + " --data-dir " + data + " --services " + Quoted(dir_ / "none.json") + " --headless --frames 2", dir_);
+    EXPECT_EQ(missing.exit_code, 2) << missing.output;
+    EXPECT_NE(missing.output.find("none.json: cannot read"), std::string::npos) << missing.output;
+
+    const ShellResult profile = Shell(Exe() + " --data-dir " + data + " --services " +
+                                          Quoted(content / "services" / "flaky.json") + " --headless --frames 2",
+                                      dir_);
+    EXPECT_EQ(profile.exit_code, 0) << profile.output;
+}
+
 }  // namespace
