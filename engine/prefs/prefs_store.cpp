@@ -19,8 +19,6 @@ constexpr std::string_view kTag = "prefs";
 // An inspection holds the lock for the milliseconds it takes to copy the file; a store opening
 // meanwhile waits for it rather than report the file in use.
 constexpr int kLockWait_ms = 250;
-// How long an inspection waits for a running game's write to end.
-constexpr int kLiveWriteWait_ms = 1000;
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
     return std::filesystem::path(file.string() + suffix);
@@ -142,7 +140,7 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::Inspect(const std::filesystem::path& file,
-                                                std::string& problem) {
+                                                std::string& problem, int writeWait_ms) {
     problem = OwnFileProblem(file);
     if (!problem.empty()) return nullptr;
     // Held (shared) while the copy is made, so that no game starts writing in the middle of it;
@@ -153,10 +151,12 @@ std::unique_ptr<PrefsStore> PrefsStore::Inspect(const std::filesystem::path& fil
     prefs_sqlite::Failure failure;
     using Kind = prefs_sqlite::Failure::Kind;
     bool read =
-        lock.busy() && prefs_sqlite::ReadLive(file.string(), kLiveWriteWait_ms, entries, failure);
+        lock.busy() && prefs_sqlite::ReadLive(file.string(), writeWait_ms, entries, failure);
     // A game that can't write its store either (a read-only folder) shares no WAL index with a
-    // reader; it changes nothing, so a copy is as good.
-    if (!read && (!lock.busy() || failure.kind == Kind::Unwritable))
+    // reader; it changes nothing, so a copy is as good. A write that outlasts the wait keeps its
+    // changes in its WAL frames until it commits: a copy of the file and the WAL recovers only
+    // committed frames, so it reads the last commit.
+    if (!read && (!lock.busy() || failure.kind != Kind::Damaged))
         read = ReadSnapshot(file, entries, failure);
     if (!read) {
         problem = failure.kind == Kind::Damaged

@@ -57,12 +57,16 @@ class PrefsStore {
     // Keeps everything in memory; Save() only marks the writes as saved. For tests and as the
     // fallback when no file can be used.
     static std::unique_ptr<PrefsStore> OpenInMemory();
+    // How long an inspection waits by default for a running game's write to end.
+    static constexpr int kWriteWait_ms = 1000;
     // Reads the file for inspection and changes nothing in its folder, not even while a game
-    // writes it: then the last commit is read, after waiting up to a second for a write in
-    // progress. The store is ReadOnly. Null, with `problem` set, when nothing can be read (no
-    // file, a damaged file, a link).
+    // writes it: a write in progress is waited for up to `writeWait_ms` and read once committed;
+    // one that goes on longer is left alone and the last commit before it is read. The store is
+    // ReadOnly. Null, with `problem` set, when nothing can be read (no file, a damaged file, a
+    // link).
     static std::unique_ptr<PrefsStore> Inspect(const std::filesystem::path& file,
-                                               std::string& problem);
+                                               std::string& problem,
+                                               int writeWait_ms = kWriteWait_ms);
 
     // Does not save: writes since the last Save() are dropped, as they would be by a crash.
     ~PrefsStore();

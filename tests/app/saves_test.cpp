@@ -96,4 +96,21 @@ TEST(Saves, TheGameRefusesAStoreOrLogReachedThroughALink) {
     }
 }
 
+TEST(Saves, TheGameRefusesAStoreOrLogThatIsAHardLinkToAnotherFile) {
+    const TestFolder folder("saves_hard_links");
+    for (const char* name : {"prefs.sqlite", "parking.log"}) {
+        const auto data = folder / ("data_" + std::string(name));
+        const auto target = folder / ("elsewhere_" + std::string(name));
+        std::filesystem::create_directories(data);
+        std::ofstream(target, std::ios::binary) << "another file's bytes";
+        std::filesystem::create_hard_link(target, data / name);
+        const ProcessEnd run =
+            RunParking({"--data-dir", data.string(), "--headless", "--frames", "5"}, folder.path());
+        EXPECT_NE(run.exitCode, 0) << name;
+        EXPECT_NE(run.err.find("has 2 hard links"), std::string::npos) << name << ": " << run.err;
+        EXPECT_EQ(Contents(folder.path())[target.string()], "another file's bytes") << name;
+        EXPECT_EQ(std::filesystem::hard_link_count(target), 2u) << name << ": link broken";
+    }
+}
+
 }  // namespace

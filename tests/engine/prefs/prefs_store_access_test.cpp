@@ -135,4 +135,34 @@ TEST_F(PrefsStoreAccessTest, TheStoreItsJournalAndItsLockMustBePlainFiles) {
     EXPECT_EQ(PrefsStore::Open(File())->access(), Access::Refused);
 }
 
+TEST_F(PrefsStoreAccessTest, AStoreFileSharingItsContentsThroughAHardLinkIsRefused) {
+    // The other name is another folder's store: writing through the link would change its progress.
+    const std::filesystem::path outside = dir_ / "elsewhere";
+    std::filesystem::create_directories(outside);
+    const std::filesystem::path target = outside / "prefs.db";
+    {
+        auto other = PrefsStore::Open(target);
+        other->SetInt("Coins", 1);
+        ASSERT_TRUE(other->Save());
+    }
+    const std::string before = ReadAll(target);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".lock"}) {
+        const std::filesystem::path own = File().string() + suffix;
+        std::filesystem::create_hard_link(target, own);
+        engine::log::Capture capture;
+        auto store = PrefsStore::Open(File());
+        EXPECT_EQ(store->access(), Access::Refused) << suffix;
+        EXPECT_TRUE(capture.Contains(own.string() + " has 2 hard links")) << suffix;
+        store->SetInt("Coins", 5);
+        store->Save();
+        store.reset();
+        EXPECT_TRUE(ReadAll(target) == before) << suffix << ": written through the link";
+        std::string problem;
+        EXPECT_EQ(PrefsStore::Inspect(File(), problem), nullptr) << suffix;
+        EXPECT_NE(problem.find("hard links"), std::string::npos) << suffix << ": " << problem;
+        std::filesystem::remove(own);
+    }
+    EXPECT_EQ(PrefsStore::Open(File())->access(), Access::Writable);  // its own file again
+}
+
 }  // namespace
