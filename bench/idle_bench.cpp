@@ -6,6 +6,9 @@
 //
 //   idle_bench                 Google Benchmark table, then the summary lines
 //   idle_bench --bare-window   (used by the bench itself) opens a window, draws one frame, exits
+//
+// Launch time runs to the first frame on screen, which each program announces on stderr as it is
+// presented: what happens at exit (closing the sound device takes SDL ~55 ms) is no part of it.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -21,6 +24,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench/bench_summary.h"
 #include "engine/core/run_loop.h"
@@ -118,28 +123,49 @@ void BM_IdleCpu(benchmark::State& state) {
 BENCHMARK(BM_IdleCpu)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 struct Launch {
-    double seconds = 0;
+    double secondsToFirstFrame = -1;  // -1: the marker line never came
     double maxResidentMb = 0;
 };
 
-// Runs a program to its end; wall time and peak resident memory.
+// The line both programs write to stderr once their first frame reached the window.
+constexpr std::string_view kFirstFrameLine = "[platform] first frame presented";
+
+// Runs a program to its end: the wall time from launch to its first frame on screen (the marker
+// line on its stderr; what the program does at exit isn't counted) and its peak resident memory.
 Launch Measure(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    int err[2];
+    if (pipe(err) != 0) return {};
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        dup2(err[1], STDERR_FILENO);
+        close(err[0]);
+        close(err[1]);
+        if (std::FILE* null = std::freopen("/dev/null", "w", stdout); !null) _exit(126);
         execv(args[0], args.data());
         _exit(127);
     }
+    close(err[1]);
+    Launch out;
+    std::string pending;
+    char buffer[4096];
+    for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) {
+        const auto now = std::chrono::steady_clock::now();
+        pending.append(buffer, static_cast<size_t>(n));
+        if (out.secondsToFirstFrame < 0 && pending.find(kFirstFrameLine) != std::string::npos)
+            out.secondsToFirstFrame = std::chrono::duration<double>(now - start).count();
+        if (const auto cut = pending.rfind('\n'); cut != std::string::npos)
+            pending.erase(0, cut + 1);
+    }
+    close(err[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    Launch out;
-    out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     out.maxResidentMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KB on Linux
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.seconds = -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.secondsToFirstFrame = -1;
     return out;
 }
 
@@ -154,12 +180,12 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
         const Launch game = Measure(
             {PARKING_EXE, "--play", "easy:0", "--frames", "1", "--data-dir", data.string()});
         const Launch bare = Measure({self, "--bare-window"});
-        if (game.seconds < 0 || bare.seconds < 0) {
+        if (game.secondsToFirstFrame < 0 || bare.secondsToFirstFrame < 0) {
             state.SkipWithError("a launch failed (is there a display?)");
             break;
         }
-        gameLaunchUs.Add(game.seconds * 1e6);
-        bareLaunchUs.Add(bare.seconds * 1e6);
+        gameLaunchUs.Add(game.secondsToFirstFrame * 1e6);
+        bareLaunchUs.Add(bare.secondsToFirstFrame * 1e6);
         gameMb = std::max(gameMb, game.maxResidentMb);
         bareMb = std::max(bareMb, bare.maxResidentMb);
     }
@@ -184,7 +210,8 @@ int BareWindow() {
     glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
-    glFinish();
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(kFirstFrameLine.size()),
+                 kFirstFrameLine.data());
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

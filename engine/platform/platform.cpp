@@ -30,7 +30,8 @@ Platform::Platform(const PlatformDef& def)
       fixed_for_window_(window_->DrawableSize()),
       link_launcher_(def.link_launcher) {
     render::RendererDef renderer_def;
-    renderer_def.backend = window_->IsHeadless() ? render::RenderBackend::Null : render::RenderBackend::OpenGl;
+    renderer_def.backend =
+        window_->IsHeadless() ? render::RenderBackend::Null : render::RenderBackend::OpenGl;
     renderer_ = render::Renderer::Create(renderer_def);
     ApplyRenderSettings();
 }
@@ -46,7 +47,8 @@ void Platform::PollEvents(std::vector<Event>& out) {
     bool resized = false;
     for (std::size_t i = first; i < out.size(); ++i) {
         resized = resized || std::holds_alternative<WindowResizedEvent>(out[i]);
-        picture_lost_ = picture_lost_ || resized || std::holds_alternative<WindowExposedEvent>(out[i]);
+        picture_lost_ =
+            picture_lost_ || resized || std::holds_alternative<WindowExposedEvent>(out[i]);
     }
     if (resized) ApplyRenderSettings();
 }
@@ -55,6 +57,8 @@ void Platform::Present() {
     renderer_->PresentTo(window_->DrawableSize());
     window_->SwapBuffers();
     picture_lost_ = false;
+    if (!presented_ && !window_->IsHeadless()) log::Info("platform", "first frame presented");
+    presented_ = true;
 }
 
 void Platform::PresentIfNeeded(bool drawn) {
@@ -89,8 +93,9 @@ bool Platform::SaveScreenshot(const std::filesystem::path& path) {
 void Platform::ApplyRenderSettings() {
     render::RenderSettings settings = renderer_->Settings();
     const glm::ivec2 window = window_->DrawableSize();
-    settings.resolution = fixed_resolution_ != glm::ivec2(0) ? ShareOf(fixed_resolution_, fixed_for_window_, window)
-                                                             : ScaledResolution(window, preset_.render_scale);
+    settings.resolution = fixed_resolution_ != glm::ivec2(0)
+                              ? ShareOf(fixed_resolution_, fixed_for_window_, window)
+                              : ScaledResolution(window, preset_.render_scale);
     settings.shadows = preset_.shadows;
     settings.particle_density = preset_.effects_density;
     settings.msaa_samples = preset_.msaa_samples;

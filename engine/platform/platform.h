@@ -18,13 +18,13 @@ namespace engine::platform {
 
 struct PlatformDef {
     WindowDef window;
-    int quality_level = 2;                 // 0..3, see quality.h
-    glm::ivec2 render_resolution{0, 0};    // {0, 0}: the window's size times the preset's scale
+    int quality_level = 2;               // 0..3, see quality.h
+    glm::ivec2 render_resolution{0, 0};  // {0, 0}: the window's size times the preset's scale
     LinkLauncher link_launcher = LaunchWithXdgOpen;
 };
 
 class Platform {
-public:
+  public:
     explicit Platform(const PlatformDef& def = {});
     ~Platform();
     Platform(const Platform&) = delete;
@@ -36,7 +36,8 @@ public:
 
     // Appends this frame's events; keeps the render resolution following window resizes.
     void PollEvents(std::vector<Event>& out);
-    // Shows the last rendered frame in the window.
+    // Shows the last rendered frame in the window. The first one is logged ("first frame
+    // presented"): the moment the player sees the game, which start-up timing measures to.
     void Present();
     // Shows it only when it is new (`drawn`) or the window lost its picture (exposed, resized):
     // a kept picture costs no copy while the game stands still.
@@ -64,7 +65,7 @@ public:
     // Writes the last rendered frame as a PNG; false (logged) when headless or on write errors.
     bool SaveScreenshot(const std::filesystem::path& path);
 
-private:
+  private:
     void ApplyRenderSettings();
 
     std::unique_ptr<Window> window_;
@@ -75,6 +76,7 @@ private:
     glm::ivec2 fixed_for_window_{0, 0};  // the window's drawable size when it was chosen
     LinkLauncher link_launcher_;
     bool picture_lost_ = true;  // nothing shown yet, or the window lost what was
+    bool presented_ = false;    // a frame has reached the window
 };
 
 }  // namespace engine::platform
