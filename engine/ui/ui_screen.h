@@ -23,9 +23,12 @@ class Screen : public Component {
 
 // ModalLayer: the root of UI drawn above every scene canvas (give its Canvas a high sortOrder).
 // While any child of it is active the layer is open: pointer hits, keyboard and gamepad go to its
-// front-most open child only, and a press anywhere else is swallowed.
+// front-most open child only, and a press anywhere else is swallowed. An enabled layer is known
+// to the UI system, so asking whether one is open doesn't search the scene.
 class ModalLayer : public Component {
   public:
+    void OnEnable() override;
+    void OnDisable() override;
     bool IsOpen() const;
     // The last active child, or nullptr when closed.
     GameObject* FrontPanel() const;

@@ -200,10 +200,20 @@ GameObject* UiSystem::HitTest(Engine& engine, glm::vec2 position) const {
     return e ? e->object : nullptr;
 }
 
-bool UiSystem::ModalOpen(Engine& engine) const {
-    for (ModalLayer* layer : engine.FindObjectsOfType<ModalLayer>())
-        if (layer->IsOpen()) return true;
-    return false;
+bool UiSystem::ModalOpen(Engine& /*engine*/) const {
+    // Asked every frame by keyboard code: the registered layers, not a search of every object.
+    return std::any_of(modalLayers_.begin(), modalLayers_.end(),
+                       [](const ModalLayer* layer) { return layer->IsOpen(); });
+}
+
+void UiSystem::AddModalLayer(ModalLayer& layer) {
+    if (std::find(modalLayers_.begin(), modalLayers_.end(), &layer) == modalLayers_.end())
+        modalLayers_.push_back(&layer);
+}
+
+void UiSystem::RemoveModalLayer(ModalLayer& layer) {
+    modalLayers_.erase(std::remove(modalLayers_.begin(), modalLayers_.end(), &layer),
+                       modalLayers_.end());
 }
 
 // ---- Pointers

@@ -29,6 +29,8 @@ class InputState;
 
 namespace engine::ui {
 
+class ModalLayer;
+
 class ScrollArea;
 
 // One laid-out element, in draw order.
@@ -66,6 +68,9 @@ class UiSystem : public EngineSystem {
     // True while a modal layer is open: code that reads the keyboard or gamepad itself (shortcuts)
     // should leave them alone.
     bool ModalOpen(Engine& engine) const;
+    // Enabled modal layers enter and leave this list themselves (ui_screen.h).
+    void AddModalLayer(ModalLayer& layer);
+    void RemoveModalLayer(ModalLayer& layer);
 
     // ---- Input (tests and replays; the frame's input state does the same through BeforeUpdate)
     void InjectPointerDown(Engine& engine, int pointerId, glm::vec2 position);
@@ -112,6 +117,7 @@ class UiSystem : public EngineSystem {
     std::map<int, glm::vec2> carried_;      // pointer id -> position, held through a scene load
     Handle<Selectable> focused_;
     bool focusVisible_ = false;
+    std::vector<ModalLayer*> modalLayers_;  // the enabled ones; few, so a plain list
 };
 
 }  // namespace engine::ui

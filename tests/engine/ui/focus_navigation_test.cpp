@@ -114,7 +114,8 @@ TEST_F(FocusTest, AnOpenModalTakesEveryPointerKeyAndPadPress) {
 
     EXPECT_EQ(ui.focused(), left) << "closing gives the focus back";
     popup->Show();
-    EXPECT_EQ(ui.focused(), popup->buttons[0].Get()) << "showing it after key use moves the focus onto it";
+    EXPECT_EQ(ui.focused(), popup->buttons[0].Get())
+        << "showing it after key use moves the focus onto it";
     Pad(GamepadButton::A);
     EXPECT_EQ(noClicks, 1);
     EXPECT_EQ(leftClicks, 0);
@@ -122,6 +123,18 @@ TEST_F(FocusTest, AnOpenModalTakesEveryPointerKeyAndPadPress) {
     EXPECT_FALSE(ui.ModalOpen(engine));
     Tap(ui.RectOf(engine, left->gameObject()).center());
     EXPECT_EQ(leftClicks, 1) << "closed, the screen below hears taps again";
+}
+
+TEST_F(FocusTest, ALayerSwitchedOffOrDestroyedWhileOpenNoLongerCounts) {
+    popup->Show();
+    ASSERT_TRUE(ui.ModalOpen(engine));
+    modal->SetEnabled(false);
+    EXPECT_FALSE(ui.ModalOpen(engine)) << "a disabled layer is closed";
+    modal->SetEnabled(true);
+    EXPECT_TRUE(ui.ModalOpen(engine));
+    engine.Destroy(modal->gameObject());
+    Frame();
+    EXPECT_FALSE(ui.ModalOpen(engine)) << "and a destroyed one is forgotten";
 }
 
 TEST_F(FocusTest, WithoutAScreenKeysLeaveTheUiAlone) {
