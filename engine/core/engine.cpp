@@ -46,14 +46,19 @@ void Engine::Frame(double realSeconds) {
     PhaseTimer timer;  // each Lap books the time since the previous one to a phase
     CompactLiveList();
     for (auto& s : systems_) s->BeginFrame(*this);
+    const bool frozen = sceneFrozen();
     const int fixedSteps = applicationPaused_ ? time_.BeginPausedFrame(realSeconds)
+                           : frozen           ? time_.BeginFrozenFrame(realSeconds)
                                               : time_.BeginFrame(realSeconds);
     mainThread_.RunPosted();
     timer.Lap(stats.otherMs);
-    if (!applicationPaused_) RunGameSteps(stats, timer, fixedSteps);
+    if (!applicationPaused_ && !frozen) RunGameSteps(stats, timer, fixedSteps);
     FlushDestroys();
     LoadPendingScene();
     timer.Lap(stats.otherMs);
+    if (!applicationPaused_)
+        for (auto& s : systems_) s->OverlayUpdate(*this);
+    timer.Lap(stats.updateLogicMs);
     for (auto& s : systems_) s->Render(*this);
     timer.Lap(stats.renderMs);
     lastFrameStats_ = stats;

@@ -15,11 +15,16 @@
 //   8. routines, then delayed calls
 //   9. LateUpdate, systems' AfterLateUpdate
 //  10. deferred destroys, then a requested scene load
-//  11. systems' Render
+//  11. systems' OverlayUpdate       every frame the application is not paused, frozen or not
+//  12. systems' Render
 // While the application is paused (minimised, hidden, or its window lost the focus it had) steps
 // 4 to 9 are left out and game time stands still; input, posted calls, destroys, scene loads and
 // drawing go on, so the window can tell when it comes back. A game paused by time scale 0 runs
 // every step, with no fixed steps and no game time passing.
+// While the scene is frozen (FreezeScene: a full-screen overlay such as an advert is up) steps 4
+// to 9 are left out too and game time stands still, but the application runs: the frame's
+// unscaled time goes on and the systems' OverlayUpdate runs, so the overlay counts down and takes
+// input while the last drawn frame of the scene stays beneath it.
 // Each frame's time per phase (game logic, physics, drawing) is kept in lastFrameStats().
 
 #include <array>
@@ -105,6 +110,14 @@ class Engine {
     void NotifyApplicationPause(bool paused);
     void NotifyApplicationFocus(bool focused);
     bool applicationPaused() const { return applicationPaused_; }
+
+    // Scene freeze (see the frame above). Freezes nest: the scene runs again when every
+    // FreezeScene has had its ThawScene.
+    void FreezeScene() { ++sceneFreezes_; }
+    void ThawScene() {
+        if (sceneFreezes_ > 0) --sceneFreezes_;
+    }
+    bool sceneFrozen() const { return sceneFreezes_ > 0; }
 
     // Counts changes to what is active, enabled, parented or being destroyed, so a system that
     // mirrors those flags (physics bodies) can skip its scan on the many steps where nothing moved.
@@ -276,6 +289,7 @@ class Engine {
     FrameStats lastFrameStats_;
     bool quitRequested_ = false;
     bool applicationPaused_ = false;
+    int sceneFreezes_ = 0;
     bool shutDown_ = false;
 };
 

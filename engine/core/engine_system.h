@@ -18,6 +18,9 @@ public:
     virtual void BeforeUpdate(Engine&) {}
     // After LateUpdate (audio bookkeeping, camera smoothing that must follow every mover).
     virtual void AfterLateUpdate(Engine&) {}
+    // After destroys and scene loads, every frame the application is not paused, also while the
+    // scene is frozen: a full-screen overlay counts down and reads input here.
+    virtual void OverlayUpdate(Engine&) {}
     // After destroys and scene loads: draw the frame.
     virtual void Render(Engine&) {}
     // A scene's objects are about to be destroyed by a scene load.

@@ -35,4 +35,13 @@ int Time::BeginPausedFrame(double realSeconds) {
     return 0;
 }
 
+int Time::BeginFrozenFrame(double realSeconds) {
+    if (realSeconds < 0) realSeconds = 0;
+    realtime_ += realSeconds;
+    unscaledDeltaTime_ =
+        static_cast<float>(std::min(realSeconds, static_cast<double>(settings_.maximumDeltaTime)));
+    deltaTime_ = 0;
+    return 0;
+}
+
 }  // namespace engine

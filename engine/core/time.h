@@ -41,6 +41,9 @@ public:
     // A frame of the paused application: real time goes on, game time and the frame count stand
     // still, both deltas read 0. Returns 0 fixed steps.
     int BeginPausedFrame(double realSeconds);
+    // A frame of the frozen scene (an overlay is up): real time and the unscaled delta go on,
+    // game time, the scaled delta and the frame count stand still. Returns 0 fixed steps.
+    int BeginFrozenFrame(double realSeconds);
     void SetInFixedStep(bool inside) { inFixedStep_ = inside; }
 
 private:

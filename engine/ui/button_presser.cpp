@@ -66,7 +66,8 @@ void ButtonPresser::BeginFrame(Engine& engine) {
         ++next_;
         return;
     }
-    if (next_ >= names_.size()) return;
+    // Nothing under a full-screen overlay can be pressed; the overlay reads its own input.
+    if (next_ >= names_.size() || engine.sceneFrozen()) return;
     for (const VisibleButton& b : VisibleButtons(engine, ui_)) {
         if (b.name != names_[next_] || !b.interactable) continue;
         x_ = b.centre.x;

@@ -5,6 +5,8 @@
 // testing, modal layers and the widgets exactly as a player's would. VisibleButtons lists what
 // could be pressed now.
 //
+// While the scene is frozen under a full-screen overlay the presser waits.
+//
 // Add the presser after the system that begins the input state's frame (it feeds the state in
 // BeginFrame, after the frame's edges were cleared).
 
