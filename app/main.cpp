@@ -22,6 +22,8 @@
 #include "game/tools/car_test.h"
 #include "game/tools/level_runner.h"
 #include "game/tools/play_request.h"
+#include "packages/ads/ad_settings.h"
+#include "packages/ads/ads_sim.h"
 #include "packages/services/services_settings.h"
 
 namespace {
@@ -41,6 +43,7 @@ struct Options {
     std::filesystem::path screenshot;
     std::vector<std::string> press;
     bool listButtons = false;
+    int adsSimRequests = 200;
 };
 
 constexpr const char* kStoreFile = "prefs.sqlite";
@@ -95,6 +98,31 @@ int CarTest(const Options& options) {
     }
 }
 
+// The services file named on the command line, or the shipped one; throws engine::json::Error.
+pkg::services::ServicesSettings LoadServices(const Options& options) {
+    return pkg::services::LoadServicesSettings(
+        options.servicesFile.empty() ? pkg::services::DefaultServicesFile(options.contentDir)
+                                     : options.servicesFile);
+}
+
+// The advert services' settings of that file, seeded with the file's seed.
+pkg::ads::AdSettings AdSettingsOf(const pkg::services::ServicesSettings& services) {
+    pkg::ads::AdSettings ads = pkg::ads::ParseAdSettings(services.ads, services.file);
+    ads.seed = services.seed;
+    return ads;
+}
+
+int AdsSim(const Options& options) {
+    try {
+        const pkg::ads::AdSettings ads = AdSettingsOf(LoadServices(options));
+        std::cout << pkg::ads::FormatAdsSimReport(pkg::ads::RunAdsSim(ads, options.adsSimRequests));
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "parking: %s\n", e.what());
+        return 2;
+    }
+}
+
 int RunGame(const Options& options) {
     std::string why;
     const bool campaign = !options.campaign.empty();
@@ -115,9 +143,8 @@ int RunGame(const Options& options) {
     }
     std::optional<pkg::services::ServicesSettings> services;
     try {
-        services = pkg::services::LoadServicesSettings(
-            options.servicesFile.empty() ? pkg::services::DefaultServicesFile(options.contentDir)
-                                         : options.servicesFile);
+        services = LoadServices(options);
+        AdSettingsOf(*services);  // checked now: a bad advert setting stops the start too
     } catch (const std::exception& e) {
         std::fprintf(stderr, "parking: cannot start: %s\n", e.what());
         return 2;
@@ -236,7 +263,15 @@ int main(int argc, char** argv) {
     CLI::App* carTest = app.add_subcommand(
         "car-test", "drive every car through the handling tests and print the figures");
 
+    CLI::App* adsSim = app.add_subcommand(
+        "ads-sim", "load and show many simulated adverts on a stepped clock and print, per kind, "
+                   "the loads, fills, median latency, shows, rewards and revenue");
+    adsSim->add_option("--requests", options.adsSimRequests, "loads of each kind")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100000));
+
     CLI11_PARSE(app, argc, argv);
+    if (adsSim->parsed()) return AdsSim(options);
     if (dump->parsed()) return DumpPrefs(options);
     if (carTest->parsed()) return CarTest(options);
     return RunGame(options);

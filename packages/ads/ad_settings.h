@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/json_error.h"
-
 namespace pkg::ads {
 
 // One simulated ad network, as the waterfall meets it.
@@ -62,7 +60,7 @@ struct MobileAdsSettings {
 };
 
 struct AdSettings {
-    uint64_t seed = 1;
+    uint64_t seed = 1;  // the services file's seed
     bool debugLogs = false;
     int32_t interCount = 0;  // the interstitial hook's counter at start
     AutoViewer autoViewer = AutoViewer::WatchToEnd;
@@ -83,16 +81,14 @@ struct AdSettings {
     AdvertTiming appOpen{5, 0, 4 * 3600};
 };
 
-// A malformed or out-of-range value: "<file>: ads.networks[1].fillRate: 1.5 is outside 0..1".
-// A json::Error, as every settings reader throws, so one catch stops the start-up for all.
-class AdSettingsError : public engine::json::Error {
-  public:
-    using engine::json::Error::Error;
-};
-
 // Reads the "ads" section of the services settings file `file` (named in messages; member paths
 // start at "ads"). Absent members keep their defaults; unknown members are refused, so a
-// misspelt one is not silently ignored. Throws AdSettingsError.
+// misspelt one is not silently ignored. A malformed or out-of-range value throws
+// engine::json::Error naming the file and the member:
+//
+//     content/services.json: ads.mediation.networks[1].fillRate: 1.5 is outside 0..1
+//
+// The seed is not part of the section: the caller takes the file's one seed.
 AdSettings ParseAdSettings(const nlohmann::json& section, const std::string& file);
 
 std::string_view ToString(AutoViewer viewer);

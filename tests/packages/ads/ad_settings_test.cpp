@@ -3,15 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/json/json_error.h"
+
 namespace {
 
 using nlohmann::json;
-using pkg::ads::AdSettingsError;
 using pkg::ads::ParseAdSettings;
 
 TEST(AdSettings, ReadsEveryMemberAndKeepsDefaultsForTheAbsent) {
     const json section = json::parse(R"({
-        "seed": 7, "debugLogs": true, "interCount": 1, "autoViewer": "close_at_first_moment",
+        "debugLogs": true, "interCount": 1, "autoViewer": "close_at_first_moment",
         "mediation": {
             "appKey": "key-1", "initLatency_ms": 50, "rewardedRetry_s": [1, 8],
             "units": {"banner": "b", "rectangle": "r", "interstitial": "i", "cpInterstitial": "cp", "rewarded": "rv"},
@@ -28,7 +29,6 @@ TEST(AdSettings, ReadsEveryMemberAndKeepsDefaultsForTheAbsent) {
         "adverts": {"rewarded": {"length_s": 20, "closeAfter_s": 4, "expiry_s": 60}}
     })");
     const pkg::ads::AdSettings s = ParseAdSettings(section, "services.json");
-    EXPECT_EQ(s.seed, 7u);
     EXPECT_TRUE(s.debugLogs);
     EXPECT_EQ(s.interCount, 1);
     EXPECT_EQ(s.autoViewer, pkg::ads::AutoViewer::CloseAtFirstMoment);
@@ -57,9 +57,10 @@ TEST(AdSettings, MalformedOrOutOfRangeValuesNameTheFileAndTheField) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"seed": -1})", "f.json: ads.seed: -1 is outside 0..9223372036854775807"},
-        {R"({"debugLogs": 1})", "f.json: ads.debugLogs: expected boolean"},
-        {R"({"autoViewer": "sometimes"})", "f.json: ads.autoViewer: \"sometimes\" is not"},
+        {R"({"interCount": -1})", "f.json: ads.interCount: -1 is outside 0..1000000"},
+        {R"({"debugLogs": 1})", "f.json: ads.debugLogs: expected true or false"},
+        {R"({"autoViewer": "sometimes"})", "f.json: ads.autoViewer: unknown value \"sometimes\""},
+        {R"({"seed": 7})", "f.json: ads.seed: unknown member"},
         {R"({"mediation": {"networks": [{"fillRate": 1.5}]}})",
          "f.json: ads.mediation.networks[0].fillRate: 1.5 is outside 0..1"},
         {R"({"mediation": {"networks": [{}, {"latency_ms": [900, 200]}]}})",
@@ -67,8 +68,8 @@ TEST(AdSettings, MalformedOrOutOfRangeValuesNameTheFileAndTheField) {
         {R"({"mediation": {"networks": []}})",
          "f.json: ads.mediation.networks: expected at least one network"},
         {R"({"mediation": {"units": {"interstitial": ""}}})",
-         "f.json: ads.mediation.units.interstitial: expected non-empty string"},
-        {R"({"mediation": {"apKey": "x"}})", "f.json: ads.mediation.apKey: unknown field"},
+         "f.json: ads.mediation.units.interstitial: expected a non-empty string"},
+        {R"({"mediation": {"apKey": "x"}})", "f.json: ads.mediation.apKey: unknown member"},
         {R"({"mobileAds": {"network": {"colour": [1, 2, 0]}}})",
          "f.json: ads.mobileAds.network.colour[1]: 2 is outside 0..1"},
         {R"({"adverts": {"interstitial": {"length_s": 3, "closeAfter_s": 5}}})",
@@ -82,7 +83,7 @@ TEST(AdSettings, MalformedOrOutOfRangeValuesNameTheFileAndTheField) {
         try {
             ParseAdSettings(json::parse(c.section), "f.json");
             ADD_FAILURE() << "accepted";
-        } catch (const AdSettingsError& e) {
+        } catch (const engine::json::Error& e) {
             EXPECT_THAT(e.what(), ::testing::StartsWith(c.message));
         }
     }
