@@ -247,7 +247,7 @@ void DrawLevel(const game::LevelPlan& level, const std::filesystem::path& file) 
             if (storey_of(prop.position.y) != storey) continue;
             const glm::vec2 at{prop.position.x, prop.position.z};
             if (prop.kind == game::PropKind::Canopy) {
-                canvas.Outline(game::BoxOf(prop.position, {6, 0.3f, 12}, prop.heading_deg),
+                canvas.Outline(game::BoxOf(prop.position, game::kCanopyRoofSize_m, prop.heading_deg),
                                {0.9f, 0.9f, 0.2f}, 1);
             }
             if (prop.kind == game::PropKind::Shower)

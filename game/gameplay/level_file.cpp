@@ -335,7 +335,7 @@ LevelPlan ReadLevel(const Field& f) {
     level.hints = ReadArray<HintRecord>(f, "hints", ReadHint);
     level.traffic = ReadArray<TrafficRecord>(f, "traffic", ReadTraffic);
     level.props = ReadArray<PropRecord>(f, "props", ReadProp);
-    level.warning_text = f.Get("warning_text").NonEmptyString();
+    if (const auto warning = f.Find("warning_text")) level.warning_text = warning->NonEmptyString();
     f.Get("route").Size();
     level.route = ReadArray<RouteStep>(f, "route", ReadRouteStep);
     return level;

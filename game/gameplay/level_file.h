@@ -152,7 +152,7 @@ struct LevelPlan {
     std::vector<HintRecord> hints;
     std::vector<TrafficRecord> traffic;
     std::vector<PropRecord> props;
-    std::string warning_text;  // the "WarningText" sign at the parking spot
+    std::string warning_text;  // the "WarningText" sign's words; empty: the sign shows nothing
     std::vector<RouteStep> route;
     // From the list: how far (m) the car's footprint may stick out of the bay's painted lines and
     // still count as parked.

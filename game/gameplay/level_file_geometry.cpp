@@ -84,8 +84,10 @@ std::vector<SolidBox> PropSolids(const PropRecord& prop) {
             parts.push_back(PropPart(prop, {0, 0}, {0.6f, 1.8f, 1.0f}));
             break;
         case PropKind::Canopy:
-            parts.push_back(PropPart(prop, {0, -5}, {0.4f, 4.5f, 0.4f}));
-            parts.push_back(PropPart(prop, {0, 5}, {0.4f, 4.5f, 0.4f}));
+            for (float along : {-kCanopyPostAlong_m, kCanopyPostAlong_m})
+                parts.push_back(
+                    PropPart(prop, {0, along},
+                             {kCanopyPostWidth_m, kCanopyRoofBottom_m, kCanopyPostWidth_m}));
             break;
         case PropKind::Tree:
             parts.push_back(PropPart(prop, {0, 0}, {0.5f, 5, 0.5f}));

@@ -32,8 +32,16 @@ SolidBox BoxOf(const PointRecord& point);
 // The car standing on the surface at `position` (its centre), grown by margin_m on every side.
 SolidBox CarBox(const glm::vec3& position, float heading_deg, float margin_m = 0);
 
+// A fuel canopy over a pump island: a roof on two posts that stand on the island's centreline,
+// between the pumps and the island's ends, so the lanes either side stay clear for a car to pull up
+// under the roof. Local to the canopy: x across the island, z along it, y up from its base.
+inline constexpr glm::vec3 kCanopyRoofSize_m{7.0f, 0.5f, 10.0f};
+inline constexpr float kCanopyRoofBottom_m = 4.75f;
+inline constexpr float kCanopyPostAlong_m = 3.4f;  // either way from the centre
+inline constexpr float kCanopyPostWidth_m = 0.4f;
+
 // What of a prop a car bumps into: a pump's body, a lamp's pole, a canopy's two posts (its roof
-// spans 6 x 12 m at 4.5 m), a gate's arm. Nothing for an overhead shower.
+// is out of reach), a gate's arm. Nothing for an overhead shower.
 std::vector<SolidBox> PropSolids(const PropRecord& prop);
 
 bool Overlaps(const SolidBox& a, const SolidBox& b);        // in plan and in height

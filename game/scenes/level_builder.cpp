@@ -221,7 +221,7 @@ BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKin
     for (const PointRecord& p : level.points)
         points[p.name] = &BuildPoint(root, p, tricky, level.bay_tolerance_m, labels);
     WirePoints(level, points);
-    BuildGroundGuide(root, car);
+    BuildGroundGuide(root, car, level);
     for (const PointRecord& p : level.points)
         if (p.kind == PointKind::Parking)
             BuildBayGuidance(*points.at(p.name), p, level.bay_tolerance_m, car);

@@ -4,6 +4,7 @@
 #include "game/gameplay/arrow_script.h"
 #include "game/gameplay/bay_light.h"
 #include "game/gameplay/ground_guide.h"
+#include "game/gameplay/level_file_geometry.h"
 #include "game/scenes/scene_style.h"
 
 namespace game {
@@ -64,13 +65,21 @@ void ParkMarker(GameObject& point) {
 
 }  // namespace
 
-void BuildGroundGuide(GameObject& root, GameObject& car) {
+void BuildGroundGuide(GameObject& root, GameObject& car, const LevelPlan& level) {
     GameObject* arrow = car.Find("Arrow");
     if (!arrow || !arrow->GetComponent<ArrowScript>()) return;
     GameObject& guide = root.CreateChild("GroundGuide");
     auto& script = guide.AddComponent<GroundGuide>();
     script.car = &car;
     script.arrow = arrow;
+    // The guide keeps its own copy of what a car drives on, not the whole level.
+    LevelPlan surfaces;
+    for (const ObstacleRecord& o : level.obstacles)
+        if (o.kind == ObstacleKind::Floor || o.kind == ObstacleKind::Ramp)
+            surfaces.obstacles.push_back(o);
+    script.surfaceHeight = [surfaces = std::move(surfaces)](glm::vec2 xz, float near_y) {
+        return SurfaceHeight(surfaces, xz, near_y);
+    };
     const auto paint = style::Glow({0.15f, 0.95f, 0.4f}, 0.75f);
     for (int i = 0; i < kChevrons; ++i) Chevron(guide, paint);
 }

@@ -7,8 +7,9 @@
 
 namespace game {
 
-// A "GroundGuide" child of `root` led by the arrow on `car`; nothing when the car has no arrow.
-void BuildGroundGuide(engine::GameObject& root, engine::GameObject& car);
+// A "GroundGuide" child of `root` led by the arrow on `car`, laid on the driving surface of
+// `level` (its ground, floors and ramps); nothing when the car has no arrow.
+void BuildGroundGuide(engine::GameObject& root, engine::GameObject& car, const LevelPlan& level);
 
 // On a parking point (its pose is the bay's): the lit outline and the hovering marker.
 void BuildBayGuidance(engine::GameObject& point, const PointRecord& spot, float bayTolerance_m,

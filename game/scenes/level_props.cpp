@@ -6,6 +6,7 @@
 #include "engine/physics/collider_components.h"
 #include "engine/render/basic_meshes.h"
 #include "game/gameplay/change_color_intensity.h"
+#include "game/gameplay/level_file_geometry.h"
 #include "game/gameplay/move.h"
 #include "game/gameplay/rotate.h"
 #include "game/gameplay/water_shower.h"
@@ -25,23 +26,32 @@ using style::AddMesh;
 
 glm::vec3 UsualColor(ObstacleKind kind) {
     switch (kind) {
-        case ObstacleKind::ParkedCar: return {0.6f, 0.6f, 0.65f};
-        case ObstacleKind::Wall: return {0.72f, 0.7f, 0.66f};
-        case ObstacleKind::Kerb: return {0.75f, 0.75f, 0.75f};
-        case ObstacleKind::Cone: return {1.0f, 0.45f, 0.05f};
-        case ObstacleKind::Pillar: return {0.78f, 0.78f, 0.76f};
-        case ObstacleKind::Barrier: return {0.95f, 0.8f, 0.1f};
-        case ObstacleKind::Ramp: return {0.55f, 0.55f, 0.57f};
-        case ObstacleKind::Floor: return {0.6f, 0.6f, 0.6f};
-        case ObstacleKind::Building: return {0.82f, 0.78f, 0.7f};
-        case ObstacleKind::Planter: return {0.5f, 0.42f, 0.35f};
+        case ObstacleKind::ParkedCar:
+            return {0.6f, 0.6f, 0.65f};
+        case ObstacleKind::Wall:
+            return {0.72f, 0.7f, 0.66f};
+        case ObstacleKind::Kerb:
+            return {0.75f, 0.75f, 0.75f};
+        case ObstacleKind::Cone:
+            return {1.0f, 0.45f, 0.05f};
+        case ObstacleKind::Pillar:
+            return {0.78f, 0.78f, 0.76f};
+        case ObstacleKind::Barrier:
+            return {0.95f, 0.8f, 0.1f};
+        case ObstacleKind::Ramp:
+            return {0.55f, 0.55f, 0.57f};
+        case ObstacleKind::Floor:
+            return {0.6f, 0.6f, 0.6f};
+        case ObstacleKind::Building:
+            return {0.82f, 0.78f, 0.7f};
+        case ObstacleKind::Planter:
+            return {0.5f, 0.42f, 0.35f};
     }
     return {0.5f, 0.5f, 0.5f};
 }
 
-void AddBoxCollider(GameObject& o, glm::vec3 size, glm::vec3 center, bool queryOnly = false) {
+void AddBoxCollider(GameObject& o, glm::vec3 size, glm::vec3 center) {
     auto& c = o.AddComponent<engine::physics::BoxCollider>();
-    c.queryOnly = queryOnly;
     c.size = size;
     c.center = center;
 }
@@ -163,21 +173,27 @@ void BuildProp(GameObject& root, const PropRecord& p) {
                     style::Glow({0.5f, 0.9f, 1.0f}));
             AddBoxCollider(o, {0.7f, 1.6f, 0.5f}, {0, 0.8f, 0});
             break;
-        case PropKind::Canopy:
-            // The camera keeps out of the roof and pillars. The car passes through them: the routes
-            // under the canopies were laid out before the pillars stood in them.
-            AddBoxCollider(AddMesh(o, "Roof", kBoxMesh, {7.0f, 0.5f, 10.0f}, {0, 5.0f, 0},
+        case PropKind::Canopy: {
+            // Roof and posts are solid: the car bumps into a post like into any pillar, and the
+            // camera keeps out of both.
+            const glm::vec3 roof = kCanopyRoofSize_m;
+            const float roofMiddle = kCanopyRoofBottom_m + roof.y / 2;
+            AddBoxCollider(AddMesh(o, "Roof", kBoxMesh, roof, {0, roofMiddle, 0},
                                    style::Paint({0.95f, 0.95f, 0.95f}), true),
-                           {7.1f, 0.75f, 10.1f}, {0, -0.12f, 0}, true);
-            AddMesh(o, "Trim", kBoxMesh, {7.1f, 0.25f, 10.1f}, {0, 4.7f, 0},
-                    style::Paint({0.85f, 0.1f, 0.1f}));
-            for (float x : {-3.0f, 3.0f})
-                for (float z : {-4.5f, 4.5f})
-                    AddBoxCollider(AddMesh(o, "Pillar", kCylinderMesh, {0.3f, 4.8f, 0.3f}, {x, 2.4f, z},
-                                           style::Paint({0.8f, 0.8f, 0.8f})),
-                                   {0.3f, 4.8f, 0.3f}, {0, 0, 0}, true);
+                           {roof.x + 0.1f, roof.y + 0.25f, roof.z + 0.1f},
+                           {0, -0.125f, 0});  // and the trim
+            AddMesh(o, "Trim", kBoxMesh, {roof.x + 0.1f, 0.25f, roof.z + 0.1f},
+                    {0, kCanopyRoofBottom_m - 0.05f, 0}, style::Paint({0.85f, 0.1f, 0.1f}));
+            const glm::vec3 post{kCanopyPostWidth_m, kCanopyRoofBottom_m, kCanopyPostWidth_m};
+            for (float z : {-kCanopyPostAlong_m, kCanopyPostAlong_m})
+                AddBoxCollider(AddMesh(o, "Pillar", kCylinderMesh, post, {0, post.y / 2, z},
+                                       style::Paint({0.8f, 0.8f, 0.8f})),
+                               post, {0, 0, 0});
             break;
-        case PropKind::Tree: AddTree(o); break;
+        }
+        case PropKind::Tree:
+            AddTree(o);
+            break;
         case PropKind::Sign:
             AddMesh(o, "Post", kCylinderMesh, {0.12f, 2.4f, 0.12f}, {0, 1.2f, 0},
                     style::Paint({0.5f, 0.5f, 0.5f}));

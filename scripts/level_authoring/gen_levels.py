@@ -22,7 +22,7 @@ OBJ = {
     "multi": "Find your way through the garage and park in the marked bay.",
     "tricky": "Reverse into the tight spot and hold still until the bar fills.",
 }
-PARK_HERE = "PARK HERE"
+# The fixed sign speaks only to warn: the bay itself carries the P board that says where to park.
 GATE = "PASS EVERY CHECKPOINT FIRST"
 
 
@@ -54,7 +54,7 @@ def easy_levels():
     out = []
 
     # 1: straight ahead, 25 m to the bay beside the first pump.
-    L = Level("easy", 0, "Pull up to the first pump", "Normal", OBJ["easy"], (0, 14, 44, 56), PARK_HERE)
+    L = Level("easy", 0, "Pull up to the first pump", "Normal", OBJ["easy"], (0, 14, 44, 56))
     L.chain(parking=(0, 25, 0))
     L.box("kerb", 3.2, 25, 1.2, 0.15, 8.0, color=(0.7, 0.7, 0.7))
     L.prop("pump", 3.2, 23.4, 0, 0.15)
@@ -68,7 +68,7 @@ def easy_levels():
     out.append(L)
 
     # 2: straight, a longer run to the air hose bay with a small kink.
-    L = Level("easy", 1, "Stop beside the air hose", "Normal", OBJ["easy"], (4, 18, 48, 60), PARK_HERE)
+    L = Level("easy", 1, "Stop beside the air hose", "Normal", OBJ["easy"], (4, 18, 48, 60))
     L.chain(parking=(6, 32, 0))
     L.box("planter", 8.6, 32, 1.0, 0.6, 4.0)
     L.prop("sign", 8.6, 29.6, 0, text="AIR")
@@ -79,7 +79,7 @@ def easy_levels():
     out.append(L)
 
     # 3: back straight into the wide car wash bay.
-    L = Level("easy", 2, "Back into the car wash bay", "Rain", OBJ["easy"], (0, 8, 40, 48), PARK_HERE)
+    L = Level("easy", 2, "Back into the car wash bay", "Rain", OBJ["easy"], (0, 8, 40, 48))
     L.chain(parking=(0, 18, 0), bay=(3.6, 6.0))
     L.wall((-2.6, 14), (-2.6, 23))
     L.wall((2.6, 14), (2.6, 23))
@@ -92,7 +92,7 @@ def easy_levels():
     out.append(L)
 
     # 4: round the delivery van, then a gentle quarter turn into the bay.
-    L = Level("easy", 3, "Squeeze past the delivery van", "Normal", OBJ["easy"], (8, 16, 52, 52), PARK_HERE)
+    L = Level("easy", 3, "Squeeze past the delivery van", "Normal", OBJ["easy"], (8, 16, 52, 52))
     L.parked(-3.0, 13, 0, "van", color=(0.95, 0.95, 0.95))
     L.chain(parking=(22, 26, 90))
     L.bay_row((22, 28.7), 0, 90, 1, fill=(0,))
@@ -103,7 +103,7 @@ def easy_levels():
     out.append(L)
 
     # 5: a fuel stop on the way, then round to the far pump.
-    L = Level("easy", 4, "Park at the far pump", "Normal", OBJ["fuel_easy"], (10, 22, 52, 60), PARK_HERE)
+    L = Level("easy", 4, "Park at the far pump", "Normal", OBJ["fuel_easy"], (10, 22, 52, 60))
     L.drive((0, 0, 0), [Leg([(0, 16)], wait=6.0), Leg([(0, 38), (24, 38)], r=9, slow_last=6)])
     L.chain(parking=(24, 38, 90), fuel=(0, 16, 0))
     L.island((2.4, 16), 0)
@@ -113,7 +113,7 @@ def easy_levels():
     out.append(L)
 
     # 6: drive past the shop and back up to its door; traffic from here on.
-    L = Level("easy", 5, "Reverse up to the shop door", "Night", OBJ["easy"], (0, 15, 72, 64), PARK_HERE)
+    L = Level("easy", 5, "Reverse up to the shop door", "Night", OBJ["easy"], (0, 15, 72, 64))
     L.drive((-20, 16, 90), [Leg([(12, 16)]), Leg([(0, 16), (0, 30)], reverse=True, r=8, slow_last=5)])
     L.chain(parking=(0, 30, 0))
     L.building(0, 37.5, 20, 8, 4.0, 0, (0.85, 0.8, 0.7))
@@ -127,7 +127,7 @@ def easy_levels():
     out.append(L)
 
     # 7: an S through the bollard gate, then round into the bay.
-    L = Level("easy", 6, "Thread between the bollards", "Normal", OBJ["easy"], (-2, 20, 56, 64), PARK_HERE)
+    L = Level("easy", 6, "Thread between the bollards", "Normal", OBJ["easy"], (-2, 20, 56, 64))
     L.drive((0, 0, 0), [Leg([(0, 6), (4, 14), (4, 36), (-16, 36)], r=9, slow_last=6)])
     L.chain(parking=(-16, 36, 90))
     for z in (18, 21, 24):
@@ -140,7 +140,7 @@ def easy_levels():
     out.append(L)
 
     # 8: a quarter turn into a bay between two parked cars by the kiosk.
-    L = Level("easy", 7, "Tight spot by the kiosk", "Hail", OBJ["easy"], (-4, 14, 56, 52), PARK_HERE)
+    L = Level("easy", 7, "Tight spot by the kiosk", "Hail", OBJ["easy"], (-4, 14, 56, 52))
     L.drive((-24, 10, 90), [Leg([(0, 10), (0, 24)], r=8, slow_last=6)])
     L.chain(parking=(0, 24, 0))
     L.bay_row((-5.4, 24), 90, 0, 5, fill=(0, 1, 3))
@@ -150,7 +150,7 @@ def easy_levels():
     out.append(L)
 
     # 9: night refuel, then into the bay across the forecourt.
-    L = Level("easy", 8, "Night shift at the pumps", "Night", OBJ["fuel_easy"], (-8, 20, 56, 60), PARK_HERE)
+    L = Level("easy", 8, "Night shift at the pumps", "Night", OBJ["fuel_easy"], (-8, 20, 56, 60))
     L.drive((0, 0, 0), [Leg([(0, 16)], wait=6.0), Leg([(0, 32), (-22, 32)], r=9, slow_last=6)])
     L.chain(parking=(-22, 32, 90), fuel=(0, 16, 0))
     L.island((2.4, 16), 0)
@@ -162,7 +162,7 @@ def easy_levels():
     out.append(L)
 
     # 10: one free bay in a full row.
-    L = Level("easy", 9, "Full forecourt, one gap left", "Rain", OBJ["easy"], (0, 14, 64, 60), PARK_HERE)
+    L = Level("easy", 9, "Full forecourt, one gap left", "Rain", OBJ["easy"], (0, 14, 64, 60))
     L.drive((-26, 8, 90), [Leg([(6, 8), (6, 22)], r=8, slow_last=6)])
     L.chain(parking=(6, 22, 0))
     L.bay_row((6 - 2.7 * 6, 22), 90, 0, 10, fill="all", free=(6,), flip=(1, 4, 8))
@@ -592,9 +592,6 @@ def garage(L, fills, lift=False, extra_pillars=(), roof_lamps=False):
         L.lamps([(-18, 30), (14, 30), (-2, 2), (-2, 58)], y=F2)
 
 
-MULTI_WARN = "PARK HERE"
-
-
 def mcps(L, distances):
     """Checkpoints in the garage: 4.4 m gates fit its lanes and ramps."""
     return cps(L, distances, [3.4] * len(distances))
@@ -607,7 +604,7 @@ def multi_levels():
     up_b = [(-21.5, 54), (21.5, 54), (21.5, 6)]  # on up ramp B to the roof, then round its south end
 
     def level(i, title):
-        return Level("multi", i, title, "Normal", OBJ["multi"], (0, 26, 52, 80), MULTI_WARN)
+        return Level("multi", i, title, "Normal", OBJ["multi"], (0, 26, 52, 80))
 
     # 1: in through the entrance to a bay on the ground floor.
     L = level(0, "Ground floor, bay 1")
@@ -705,8 +702,6 @@ def multi_levels():
 # tricky: one parking spot each, no traffic; the car always has to reverse into its spot.
 # =============================================================================================
 
-TRICKY_WARN = "PARK HERE"
-
 
 def garage_box(L, mouth, heading, depth=6.0, inner=2.6, h=2.4, y=0.0):
     """A narrow garage: its open mouth centred at `mouth`, its inside running along `heading`."""
@@ -732,7 +727,7 @@ def tricky_levels():
     out = []
 
     def level(i, title, weather, ground):
-        return Level("tricky", i, title, weather, OBJ["tricky"], ground, TRICKY_WARN)
+        return Level("tricky", i, title, weather, OBJ["tricky"], ground)
 
     # 1: over the ramp and the narrow deck, then back into the garage.
     L = level(0, "Over the narrow ramp", "Normal", (6, 24, 40, 64))

@@ -77,14 +77,14 @@ PALETTE = [(0.75, 0.1, 0.1), (0.1, 0.25, 0.7), (0.9, 0.9, 0.9), (0.15, 0.15, 0.1
 
 
 class Level:
-    def __init__(self, lst, index, title, weather, objective, ground, warning, seed=None):
+    def __init__(self, lst, index, title, weather, objective, ground, warning=None, seed=None):
         self.lst = lst
         self.index = index
         self.title = title
         self.weather = weather
         self.objective = objective
         self.ground = ground  # (cx, cz, w, l)
-        self.warning = warning
+        self.warning = warning  # the fixed "WarningText" sign's words, or none
         self.obstacles, self.markings, self.props, self.hints, self.traffic = [], [], [], [], []
         self.points = []
         self.total_points = 0
@@ -430,7 +430,8 @@ class Level:
                          ("traffic", self.traffic), ("props", self.props)):
             if val:
                 out[key] = val
-        out["warning_text"] = self.warning
+        if self.warning:
+            out["warning_text"] = self.warning
         route = []
         for s in self.route:
             st = {"position": [r3(s["x"]), r3(s["y"]), r3(s["z"])]}

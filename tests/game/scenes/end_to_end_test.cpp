@@ -44,8 +44,8 @@ bool NextLevelOpen(const GameData& stored, LevelListKind list, int index) {
 }
 
 // Where the line from `from` to the middle of the car's body meets the body (a 1.8 x 1.45 x 4.2 m
-// box): what stands between the camera and that point hides the car. Something the car drives
-// through (a canopy pillar) is inside the body, not between.
+// box): what stands between the camera and that point hides the car. Something the body touches
+// (a post it rubs against) is inside the body, not between.
 glm::vec3 BodyEntry(const engine::GameObject& car, glm::vec3 from, glm::vec3 centre) {
     const glm::vec3 half{0.9f, 0.725f, 2.1f};
     const glm::quat toCar = glm::inverse(car.transform().rotation());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <memory>
@@ -12,11 +13,14 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_state.h"
 #include "engine/log/log.h"
+#include "engine/ui/widgets.h"
 #include "game/content_paths.h"
 #include "game/gameplay/arrow_script.h"
 #include "game/gameplay/bay_light.h"
 #include "game/gameplay/ground_guide.h"
+#include "game/gameplay/level_file.h"
 #include "game/scenes/gameplay_scenes.h"
+#include "game/scenes/level_labels.h"
 #include "game/tools/game_systems.h"
 #include "game/tools/play_request.h"
 #include "packages/vehicle/car_controller.h"
@@ -82,6 +86,53 @@ TEST_F(LevelGuidanceTest, ChevronsLeadFromTheCarTowardTheArrowsTarget) {
     EXPECT_GT(shown, 1);
 }
 
+// Up the garage's first ramp, toward a checkpoint at its top: the chevrons lie on the flat floor
+// before it, on the ramp's slope and on the deck above, never floating over or sunk into any.
+TEST_F(LevelGuidanceTest, ChevronsLieOnTheRampTheyCross) {
+    Play(LevelListKind::Multi, 1);
+    const LevelPlan& plan = *Content().Slot(LevelListKind::Multi, 1).plan;
+    auto* guide = engine->FindObjectOfType<GroundGuide>();
+    ASSERT_TRUE(guide && car);
+    const auto ramp = std::find_if(plan.obstacles.begin(), plan.obstacles.end(), [](const auto& o) {
+        return o.kind == ObstacleKind::Ramp && o.position.y == 0;
+    });
+    ASSERT_NE(ramp, plan.obstacles.end());
+    const glm::vec2 foot{ramp->position.x, ramp->position.z - ramp->size.z / 2};  // it climbs to +z
+    car->vehicle()->PlaceAt({{foot.x, 0, foot.y - 5}, glm::quat(1, 0, 0, 0)});
+    engine::GameObject* top = car->gameObject().parent()->Find("Point3");
+    ASSERT_TRUE(top);
+    ASSERT_GT(top->transform().position().y, 3.0f) << "the checkpoint on the deck";
+    top->SetActive(true);  // as if the checkpoints before it were passed
+    guide->arrow->GetComponent<ArrowScript>()->Target = top;
+    Frames(2);
+    const glm::vec3 slope = glm::normalize(glm::vec3(0, 1, -ramp->ramp_rise / ramp->size.z));
+    int before = 0, onRamp = 0, above = 0;
+    for (size_t i = 0; i < guide->gameObject().childCount(); ++i) {
+        const engine::GameObject& chevron = guide->gameObject().GetChild(i);
+        if (!chevron.activeSelf()) continue;
+        const glm::vec3 at = chevron.transform().position();
+        const glm::vec3 up = chevron.transform().rotation() * glm::vec3(0, 1, 0);
+        const float along = at.z - foot.y;
+        SCOPED_TRACE("chevron " + std::to_string(i) + " at z " + std::to_string(at.z));
+        if (along < -0.6f) {
+            ++before;
+            EXPECT_NEAR(at.y, guide->lift_m, 0.01f) << "on the floor under the deck";
+            EXPECT_NEAR(up.y, 1.0f, 1e-4f);
+        } else if (along > 0.6f && along < ramp->size.z - 0.6f) {
+            ++onRamp;
+            const float surface = ramp->ramp_rise * along / ramp->size.z;
+            EXPECT_NEAR(at.y - surface, guide->lift_m, 0.01f) << "on the ramp";
+            EXPECT_NEAR(glm::dot(up, slope), 1.0f, 1e-4f) << "tilted with it";
+        } else if (along > ramp->size.z + 0.6f) {
+            ++above;
+            EXPECT_NEAR(at.y - ramp->ramp_rise, guide->lift_m, 0.01f) << "on the deck";
+        }
+    }
+    EXPECT_GT(before, 0);
+    EXPECT_GT(onRamp, 3);
+    EXPECT_GT(above, 0);
+}
+
 TEST_F(LevelGuidanceTest, TheBayOutlineTurnsGreenOnlyOnceTheCarIsInsideItsLines) {
     Play(LevelListKind::Easy, 1);
     auto* light = engine->FindObjectOfType<BayLight>();
@@ -100,6 +151,36 @@ TEST_F(LevelGuidanceTest, TheBayOutlineTurnsGreenOnlyOnceTheCarIsInsideItsLines)
     EXPECT_LT(far.a, near.a);
     EXPECT_LT(near.a, in.a) << "brighter as it lines up";
     EXPECT_TRUE(light->gameObject().Find("ParkMarker")) << "the marker stands over the bay";
+}
+
+// "Park here" is the board over the bay. The fixed sign stays in the scene, found by its tag, but
+// shows nothing, except in the lists that warn with it when the car reaches the bay too early.
+TEST_F(LevelGuidanceTest, TheFixedSignOnlyWarns) {
+    struct Case {
+        LevelListKind list;
+        int index;
+        const char* words;
+    };
+    for (const Case& c : {Case{LevelListKind::Easy, 0, ""}, Case{LevelListKind::Multi, 1, ""},
+                          Case{LevelListKind::Tricky, 1, ""},
+                          Case{LevelListKind::Medium, 3, "PASS EVERY CHECKPOINT FIRST"},
+                          Case{LevelListKind::Hard, 0, "PASS EVERY CHECKPOINT FIRST"}}) {
+        SCOPED_TRACE(std::string(ToString(c.list)) + ":" + std::to_string(c.index));
+        Play(c.list, c.index);
+        Frames(2);
+        const auto* level = car->gameObject().parent()->GetComponent<LevelWarningSign>();
+        ASSERT_TRUE(level && level->label);
+        EXPECT_EQ(level->label->text, c.words);
+        if (*c.words == 0) {
+            engine::GameObject* sign = engine->FindWithTag("WarningText");
+            ASSERT_TRUE(sign) << "kept, active, for the spots that look it up";
+            EXPECT_EQ(sign->GetComponent<engine::ui::Text>(), level->label.Get());
+            const auto* backdrop = sign->GetComponent<engine::ui::Image>();
+            ASSERT_TRUE(backdrop);
+            EXPECT_FALSE(backdrop->enabled()) << "no empty band over the view";
+        }
+        EXPECT_TRUE(engine->FindObjectOfType<BayLight>()->gameObject().Find("ParkMarker"));
+    }
 }
 
 TEST_F(LevelGuidanceTest, TrickyLevelsDrawNoChevrons) {
