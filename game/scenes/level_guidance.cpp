@@ -50,15 +50,15 @@ void ParkMarker(GameObject& point) {
             style::Glow({0.8f, 0.8f, 0.85f}, 0.6f));
     for (float face : {1.0f, -1.0f}) {
         const float z = face * 0.045f;
-        // Seen from +Z a viewer's right is -X: the bowl goes toward -X on that face, +X on the
-        // other.
-        const float x = 0.2f * face;
+        // A viewer on the +Z side looks toward -Z and has +X on their right (the view is
+        // right-handed): on that face the bowl goes toward +X, on the other toward -X.
+        const float x = -0.2f * face;
         AddMesh(marker, "Stroke", kBoxMesh, {0.16f, 0.8f, 0.03f}, {x, 0, z}, white);
-        AddMesh(marker, "Top", kBoxMesh, {0.42f, 0.14f, 0.03f}, {x - face * 0.17f, 0.33f, z},
+        AddMesh(marker, "Top", kBoxMesh, {0.42f, 0.14f, 0.03f}, {x + face * 0.17f, 0.33f, z},
                 white);
-        AddMesh(marker, "Middle", kBoxMesh, {0.42f, 0.14f, 0.03f}, {x - face * 0.17f, 0.0f, z},
+        AddMesh(marker, "Middle", kBoxMesh, {0.42f, 0.14f, 0.03f}, {x + face * 0.17f, 0.0f, z},
                 white);
-        AddMesh(marker, "Bowl", kBoxMesh, {0.14f, 0.47f, 0.03f}, {x - face * 0.38f, 0.165f, z},
+        AddMesh(marker, "Bowl", kBoxMesh, {0.14f, 0.47f, 0.03f}, {x + face * 0.38f, 0.165f, z},
                 white);
     }
 }

@@ -240,7 +240,8 @@ void BuildProp(GameObject& root, const PropRecord& p) {
             AddMesh(shower, "Water", kBoxMesh, {2.6f, 3.0f, 0.6f}, {0, 1.5f, 0},
                     style::Glow({0.55f, 0.75f, 1.0f}, 0.35f))
                 .SetActive(false);  // runs only while the car refuels
-            GameObject& lamp = AddMesh(o, "Lamp", kBoxMesh, {0.6f, 0.3f, 0.3f}, {0, 3.6f, 0},
+            // The lamp sits on one end of the curtain, clear of the P board over a bay beneath.
+            GameObject& lamp = AddMesh(o, "Lamp", kBoxMesh, {0.6f, 0.3f, 0.3f}, {1.0f, 3.15f, 0},
                                        style::Paint({0.3f, 0.6f, 0.3f}));
             auto& glow = lamp.AddComponent<ChangeColorIntensity>();
             auto& washer = shower.AddComponent<WaterShower>();

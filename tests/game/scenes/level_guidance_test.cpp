@@ -153,6 +153,36 @@ TEST_F(LevelGuidanceTest, TheBayOutlineTurnsGreenOnlyOnceTheCarIsInsideItsLines)
     EXPECT_TRUE(light->gameObject().Find("ParkMarker")) << "the marker stands over the bay";
 }
 
+// The board reads "P", not its mirror image, from either side: looking at a face, the bowl is to
+// the right of the stroke (the view is right-handed: looking along d with +Y up, right is d x Y).
+TEST_F(LevelGuidanceTest, TheMarkerReadsPFromEitherSide) {
+    Play(LevelListKind::Easy, 1);
+    const engine::GameObject* marker =
+        engine->FindObjectOfType<BayLight>()->gameObject().Find("ParkMarker");
+    ASSERT_TRUE(marker);
+    int faces = 0;
+    for (size_t i = 0; i < marker->childCount(); ++i) {
+        const engine::GameObject& stroke = marker->GetChild(i);
+        if (stroke.name() != "Stroke") continue;
+        const engine::GameObject* bowl = nullptr;
+        for (size_t j = 0; j < marker->childCount(); ++j) {
+            const engine::GameObject& o = marker->GetChild(j);
+            if (o.name() == "Bowl" &&
+                o.transform().localPosition.z * stroke.transform().localPosition.z > 0)
+                bowl = &o;
+        }
+        ASSERT_TRUE(bowl);
+        const glm::vec3 out = marker->transform().rotation() *
+                              glm::vec3(0, 0, stroke.transform().localPosition.z > 0 ? 1 : -1);
+        const glm::vec3 right = glm::cross(-out, glm::vec3(0, 1, 0));  // of a viewer facing it
+        EXPECT_GT(glm::dot(bowl->transform().position() - stroke.transform().position(), right),
+                  0.1f)
+            << "mirrored on the face toward " << out.x << ", " << out.z;
+        ++faces;
+    }
+    EXPECT_EQ(faces, 2);
+}
+
 // "Park here" is the board over the bay. The fixed sign stays in the scene, found by its tag, but
 // shows nothing, except in the lists that warn with it when the car reaches the bay too early.
 TEST_F(LevelGuidanceTest, TheFixedSignOnlyWarns) {
