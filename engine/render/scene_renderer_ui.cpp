@@ -50,7 +50,8 @@ void SceneRenderSystem::AddUi(Engine& engine) {
             const TextureId tex = TextureFor(img.sprite);
             if (!tex.IsNull()) uiTextures_.insert(tex.Key());  // a camera's target is drawn only while shown
             if (tex.IsNull() && img.fillMethod == ui::FillMethod::None) {
-                frame_.ui.Rect(toTarget(e.rect), img.color * tint, radius);
+                frame_.ui.Rect(toTarget(e.rect), img.color * tint, radius,
+                               img.outlineWidth * e.scale * k.y, img.outlineColor * tint);
             } else {
                 UiImage out;
                 out.rect = toTarget(e.rect);

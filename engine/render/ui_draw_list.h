@@ -37,6 +37,10 @@ struct UiSolid {
     UiRect rect;
     glm::vec4 colour{1.0f};
     float corner_radius_px = 0.0f;  // rounded panel corners; clamped to half the shorter side
+    // A line of this width just inside the edge, over the fill, following the rounded corners
+    // (square ones where it is wider than their radius). 0: none.
+    float outline_px = 0.0f;
+    glm::vec4 outline_colour{1.0f};
     bool operator==(const UiSolid&) const = default;
 };
 
@@ -85,8 +89,9 @@ struct UiDrawList {
     void Clear() { commands.clear(); }
     void SetClip(UiRect rect) { commands.emplace_back(UiClip{true, rect}); }
     void ResetClip() { commands.emplace_back(UiClip{}); }
-    void Rect(UiRect rect, glm::vec4 colour, float corner_radius_px = 0.0f) {
-        commands.emplace_back(UiSolid{rect, colour, corner_radius_px});
+    void Rect(UiRect rect, glm::vec4 colour, float corner_radius_px = 0.0f, float outline_px = 0.0f,
+              glm::vec4 outline_colour = glm::vec4(1.0f)) {
+        commands.emplace_back(UiSolid{rect, colour, corner_radius_px, outline_px, outline_colour});
     }
     void Image(const UiImage& image) { commands.emplace_back(image); }
     void Text(const UiText& text) { commands.emplace_back(text); }

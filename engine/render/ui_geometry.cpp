@@ -104,36 +104,75 @@ class Writer {
     std::vector<UiVertex> scratch_;
 };
 
+constexpr int kCornerSteps = 6;
+const glm::vec4 kSolidUv(0.0f, 0.0f, 1.0f, 1.0f);
+
+// Corner `corner` (0 top-left, then clockwise) of a rounded rect: its centre and the angle its
+// quarter arc starts at.
+glm::vec2 CornerCentre(glm::vec2 a, glm::vec2 b, float r, int corner) {
+    const glm::vec2 centres[4] = {
+        {a.x + r, a.y + r}, {b.x - r, a.y + r}, {b.x - r, b.y - r}, {a.x + r, b.y - r}};
+    return centres[corner];
+}
+glm::vec2 OnArc(glm::vec2 centre, float r, int corner, int step) {
+    const float angle = glm::pi<float>() + glm::half_pi<float>() * static_cast<float>(corner) +
+                        glm::half_pi<float>() * static_cast<float>(step) / kCornerSteps;
+    return centre + glm::vec2(std::cos(angle), std::sin(angle)) * r;
+}
+
+void AddFill(Writer& out, UiRect rect, float r, glm::vec4 colour) {
+    if (r < 0.5f) {
+        out.Quad(rect, kSolidUv, colour);
+        return;
+    }
+    const glm::vec2 a = rect.min;
+    const glm::vec2 b = rect.max;
+    // A cross of three rects plus a quarter fan in each corner.
+    out.Quad({{a.x + r, a.y}, {b.x - r, b.y}}, kSolidUv, colour);
+    out.Quad({{a.x, a.y + r}, {a.x + r, b.y - r}}, kSolidUv, colour);
+    out.Quad({{b.x - r, a.y + r}, {b.x, b.y - r}}, kSolidUv, colour);
+    for (int corner = 0; corner < 4; ++corner) {
+        const glm::vec2 c = CornerCentre(a, b, r, corner);
+        for (int i = 0; i < kCornerSteps; ++i)
+            out.Triangle({c, {0.5f, 0.5f}, colour}, {OnArc(c, r, corner, i), {0.5f, 0.5f}, colour},
+                         {OnArc(c, r, corner, i + 1), {0.5f, 0.5f}, colour});
+    }
+}
+
+// A band `w` wide just inside the edge: four sides and, where the corners are rounded, a quarter
+// ring in each corner (each piece covered once, so a see-through colour stays even).
+void AddOutline(Writer& out, UiRect rect, float r, float w, glm::vec4 colour) {
+    const glm::vec2 a = rect.min;
+    const glm::vec2 b = rect.max;
+    if (r < w) r = 0.0f;
+    const float side = std::max(r, w);  // where the top and bottom bands give way to the sides
+    out.Quad({{a.x + r, a.y}, {b.x - r, a.y + w}}, kSolidUv, colour);
+    out.Quad({{a.x + r, b.y - w}, {b.x - r, b.y}}, kSolidUv, colour);
+    out.Quad({{a.x, a.y + side}, {a.x + w, b.y - side}}, kSolidUv, colour);
+    out.Quad({{b.x - w, a.y + side}, {b.x, b.y - side}}, kSolidUv, colour);
+    if (r == 0.0f) return;  // square corners: the top and bottom bands ran the whole width
+    // Between the bands' ends and the sides' ends lies each corner's ring, radius r down to r - w.
+    for (int corner = 0; corner < 4; ++corner) {
+        const glm::vec2 c = CornerCentre(a, b, r, corner);
+        for (int i = 0; i < kCornerSteps; ++i) {
+            const UiVertex o0{OnArc(c, r, corner, i), {0.5f, 0.5f}, colour};
+            const UiVertex o1{OnArc(c, r, corner, i + 1), {0.5f, 0.5f}, colour};
+            const UiVertex i0{OnArc(c, r - w, corner, i), {0.5f, 0.5f}, colour};
+            const UiVertex i1{OnArc(c, r - w, corner, i + 1), {0.5f, 0.5f}, colour};
+            out.Triangle(o0, o1, i1);
+            out.Triangle(o0, i1, i0);
+        }
+    }
+}
+
 void AddSolid(Writer& out, const UiSolid& solid) {
     out.Use({});
     const glm::vec2 size = solid.rect.Size();
     const float r = std::clamp(solid.corner_radius_px, 0.0f, std::min(size.x, size.y) * 0.5f);
-    const glm::vec4 uv(0.0f, 0.0f, 1.0f, 1.0f);
-    if (r < 0.5f) {
-        out.Quad(solid.rect, uv, solid.colour);
-        return;
-    }
-    const glm::vec2 a = solid.rect.min;
-    const glm::vec2 b = solid.rect.max;
-    // A cross of three rects plus a quarter fan in each corner.
-    out.Quad({{a.x + r, a.y}, {b.x - r, b.y}}, uv, solid.colour);
-    out.Quad({{a.x, a.y + r}, {a.x + r, b.y - r}}, uv, solid.colour);
-    out.Quad({{b.x - r, a.y + r}, {b.x, b.y - r}}, uv, solid.colour);
-    const glm::vec2 centres[4] = {
-        {a.x + r, a.y + r}, {b.x - r, a.y + r}, {b.x - r, b.y - r}, {a.x + r, b.y - r}};
-    constexpr int kSteps = 6;
-    for (int corner = 0; corner < 4; ++corner) {
-        const float start = glm::pi<float>() + glm::half_pi<float>() * static_cast<float>(corner);
-        for (int i = 0; i < kSteps; ++i) {
-            const float a0 = start + glm::half_pi<float>() * static_cast<float>(i) / kSteps;
-            const float a1 = start + glm::half_pi<float>() * static_cast<float>(i + 1) / kSteps;
-            const glm::vec2 c = centres[corner];
-            out.Triangle(
-                {c, {0.5f, 0.5f}, solid.colour},
-                {c + glm::vec2(std::cos(a0), std::sin(a0)) * r, {0.5f, 0.5f}, solid.colour},
-                {c + glm::vec2(std::cos(a1), std::sin(a1)) * r, {0.5f, 0.5f}, solid.colour});
-        }
-    }
+    AddFill(out, solid.rect, r, solid.colour);
+    const float w = std::min(solid.outline_px, std::min(size.x, size.y) * 0.5f);
+    if (w > 0.0f && solid.outline_colour.a > 0.0f)
+        AddOutline(out, solid.rect, r, w, solid.outline_colour);
 }
 
 void AddImage(Writer& out, const UiImage& image) {

@@ -38,6 +38,10 @@ class Image : public Component {
     float fillAmount = 1.0f;  // 0..1 of the fill method
     bool raycastTarget = true;
     float cornerRadius = 0.0f;  // reference pixels
+    // A line just inside the edge of a plain rectangle (no sprite, no fill method), so a dark
+    // panel still shows its shape over a dark picture. 0: none.
+    float outlineWidth = 0.0f;  // reference pixels
+    glm::vec4 outlineColor{1.0f};
 };
 
 struct PointerEventData {

@@ -34,16 +34,36 @@ constexpr float kMargin = 16;  // reference pixels between the HUD and the scree
 // Steering reaches full lock in 1/3 s and comes back as fast (see SteeringPair).
 constexpr float kSteerResponse_per_s = 3;
 
+// Where a part sits on wide screens and where it moves on narrow ones (see HudScaler). The narrow
+// top row: the objective, wider, on the left; the countdown, the hit counter under it and the
+// parking indicator under that, on the right; the buttons under the objective; the banners below.
+struct TwoWays {
+    Placement wide, narrow;
+};
+constexpr float kNarrowButtonsY = 140;
+
+GameObject& Placed(GameObject& parent, const std::string& name, const TwoWays& at) {
+    GameObject& part = parent.CreateChild(name);
+    parent.GetComponentInParent<HudScaler>()->Arrange(part, at.wide, at.narrow);
+    return part;
+}
+
 // ---- Top left: objective and the three small buttons.
 void AddObjective(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
-    // Tall enough for the longest objectives (three lines of 34 letters, medium and hard).
-    GameObject& panel = Placed(canvas, "ObjectivePanel", At(kTopLeft, {kMargin, kMargin}, {340, 100}));
-    Fill(panel, kPanel, 14);
+    // Tall enough for the longest objectives (three lines of 34 letters, medium and hard); on
+    // narrow screens wide enough for those lines at the larger text small windows get.
+    GameObject& panel = Placed(canvas, "ObjectivePanel",
+                               TwoWays{At(kTopLeft, {kMargin, kMargin}, {340, 100}),
+                                       At(kTopLeft, {kMargin, kMargin}, {476, 112})});
+    Panel(panel, kPanel, 14);
     AddLabel(panel, "Caption", At(kTopLeft, {16, 8}, {300, 18}), "OBJECTIVE",
              {13, kCaption, true, HAlign::Left, VAlign::Top});
-    auto& objective = AddLabel(panel, "LevelObjectiveText", At(kTopLeft, {16, 28}, {312, 66}), "",
-                               {17, {0.8f, 0.95f, 0.82f, 1.0f}, false, HAlign::Left, VAlign::Top});
-    objective.gameObject().AddComponent<TextWrap>().maxLineChars = 34;
+    GameObject& objectiveBox =
+        Placed(panel, "LevelObjectiveText",
+               TwoWays{At(kTopLeft, {16, 28}, {312, 66}), At(kTopLeft, {16, 30}, {444, 76})});
+    auto& objective =
+        Label(objectiveBox, "", {17, {0.8f, 0.95f, 0.82f, 1.0f}, false, HAlign::Left, VAlign::Top});
+    objectiveBox.AddComponent<TextWrap>().maxLineChars = 34;
     refs.LevelObjectiveText = objective;
 
     const ButtonLook small{kButton, 16, 12};
@@ -52,7 +72,10 @@ void AddObjective(GameObject& canvas, const HudActions& actions, HudRefs& refs) 
     auto add = [&](const char* name, const char* text, bool present, std::function<void()> onClick) {
         engine::Handle<engine::ui::Button> made;
         if (!present) return made;
-        made = AddButton(canvas, name, At(kTopLeft, {x, 128}, size), text, small, std::move(onClick));
+        const Placement wide = At(kTopLeft, {x, 128}, size);
+        made = AddButton(canvas, name, wide, text, small, std::move(onClick));
+        canvas.GetComponent<HudScaler>()->Arrange(made->gameObject(), wide,
+                                                  At(kTopLeft, {x, kNarrowButtonsY}, size));
         x += size.x + 8;
         return made;
     };
@@ -64,27 +87,36 @@ void AddObjective(GameObject& canvas, const HudActions& actions, HudRefs& refs) 
 
 // ---- Top centre: the countdown.
 void AddCountdown(GameObject& canvas, HudRefs& refs) {
-    GameObject& panel = Placed(canvas, "Timer", At(kTop, {0, kMargin}, {180, 84}));
-    Fill(panel, kPanel, 14);
+    const TwoWays at{At(kTop, {0, kMargin}, {180, 84}),
+                     At(kTopRight, {-kMargin, kMargin}, {180, 84})};
+    GameObject& panel = Placed(canvas, "Timer", at);
+    Panel(panel, kPanel, 14);
     auto& timer = AddLabel(panel, "timerText", At(kTop, {0, 4}, {180, 54}), "--", {40, kWhite, true});
     timer.gameObject().AddComponent<CountdownColor>();
     refs.timerText = timer;
     AddLabel(panel, "Caption", At(kTop, {0, 56}, {180, 20}), "TIME LEFT", {14, kCaption});
-    // The level's number and title, for the first seconds of the level.
-    GameObject& banner = Placed(canvas, "LevelBanner", At(kTop, {0, 228}, {640, 64}));  // under the warning
-    Fill(banner, kPanel, 14);
+    // The level's number and title, for the first seconds of the level; under the warning.
+    GameObject& banner = Placed(
+        canvas, "LevelBanner",
+        TwoWays{At(kTop, {0, 228}, {640, 64}), At(kTop, {0, kNarrowBannersTop + 52}, {640, 64})});
+    Panel(banner, kPanel, 14);
     AddLabel(banner, "Title", At(kCentre, {0, 0}, {620, 56}), "", {26, kWhite, true});
     banner.AddComponent<LevelBanner>();
     // Under the timer, once the car has knocked into something.
-    AddLabel(canvas, "HitCounter", At(kTop, {0, kMargin + 88}, {180, 24}), "", {18, kAccent, true})
-        .gameObject()
-        .AddComponent<HitCounter>();
+    GameObject& hits = Placed(canvas, "HitCounter",
+                              TwoWays{At(kTop, {0, kMargin + 88}, {180, 24}),
+                                      At(kTopRight, {-kMargin, kMargin + 88}, {180, 24})});
+    Label(hits, "", {18, kAccent, true});
+    hits.AddComponent<HitCounter>();
 }
 
 // ---- Top right: the parking indicator, a ring filling clockwise with the percentage inside.
 void AddParkingIndicator(GameObject& canvas, HudRefs& refs) {
-    GameObject& panel = Placed(canvas, "ParkingFill", At(kTopRight, {-kMargin, kMargin}, {120, 120}));
-    Fill(panel, kPanel, 60);
+    // Narrow: under the hit counter, centred under the countdown.
+    GameObject& panel = Placed(canvas, "ParkingFill",
+                               TwoWays{At(kTopRight, {-kMargin, kMargin}, {120, 120}),
+                                       At(kTopRight, {-kMargin - 30, kMargin + 120}, {120, 120})});
+    Panel(panel, kPanel, 60);
     GameObject& track = Stretched(panel, "Track", {8, 8});
     Fill(track, {1, 1, 1, 0.18f}, 0).sprite = style::kRing;
     GameObject& fillObject = Stretched(panel, "ParkingFillImage", {8, 8});
@@ -104,25 +136,34 @@ void AddParkingIndicator(GameObject& canvas, HudRefs& refs) {
 
 // ---- Bottom: hint and speedometer.
 void AddHintAndSpeed(GameObject& canvas, HudRefs& refs) {
-    GameObject& hint = Placed(canvas, "Hint", At(kBottom, {0, -206}, {560, 48}));
-    Fill(hint, kPanel, 14);
+    // Between the steering and the pedals down to 4:3; narrow: above the reverse pedal.
+    GameObject& hint =
+        Placed(canvas, "Hint",
+               TwoWays{At(kBottom, {0, -206}, {400, 48}), At(kBottom, {0, -264}, {400, 48})});
+    Panel(hint, kPanel, 14);
     refs.hintText = Label(hint, "", {20, kWhite});
     hint.AddComponent<BackdropWhileText>();
 
-    GameObject& speed = Placed(canvas, "Speedometer", At(kBottom, {0, -kMargin}, {130, 64}));
-    Fill(speed, kPanel, 14);
+    // Narrow: the gear control takes the bottom middle, so the readout stands over the steering.
+    GameObject& speed = Placed(canvas, "Speedometer",
+                               TwoWays{At(kBottom, {0, -kMargin}, {130, 64}),
+                                       At(kBottomLeft, {kMargin, -kMargin - 130 - 12}, {130, 64})});
+    Panel(speed, kPanel, 14);
     auto& value = AddLabel(speed, "speedText", At(kTop, {0, 2}, {130, 40}), "0", {30, kWhite, true});
     value.gameObject().AddComponent<SpeedReadout>();
     refs.speedText = value;
     AddLabel(speed, "Caption", At(kTop, {0, 40}, {130, 18}), "km/h", {13, kCaption});
 }
 
-// ---- Bottom, above the speedometer: why saves can't be written, only while they can't.
+// ---- Above the hint: why saves can't be written, only while they can't (clear of the pedals and
+// the gear control, which a notice as wide as this would reach on a 4:3 screen).
 void AddSaveNotice(GameObject& canvas, HudRefs& refs) {
-    GameObject& notice = Placed(canvas, "SaveNotice", At(kBottom, {0, -92}, {620, 44}));
-    Fill(notice, kPanel, 10);
-    refs.saveNotice = Label(notice, "", {14, kAccent});
-    notice.AddComponent<TextWrap>().maxLineChars = 84;
+    GameObject& notice =
+        Placed(canvas, "SaveNotice",
+               TwoWays{At(kBottom, {0, -264}, {620, 52}), At(kBottom, {0, -322}, {620, 52})});
+    Panel(notice, kPanel, 10);
+    refs.saveNotice = Label(notice, "", {16, kAccent});
+    notice.AddComponent<TextWrap>().maxLineChars = 70;
     notice.AddComponent<SaveNotice>();
 }
 
@@ -180,7 +221,7 @@ void AddDrivingControls(GameObject& canvas, const HudActions& actions, HudRefs& 
     GameObject& gear = Placed(canvas, "CarGear", At(kBottomRight, {-kMargin - 274, -kMargin}, {72, 176}));
     refs.CarGear = gear;
     if (!actions.selectGear) return;
-    Fill(gear, kPanel, 14);
+    Panel(gear, kPanel, 14);
     auto& selector = gear.AddComponent<GearSelector>();
     selector.onSelect = actions.selectGear;
     struct Slot {

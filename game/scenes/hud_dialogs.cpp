@@ -9,6 +9,7 @@
 #include "game/results/level_fail.h"
 #include "game/scenes/hud_labels.h"
 #include "game/scenes/hud_parts.h"
+#include "game/scenes/hud_scaler.h"
 #include "game/scenes/hud_timeline.h"
 
 namespace game::hud {
@@ -31,7 +32,7 @@ GameObject& ShadedCard(GameObject& canvas, const std::string& name, GameObject*&
     GameObject& root = Stretched(canvas, name);
     Fill(root, kShade, 0, true);
     card = &Placed(root, cardName, At(kCentre, {0, 0}, size));
-    Fill(*card, kCard, 22, true);
+    Panel(*card, kCard, 22, true);
     return root;
 }
 
@@ -57,8 +58,13 @@ std::function<void()> Then(Handle<GameObject> hide, std::function<void()> action
 }  // namespace
 
 void AddBanners(GameObject& canvas, bool withRefuelling, HudRefs& refs) {
-    // A sign that stays up all level long in the easier lists: small enough to leave the road in view.
-    GameObject& warning = Placed(canvas, "WarningText", At(kTop, {0, 176}, {340, 40}));
+    // A sign that stays up all level long in the easier lists: small enough to leave the road in
+    // view. On narrow screens both banners stand lower, under the parking indicator (see
+    // HudScaler).
+    HudScaler& scaler = *canvas.GetComponent<HudScaler>();
+    GameObject& warning = canvas.CreateChild("WarningText");
+    scaler.Arrange(warning, At(kTop, {0, 176}, {340, 40}),
+                   At(kTop, {0, kNarrowBannersTop}, {340, 40}));
     warning.SetTag(kWarningTextTag);
     Fill(warning, {0.82f, 0.24f, 0.1f, 0.9f}, 12);
     refs.warningLabel = Label(warning, "", {20, kWhite, true});
@@ -66,8 +72,10 @@ void AddBanners(GameObject& canvas, bool withRefuelling, HudRefs& refs) {
     refs.warningText = warning;
     if (!withRefuelling) return;
 
-    GameObject& banner = Placed(canvas, "FinalParkingDialog", At(kTop, {0, 240}, {520, 86}));
-    Fill(banner, kCard, 16);
+    GameObject& banner = canvas.CreateChild("FinalParkingDialog");
+    scaler.Arrange(banner, At(kTop, {0, 240}, {520, 86}),
+                   At(kTop, {0, kNarrowBannersTop + 52}, {520, 86}));
+    Panel(banner, kCard, 16);
     GameObject& stripe = Placed(banner, "Stripe", At(kTopLeft, {0, 0}, {10, 86}));
     Fill(stripe, kAccent, 5);
     AddLabel(banner, "Caption", At(kTop, {0, 10}, {480, 20}), "TANK FULL", {14, kAccent, true});

@@ -9,6 +9,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/sound_manager.h"
+#include "game/scenes/hud_parts.h"
 #include "packages/vehicle/bump_sensor.h"
 #include "packages/vehicle/car_controller.h"
 
@@ -139,6 +140,7 @@ void LevelBanner::LateUpdate() {
         if (!level || level->Label.empty()) {
             title->text.clear();
             panel->color.a = 0;
+            panel->outlineColor.a = 0;
             return;
         }
         std::string label = level->Label;
@@ -149,6 +151,7 @@ void LevelBanner::LateUpdate() {
     age_s_ += engine().time().deltaTime();
     const float visible = std::clamp(1.0f - (age_s_ - holdSeconds) / fadeSeconds, 0.0f, 1.0f);
     panel->color.a = 0.85f * visible;
+    panel->outlineColor.a = hud::kEdge.a * visible;
     title->color.a = visible;
     if (visible <= 0) gameObject().SetActive(false);
 }

@@ -24,6 +24,14 @@ engine::ui::Image& Fill(engine::GameObject& object, glm::vec4 color, float corne
     return image;
 }
 
+engine::ui::Image& Panel(engine::GameObject& object, glm::vec4 color, float cornerRadius,
+                         bool blocking) {
+    auto& image = Fill(object, color, cornerRadius, blocking);
+    image.outlineWidth = kEdgeWidth;
+    image.outlineColor = kEdge;
+    return image;
+}
+
 engine::ui::Text& Label(engine::GameObject& object, const std::string& text, const LabelStyle& style) {
     auto& label = object.AddComponent<engine::ui::Text>();
     label.text = text;
@@ -43,7 +51,7 @@ engine::ui::Text& AddLabel(engine::GameObject& parent, const std::string& name, 
 engine::ui::Button& AddButton(engine::GameObject& parent, const std::string& name, const Placement& at,
                               const std::string& text, const ButtonLook& look, std::function<void()> onClick) {
     engine::GameObject& object = Placed(parent, name, at);
-    Fill(object, look.color, look.cornerRadius, true);
+    Panel(object, look.color, look.cornerRadius, true);
     Label(object, text, {look.textSize, kWhite, true});
     // The highlight is drawn over the button's face: it must not take the tap (the release would
     // then land on an object without the button, and no click would follow).

@@ -27,11 +27,18 @@ inline constexpr glm::vec4 kWhite{1.0f};
 inline constexpr glm::vec4 kCaption{0.75f, 0.8f, 0.85f, 1.0f};
 inline constexpr glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};
 inline constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
+// The light line just inside a panel's edge, so a dark panel keeps its shape over a night scene.
+inline constexpr glm::vec4 kEdge{1.0f, 1.0f, 1.0f, 0.3f};
+inline constexpr float kEdgeWidth = 2;  // reference pixels: a screen pixel or more down to 400 px
 
 // ---- Anchors (0..1 of the parent, y down).
 inline constexpr glm::vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0};
 inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
 inline constexpr glm::vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
+
+// On narrow screens (see HudScaler) the banners under the top row start this far down, clear of
+// the parking indicator, which stands under the countdown there.
+inline constexpr float kNarrowBannersTop = 268;
 
 // A box whose `pivot` sits at `anchor` plus `offset` (see UiRect::Place). Reference pixels.
 struct Placement {
@@ -49,6 +56,9 @@ engine::GameObject& Stretched(engine::GameObject& parent, const std::string& nam
 
 // A plain rounded rectangle on `object`; `blocking` panels swallow taps meant for what lies below.
 engine::ui::Image& Fill(engine::GameObject& object, glm::vec4 color, float cornerRadius, bool blocking = false);
+// Fill with the light edge (kEdge): for the HUD's panels, cards and buttons.
+engine::ui::Image& Panel(engine::GameObject& object, glm::vec4 color, float cornerRadius,
+                         bool blocking = false);
 
 struct LabelStyle {
     float size = 20;  // reference pixels

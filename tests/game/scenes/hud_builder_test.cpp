@@ -371,6 +371,58 @@ TEST_F(HudTest, ControlsStayOnScreenAndApartOnWideSquareAndTallScreens) {
     }
 }
 
+// The HUD's parts as a player sees them while driving: each on screen, none over another (the level
+// banner and the refuelling banner never show together: the one goes after the first seconds, the
+// other comes at a fuel stop), every text large enough to read, the whole HUD scaled by the
+// screen's shorter side.
+TEST_F(HudTest, PartsStayOnScreenApartAndReadableInPortraitNarrowAndWideWindows) {
+    Build();
+    const Handle<GameObject> notice = hud.saveNotice->gameObject();
+    for (const Handle<GameObject>& shown : {hud.ParkingFill, hud.FinalParkingDialog, notice})
+        shown->SetActive(true);
+    const char* parts[] = {
+        "ObjectivePanel", "PauseButton", "CameraButton", "ResetButton", "Timer",
+        "HitCounter",     "ParkingFill", "WarningText",  "LevelBanner", "FinalParkingDialog",
+        "Hint",           "SaveNotice",  "Speedometer",  "SteerLeft",   "SteerRight",
+        "CarGear",        "Reverse",     "Brake",        "Gas"};
+    auto together = [](std::string_view a, std::string_view b) {
+        return !((a == "LevelBanner" && b == "FinalParkingDialog") ||
+                 (a == "FinalParkingDialog" && b == "LevelBanner"));
+    };
+    constexpr float kReadable_px = 10;
+    const glm::vec2 screens[] = {{400, 700}, {720, 1280}, {1280, 720}, {1920, 1080}, {800, 600}};
+    for (glm::vec2 screen : screens) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        ui->SetScreenSize(screen);
+        engine.Frame(kFrame);
+        std::vector<std::pair<std::string, engine::ui::Rect>> rects;
+        for (const char* name : parts) {
+            const GameObject* part = hud.canvas->Find(name);
+            ASSERT_NE(part, nullptr) << name;
+            rects.emplace_back(name, ui->RectOf(engine, *part));
+        }
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const auto& [name, r] = rects[i];
+            EXPECT_FALSE(r.IsEmpty()) << name;
+            EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= screen.x && r.max.y <= screen.y)
+                << name << " leaves the screen";
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                if (!together(name, rects[j].first)) continue;
+                EXPECT_FALSE(r.Overlaps(rects[j].second)) << name << " overlaps " << rects[j].first;
+            }
+        }
+        const float scale = std::min(screen.x, screen.y) / 720;
+        size_t texts = 0;
+        for (const engine::ui::LaidOutElement& e : ui->Layout(engine)) {
+            EXPECT_FLOAT_EQ(e.scale, scale);
+            if (!e.text) continue;
+            ++texts;
+            EXPECT_GE(e.text->fontSize * e.scale, kReadable_px - 1e-3f) << e.object->name();
+        }
+        EXPECT_GT(texts, 20u);
+    }
+}
+
 TEST(HudTimeline, CuesRunInDelayOrderOncePerShowingAndHoldWhilePaused) {
     engine::Engine engine;
     std::vector<int> ran;
