@@ -41,6 +41,8 @@ void PlayerCamera::SwitchView() {
 void PlayerCamera::Snap() {
     snapped_ = false;
     reach_m_ = -1;
+    lead_m_ = 0;
+    travelKnown_ = false;
     Place(1.0f, 0.0f);
 }
 
@@ -83,6 +85,18 @@ glm::vec3 PlayerCamera::KeepInView(glm::vec3 pivot, glm::vec3 wanted, float dt) 
     return reach_m_ >= length ? wanted : pivot + away * (reach_m_ / length);
 }
 
+void PlayerCamera::FollowTravel(glm::vec3 carPos, glm::vec3 flatForward, float dt) {
+    if (travelKnown_ && dt > 0) {
+        const float speed_mps = glm::dot(carPos - lastCarPos_, flatForward) / dt;
+        const float wanted = speed_mps > leadFromSpeed_mps    ? topDownLead_m
+                             : speed_mps < -leadFromSpeed_mps ? -topDownLead_m
+                                                              : lead_m_;
+        lead_m_ += (wanted - lead_m_) * (1.0f - std::exp(-leadRate * dt));
+    }
+    lastCarPos_ = carPos;
+    travelKnown_ = true;
+}
+
 void PlayerCamera::Place(float blend, float dt) {
     engine::GameObject* car = car_.Get();
     if (!car) return;
@@ -95,6 +109,7 @@ void PlayerCamera::Place(float blend, float dt) {
         glm::length(flatForward) > 1e-4f ? glm::normalize(flatForward) : glm::vec3(0, 0, 1);
     // +X is the car's left; the driver sits on the left.
     const glm::vec3 flatLeft = glm::cross(glm::vec3(0, 1, 0), flatForward);
+    FollowTravel(carPos, flatForward, dt);
 
     glm::vec3 wanted;
     glm::vec3 lookAt;
@@ -109,8 +124,8 @@ void PlayerCamera::Place(float blend, float dt) {
             lookAt = carPos + flatForward * 1.5f;
             break;
         case CameraView::TopDown:
-            wanted = carPos + glm::vec3(0, topDownHeight, 0) - flatForward * 0.01f;
-            lookAt = carPos;
+            lookAt = carPos + flatForward * lead_m_;
+            wanted = lookAt + glm::vec3(0, topDownHeight, 0) - flatForward * 0.01f;
             break;
         case CameraView::Bonnet:
             wanted = carT.TransformPoint({0, 1.25f, 0.6f});

@@ -12,6 +12,10 @@
 // stops at the first still geometry (a canopy pillar, a roof, a deck above), and the camera comes
 // in to there at once; when the way clears it eases back out, so it never sits inside a wall.
 //
+// The top-down view leads the car in the way it is moving (and holds while it stands), so what it
+// drives onto sits mid-screen, clear of the controls along the screen's edges: reversing into a
+// bay brings the bay to the middle instead of under the bottom edge.
+//
 // Shake(strength) jolts the view for a moment (a bump); the jolt dies away in about a third of a
 // second of real time.
 
@@ -31,6 +35,11 @@ class PlayerCamera : public engine::Component {
     float chaseHeight = 3.2f;    // metres above it
     float followRate = 6.0f;     // 1/s: how fast the chase view catches up (higher is stiffer)
     float topDownHeight = 22.0f;
+    // How far ahead of the car, in its way of travel, the top-down view centres: about a fifth of
+    // the half height it sees, so the car stays clear of the banners under the HUD's top row.
+    float topDownLead_m = 2.5f;
+    float leadRate = 1.5f;           // 1/s: how fast the lead swings over when the car changes way
+    float leadFromSpeed_mps = 0.3f;  // slower than this the car counts as standing: the lead holds
     float restTolerance = 0.005f;  // metres the car may wobble without moving the view
     // Parking view: behind and to the driver's side, looking down on the car and the bay.
     float parkingBack = 6.0f, parkingSide = 4.0f, parkingHeight = 7.0f;  // metres
@@ -49,6 +58,8 @@ class PlayerCamera : public engine::Component {
     float shakeAmplitude() const { return shake_m_; }
     // The point the camera keeps in sight: the middle of the car's body.
     glm::vec3 CarCentre() const;
+    // Metres the top-down view now centres ahead of the car (negative: behind it).
+    float topDownLead() const { return lead_m_; }
 
     void LateUpdate() override;
 
@@ -64,7 +75,12 @@ class PlayerCamera : public engine::Component {
     glm::vec3 placedAt_{0.0f};     // the chase place, before walls pull it in and before any shake
     bool placed_ = false;
     float reach_m_ = -1;  // how far from the car the camera may be now; < 0: no limit yet
+    // Follows the car's way of travel for the top-down lead.
+    void FollowTravel(glm::vec3 carPos, glm::vec3 flatForward, float dt);
     float shake_m_ = 0;
+    float lead_m_ = 0;
+    glm::vec3 lastCarPos_{0.0f};
+    bool travelKnown_ = false;
     float shakeTime_s_ = 0;
 };
 

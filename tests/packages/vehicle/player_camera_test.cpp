@@ -93,5 +93,43 @@ TEST(PlayerCamera, ComesInFrontOfWhatStandsBetweenAndEasesBackOut) {
     }
 }
 
+// The top-down view centres ahead of the car in the way it drives: behind it while it reverses
+// (toward the bay it backs into), ahead once it drives on, and where it was while it stands.
+TEST(PlayerCamera, TopDownViewLeadsTheWayTheCarMovesAndHoldsWhileItStands) {
+    engine::Engine engine;
+    engine::GameObject* car = nullptr;
+    PlayerCamera* camera = nullptr;
+    engine.AddSceneToBuild("Main", [&](engine::Scene& s) {
+        car = &s.CreateObject("Car");  // facing +z
+        camera = &s.CreateObject("Camera").AddComponent<PlayerCamera>();
+    });
+    engine.LoadSceneNow("Main");
+    camera->view = CameraView::TopDown;
+    camera->SetPlayerCar(car);
+    // Where the view centres on the ground, ahead of the car along its heading (+z).
+    auto lead = [&] { return camera->transform().position().z - car->transform().position().z; };
+    auto drive = [&](float speed_mps, float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
+            car->transform().localPosition.z += speed_mps / 60;
+            engine.Frame(1.0 / 60);
+        }
+    };
+    engine.Frame(1.0 / 60);
+    EXPECT_NEAR(lead(), 0.0f, 0.02f) << "a car that hasn't moved is in the middle";
+
+    drive(-1.5f, 4);  // reversing at walking pace
+    EXPECT_NEAR(lead(), -camera->topDownLead_m, 0.2f);
+    EXPECT_NEAR(camera->transform().position().y, camera->topDownHeight, 0.01f);
+    drive(0, 3);
+    EXPECT_NEAR(lead(), -camera->topDownLead_m, 0.2f) << "standing: the view stays";
+    drive(0.1f, 3);  // a creep slower than leadFromSpeed_mps: still standing
+    EXPECT_NEAR(lead(), -camera->topDownLead_m, 0.2f);
+    drive(3, 4);
+    EXPECT_NEAR(lead(), camera->topDownLead_m, 0.2f);
+
+    camera->Snap();  // a reset car starts centred again
+    EXPECT_NEAR(lead(), 0.0f, 0.02f);
+}
+
 }  // namespace
 }  // namespace pkg::vehicle
