@@ -51,7 +51,7 @@ GameObject& Placed(GameObject& parent, const std::string& name, const TwoWays& a
 // ---- Top left: objective and the three small buttons.
 void AddObjective(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
     // Tall enough for the longest objectives (three lines of 34 letters, medium and hard); on
-    // narrow screens wide enough for those lines at the larger text small windows get.
+    // narrow screens wider, for those lines in larger letters (11 px tall on a 400 px window).
     GameObject& panel = Placed(canvas, "ObjectivePanel",
                                TwoWays{At(kTopLeft, {kMargin, kMargin}, {340, 100}),
                                        At(kTopLeft, {kMargin, kMargin}, {476, 112})});
@@ -64,6 +64,7 @@ void AddObjective(GameObject& canvas, const HudActions& actions, HudRefs& refs) 
     auto& objective =
         Label(objectiveBox, "", {17, {0.8f, 0.95f, 0.82f, 1.0f}, false, HAlign::Left, VAlign::Top});
     objectiveBox.AddComponent<TextWrap>().maxLineChars = 34;
+    canvas.GetComponent<HudScaler>()->ArrangeText(objective, 21);
     refs.LevelObjectiveText = objective;
 
     const ButtonLook small{kButton, 16, 12};

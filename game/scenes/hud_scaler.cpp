@@ -21,6 +21,10 @@ void HudScaler::Arrange(engine::GameObject& part, const hud::Placement& wide,
     PlaceAt(*rect, narrow_ ? narrowAt : wide);
 }
 
+void HudScaler::ArrangeText(engine::ui::Text& text, float narrowSize) {
+    texts_.push_back({&text, text.fontSize, narrowSize});
+}
+
 void HudScaler::Fit(glm::vec2 screen_px) {
     auto* canvas = gameObject().GetComponent<engine::ui::Canvas>();
     if (!canvas || screen_px.x <= 0 || screen_px.y <= 0 || screen_px == fittedFor_) return;
@@ -40,13 +44,18 @@ void HudScaler::PlaceAll() {
 
 void HudScaler::RaiseSmallText(float scale) {
     if (!textsGathered_) {
-        for (engine::ui::Text* text : gameObject().GetComponentsInChildren<engine::ui::Text>(true))
-            texts_.push_back({text, text->fontSize});
+        const auto arranged = static_cast<std::ptrdiff_t>(texts_.size());
+        for (engine::ui::Text* text : gameObject().GetComponentsInChildren<engine::ui::Text>(true)) {
+            const bool known = std::any_of(texts_.begin(), texts_.begin() + arranged,
+                                           [&](const AuthoredText& t) { return t.text.Get() == text; });
+            if (!known) texts_.push_back({text, text->fontSize, text->fontSize});
+        }
         textsGathered_ = true;
     }
     const float floor_ref = minTextPx / scale;
     for (const AuthoredText& t : texts_)
-        if (engine::ui::Text* text = t.text.Get()) text->fontSize = std::max(t.size, floor_ref);
+        if (engine::ui::Text* text = t.text.Get())
+            text->fontSize = std::max(narrow_ ? t.narrow : t.wide, floor_ref);
 }
 
 void HudScaler::FitToUi() {

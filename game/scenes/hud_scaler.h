@@ -33,6 +33,8 @@ class HudScaler : public engine::Component {
     // Places `part` at `wide` now and moves it between `wide` and `narrow` as the screen changes.
     void Arrange(engine::GameObject& part, const hud::Placement& wide,
                  const hud::Placement& narrow);
+    // `text` keeps its size on wide screens and takes `narrowSize` (reference pixels) on narrow ones.
+    void ArrangeText(engine::ui::Text& text, float narrowSize);
 
     // Sets the canvas, the arrangement and the text floor for a screen of `screen_px`; nothing
     // for an empty size.
@@ -50,14 +52,14 @@ class HudScaler : public engine::Component {
     };
     struct AuthoredText {
         engine::Handle<engine::ui::Text> text;
-        float size;  // reference pixels, as the builder made it
+        float wide, narrow;  // reference pixels, as the builder made it
     };
     void FitToUi();
     void PlaceAll();
     void RaiseSmallText(float scale);
 
     std::vector<Arranged> arranged_;
-    std::vector<AuthoredText> texts_;  // every text of the canvas, gathered on the first fit
+    std::vector<AuthoredText> texts_;  // the arranged texts, then the rest, gathered on the first fit
     bool textsGathered_ = false;
     bool narrow_ = false;
     glm::vec2 fittedFor_{0.0f};
