@@ -1,14 +1,15 @@
 #pragma once
 // The gameplay HUD and its dialogs as UI objects of a scene: one canvas, laid out against the
-// screen edges so it holds on 16:9, 4:3 and tall phone screens (see HudScaler).
+// screen edges so it holds on 16:9, 4:3 and tall phone screens. Below, the wide arrangement; on
+// portrait and near-square screens the top row and the speedometer move (see HudScaler).
 //
 //   top left      objective panel (LevelObjectiveText), PAUSE / CAMERA / RESET below it
 //   top centre    countdown (timerText) over "TIME LEFT"; the warning banner and the refuelling
 //                 banner (FinalParkingDialog) below it
 //   top right     the radial parking indicator (ParkingFill, hidden until a fill runs)
 //   bottom left   steering  (touch axis "Horizontal" -1 / +1)
-//   bottom centre tutorial hint, speedometer; between them, only while saves can't be written,
-//                 a notice saying why
+//   bottom centre tutorial hint over the speedometer; above the hint, only while saves can't
+//                 be written, a notice saying why
 //   bottom right  gear control D / N / R (CarGear), REVERSE ("Vertical" -1) over BRAKE
 //                 (virtual button "Brake"), GAS ("Vertical" +1)
 //   dialogs       new mode unlocked, level complete, level failed, pause, and over them all a
