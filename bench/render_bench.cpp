@@ -20,6 +20,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/mesh_builders.h"
 #include "examples/support/demo_lot.h"
+#include "game/scenes/weather_look.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ Scene& TheScene() {
         s.platform = std::make_unique<platform::Platform>(def);
         render::Renderer& renderer = s.platform->GetRenderer();
         s.lot = std::make_unique<demo::DemoLot>(renderer,
-                                                demo::DemoLotDef{game::Weather::Rain, 2, 7});
+                                                demo::DemoLotDef{game::LookFor(game::Weather::Rain), 2, 7});
         s.lot->Fill(s.busy, 0.0f);
         // A camera high enough to take in both lots.
         s.busy.camera.position = {38.0f, 34.0f, -44.0f};

@@ -12,6 +12,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "examples/support/demo_lot.h"
+#include "game/scenes/weather_look.h"
 
 using namespace engine;
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
 
     // Init
     platform::Platform platform(def);
-    demo::DemoLot lot(platform.GetRenderer(), {weathers.at(weather_name), 1, 7});
+    demo::DemoLot lot(platform.GetRenderer(), {game::LookFor(weathers.at(weather_name)), 1, 7});
     render::FrameDesc frame;
     std::vector<platform::Event> events;
 

@@ -11,7 +11,7 @@ namespace engine {
 struct FrameStats {
     // Milliseconds of this frame, each >= 0.
     double fixedLogicMs = 0;   // fixed steps: FixedUpdate and routines waiting for a fixed step
-    double physicsMs = 0;      // fixed steps: systems' FixedStep (physics, triggers, vehicles)
+    double physicsMs = 0;      // fixed steps: systems' FixedStep (physics, triggers, packages)
     double updateLogicMs = 0;  // Starts, BeforeUpdate, Update, routines, LateUpdate, AfterLateUpdate
     double renderMs = 0;       // systems' Render: building the frame, drawing, presenting
     double otherMs = 0;        // input latching, deferred destroys, scene loads

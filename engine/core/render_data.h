@@ -1,50 +1,39 @@
 #pragma once
-// What the renderer reads from a scene, as plain data: cameras, materials, mesh renderers, lights and
-// the scene's render settings (sky, fog, ambient). The core only stores it; engine/render draws it.
+// What the renderer reads from a scene, as plain data: cameras, mesh renderers with their materials
+// (material.h), lights and the scene's render settings (sky, fog, ambient). The core only stores it;
+// engine/render draws it.
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/material.h"
 
 namespace engine {
 
-class Camera : public Component {
-public:
-    float fieldOfView_deg = 60.0f;  // vertical
-    float nearClip = 0.1f;
-    float farClip = 600.0f;
+// What a camera's lens takes in. The scene's Camera has one; the renderer draws from a CameraView
+// (engine/render/camera_view.h) holding a copy beside the camera's pose.
+struct CameraLens {
+    float fieldOfView_deg = 60.0f;  // vertical, when perspective
+    float nearClip = 0.1f;          // metres
+    float farClip = 600.0f;         // metres
     bool orthographic = false;
     float orthographicSize = 20.0f;  // half the view height in metres
-    int depth = 0;                   // the highest active camera draws the frame
+};
+
+class Camera : public Component, public CameraLens {
+public:
+    int depth = 0;  // the highest active camera draws the frame
     // Path of a RenderTexture in resources() (render_texture.h) to draw into instead of the
     // screen. Such a camera draws before the screen's, and only while a visible UI image shows its
     // texture; several draw in order of depth. Empty: the screen.
     std::string targetTexture;
-};
 
-// A material: colour, main texture and emission, plus named colour properties ("_EmissionColor").
-// Renderers share it by reference (MeshRenderer::sharedMaterials): a change shows on all of them.
-struct Material {
-    std::string name;
-    glm::vec4 color{1.0f};
-    std::string mainTexture;  // texture resource path; empty: plain colour
-    glm::vec2 mainTextureTiling{1.0f};
-    glm::vec4 emissionColor{0.0f};
-    std::string emissionMap;  // texture resource path multiplying emissionColor; empty: uniform
-    bool emissionEnabled = true;  // the emission switch: off, the surface gives off no light of its own
-    bool transparent = false;
-    bool unlit = false;
-    std::map<std::string, glm::vec4> colors;
-
-    void SetColor(const std::string& property, glm::vec4 value);
-    glm::vec4 GetColor(const std::string& property) const;
+    const CameraLens& lens() const { return *this; }
 };
 
 // A sky drawn behind everything: a vertical gradient with an optional sun disc and stars.
@@ -58,7 +47,7 @@ struct SkyMaterial {
     float sunIntensity = 1.0f;
     glm::vec3 ambient{0.35f};
     bool stars = false;
-    float fogDensity = 0.0f;  // per metre; rain sets it
+    float fogDensity = 0.0f;  // per metre; 0.02 is a light haze
     glm::vec3 fogColor{0.6f};
 };
 
@@ -96,7 +85,7 @@ public:
     float spotAngle_deg = 50.0f;   // spot lights shine along the object's forward
 };
 
-// Marks an object moved in fixed steps (a car, a body): it and its children are drawn blended between
+// Marks an object moved in fixed steps (a body): it and its children are drawn blended between
 // their last two fixed-step poses.
 class FixedStepMotion : public Component {};
 
@@ -121,7 +110,7 @@ public:
 struct RenderSettings {
     std::shared_ptr<SkyMaterial> skybox = std::make_shared<SkyMaterial>();
     float flash = 0.0f;           // 0..1, brightens ambient light and sky for as long as it is set
-    float shadowStrength = 0.5f;  // 0..1 darkening under cars and props
+    float shadowStrength = 0.5f;  // 0..1 darkening under shadow casters
 };
 
 }  // namespace engine

@@ -33,7 +33,7 @@ Platform::Platform(const PlatformDef& def)
     renderer_def.backend =
         window_->IsHeadless() ? render::RenderBackend::Null : render::RenderBackend::OpenGl;
     renderer_ = render::Renderer::Create(renderer_def);
-    ApplyRenderSettings();
+    ApplyRenderQuality();
 }
 
 Platform::~Platform() {
@@ -50,7 +50,7 @@ void Platform::PollEvents(std::vector<Event>& out) {
         picture_lost_ =
             picture_lost_ || resized || std::holds_alternative<WindowExposedEvent>(out[i]);
     }
-    if (resized) ApplyRenderSettings();
+    if (resized) ApplyRenderQuality();
 }
 
 void Platform::Present() {
@@ -72,13 +72,13 @@ int Platform::SystemMemoryMb() const {
 void Platform::SetRenderResolution(glm::ivec2 size_px) {
     fixed_resolution_ = size_px;
     fixed_for_window_ = window_->DrawableSize();
-    ApplyRenderSettings();
+    ApplyRenderQuality();
 }
 
 void Platform::SetQualityLevel(int level) {
     quality_level_ = std::clamp(level, kMinQuality, kMaxQuality);
     preset_ = QualityPresetFor(quality_level_);
-    ApplyRenderSettings();
+    ApplyRenderQuality();
 }
 
 bool Platform::SaveScreenshot(const std::filesystem::path& path) {
@@ -90,16 +90,16 @@ bool Platform::SaveScreenshot(const std::filesystem::path& path) {
     return render::WritePng(path, frame);
 }
 
-void Platform::ApplyRenderSettings() {
-    render::RenderSettings settings = renderer_->Settings();
+void Platform::ApplyRenderQuality() {
+    render::RenderQuality quality = renderer_->Quality();
     const glm::ivec2 window = window_->DrawableSize();
-    settings.resolution = fixed_resolution_ != glm::ivec2(0)
+    quality.resolution = fixed_resolution_ != glm::ivec2(0)
                               ? ShareOf(fixed_resolution_, fixed_for_window_, window)
                               : ScaledResolution(window, preset_.render_scale);
-    settings.shadows = preset_.shadows;
-    settings.particle_density = preset_.effects_density;
-    settings.msaa_samples = preset_.msaa_samples;
-    renderer_->Apply(settings);
+    quality.shadows = preset_.shadows;
+    quality.particle_density = preset_.effects_density;
+    quality.msaa_samples = preset_.msaa_samples;
+    renderer_->Apply(quality);
 }
 
 }  // namespace engine::platform

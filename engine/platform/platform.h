@@ -51,7 +51,7 @@ class Platform {
     glm::ivec2 WindowSize() const { return window_->DrawableSize(); }
 
     // Device settings.
-    glm::ivec2 RenderResolution() const { return renderer_->Settings().resolution; }
+    glm::ivec2 RenderResolution() const { return renderer_->Quality().resolution; }
     // A size chosen for the window as it is now; it keeps that share of the window through resizes
     // (and quality changes). {0, 0} goes back to the quality level's share.
     void SetRenderResolution(glm::ivec2 size_px);
@@ -66,7 +66,7 @@ class Platform {
     bool SaveScreenshot(const std::filesystem::path& path);
 
   private:
-    void ApplyRenderSettings();
+    void ApplyRenderQuality();
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<render::Renderer> renderer_;

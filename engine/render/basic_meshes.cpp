@@ -8,7 +8,7 @@ namespace engine::render {
 namespace {
 
 // Segment counts for the round shapes: at game distances 12 sides read as round, and software
-// drawing shades every vertex on the main thread (a level has dozens of wheels and trees).
+// drawing shades every vertex on the main thread (a level has dozens of round parts and trees).
 constexpr int kRoundSegments = 12;
 constexpr int kSphereRings = 8;
 

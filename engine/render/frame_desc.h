@@ -7,10 +7,10 @@
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
-#include "engine/render/camera.h"
+#include "engine/render/camera_view.h"
 #include "engine/render/ids.h"
 #include "engine/render/lighting.h"
-#include "engine/render/material.h"
+#include "engine/render/draw_material.h"
 #include "engine/render/falling_particles.h"
 #include "engine/render/sky.h"
 #include "engine/render/ui_draw_list.h"
@@ -19,7 +19,7 @@ namespace engine::render {
 
 struct DrawItem {
     MeshId mesh;
-    Material material;
+    DrawMaterial material;
     glm::mat4 world{1.0f};
     bool cast_shadow = false;  // flattened onto the ground along the sun when shadows are on
 };
@@ -42,7 +42,7 @@ struct Occluder {
 };
 
 struct FrameDesc {
-    Camera camera;
+    CameraView camera;
     Sky sky;
     Lighting lighting;
     Shadows shadows;

@@ -9,7 +9,7 @@ namespace engine::render {
 namespace {
 
 constexpr int kParticleFloats = 9;  // position 3, colour 4, uv 2
-constexpr float kStreakSeconds = 0.045f;  // rain streak length as the distance fallen in this time
+constexpr float kStreakSeconds = 0.045f;  // streak length as the distance fallen in this time
 
 void PushVertex(std::vector<float>& out, glm::vec3 p, glm::vec4 c, glm::vec2 uv) {
     out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
@@ -30,7 +30,7 @@ void PushQuad(std::vector<float>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, gl
 void GlRenderer::DrawParticles(const FrameDesc& frame, const FrameContext& context) {
     const ParticleBox& desc = frame.particles;
     const bool streaks = desc.fall.shape == engine::ParticleFall::Shape::Streaks;
-    const int count = static_cast<int>(static_cast<float>(desc.fall.count) * settings_.particle_density);
+    const int count = static_cast<int>(static_cast<float>(desc.fall.count) * quality_.particle_density);
     GenerateParticles(desc, count, context.camera_position, particles_);
     stats_.particles = static_cast<int>(particles_.size());
     if (particles_.empty()) {

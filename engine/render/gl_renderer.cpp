@@ -35,7 +35,7 @@ void NearestLights(const std::vector<LocalLight>& all, glm::vec3 camera, std::ve
 
 GlRenderer::GlRenderer(const RendererDef& def, GlslDialect dialect)
     : dialect_(dialect),
-      settings_(def.settings),
+      quality_(def.quality),
       text_({def.regular_font, def.bold_font,
              [this](const Image& image) { return UploadTexture(image, {false, false, true}); },
              [this](TextureId id) { DestroyTexture(id); }, 90}) {}
@@ -127,7 +127,7 @@ bool GlRenderer::Start() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, colour)));
     glBindVertexArray(0);
 
-    Apply(settings_);
+    Apply(quality_);
     return target_.Size().x > 0;
 }
 
@@ -249,23 +249,23 @@ void GlRenderer::DestroyTexture(TextureId id) {
     bound_textures_[0] = bound_textures_[1] = 0;
 }
 
-void GlRenderer::Apply(const RenderSettings& settings) {
-    settings_ = settings;
-    settings_.resolution = ClampResolution(settings.resolution);
-    settings_.particle_density = std::clamp(settings.particle_density, 0.0f, 1.0f);
+void GlRenderer::Apply(const RenderQuality& quality) {
+    quality_ = quality;
+    quality_.resolution = ClampResolution(quality.resolution);
+    quality_.particle_density = std::clamp(quality.particle_density, 0.0f, 1.0f);
     GLint max_samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
-    settings_.msaa_samples = std::clamp(settings.msaa_samples, 0, static_cast<int>(max_samples));
-    if (!target_.Ensure(settings_.resolution, settings_.msaa_samples) && settings_.msaa_samples > 0) {
-        settings_.msaa_samples = 0;
-        target_.Ensure(settings_.resolution, 0);
+    quality_.msaa_samples = std::clamp(quality.msaa_samples, 0, static_cast<int>(max_samples));
+    if (!target_.Ensure(quality_.resolution, quality_.msaa_samples) && quality_.msaa_samples > 0) {
+        quality_.msaa_samples = 0;
+        target_.Ensure(quality_.resolution, 0);
     }
 }
 
 TextureId GlRenderer::CreateRenderTarget(glm::ivec2 size_px) {
     auto made = std::make_unique<RenderTarget>();
     made->size = ClampResolution(size_px);
-    if (!made->target.Ensure(made->size, settings_.msaa_samples, true)) {
+    if (!made->target.Ensure(made->size, quality_.msaa_samples, true)) {
         return {};  // Ensure logged why
     }
     const TextureId id{++next_id_};
@@ -369,7 +369,7 @@ void GlRenderer::CloseStats(std::chrono::steady_clock::time_point started) {
     stats_.cpu_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
-void GlRenderer::RenderToTarget(TextureId id, const FrameDesc& frame, const Camera& camera) {
+void GlRenderer::RenderToTarget(TextureId id, const FrameDesc& frame, const CameraView& view) {
     const auto started = std::chrono::steady_clock::now();
     OpenStats();
     auto it = render_targets_.find(id.index);
@@ -378,12 +378,12 @@ void GlRenderer::RenderToTarget(TextureId id, const FrameDesc& frame, const Came
     }
     RenderTarget& t = *it->second;
     // Made again when the MSAA setting changed since the last draw.
-    if (!t.target.Ensure(t.size, settings_.msaa_samples, true)) {
+    if (!t.target.Ensure(t.size, quality_.msaa_samples, true)) {
         textures_[id.index].id = 0;
         return;
     }
     textures_[id.index].id = t.target.ColourTexture();
-    DrawView(frame, camera, t.target, true);
+    DrawView(frame, view, t.target, true);
     CloseStats(started);
 }
 
@@ -399,21 +399,21 @@ void GlRenderer::Render(const FrameDesc& frame) {
     CloseStats(started);
 }
 
-void GlRenderer::DrawView(const FrameDesc& frame, const Camera& camera, const GlTarget& target, bool into_texture) {
+void GlRenderer::DrawView(const FrameDesc& frame, const CameraView& view, const GlTarget& target, bool into_texture) {
     FrameContext context;
     const glm::vec2 size(target.Size());
-    context.view = ViewMatrix(camera);
-    context.projection = ProjectionMatrix(camera, size.x / size.y);
+    context.view = ViewMatrix(view);
+    context.projection = ProjectionMatrix(view, size.x / size.y);
     if (into_texture) {
         context.projection = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * context.projection;
     }
     context.view_proj = context.projection * context.view;
-    context.camera_position = camera.position;
-    context.camera_forward = CameraForward(camera);
+    context.camera_position = view.position;
+    context.camera_forward = CameraForward(view);
     const glm::vec3 sun = frame.lighting.sun.direction;
     context.to_sun = glm::dot(sun, sun) > 0.0f ? -glm::normalize(sun) : glm::vec3(0.0f, 1.0f, 0.0f);
-    NearestLights(frame.lighting.lights, camera.position, context.lights);
-    const bool shadows = settings_.shadows && frame.shadows.strength > 0.0f;
+    NearestLights(frame.lighting.lights, view.position, context.lights);
+    const bool shadows = quality_.shadows && frame.shadows.strength > 0.0f;
     context.shadow_alpha = shadows ? std::clamp(frame.shadows.strength, 0.0f, 1.0f) : 0.0f;
 
     target.BindForDrawing();
@@ -436,10 +436,10 @@ void GlRenderer::DrawView(const FrameDesc& frame, const Camera& camera, const Gl
     spheres_.assign(frame.items.size(), Sphere{});
     boxes_.assign(frame.items.size(), Bounds{});
     const Frustum frustum(context.view_proj);
-    const bool perspective = camera.projection == Projection::Perspective;
+    const bool perspective = !view.lens.orthographic;
     // Twice the near distance clears the near plane's corners at any usual field of view.
     static const std::vector<Occluder> kNone;  // rays of an orthographic view don't start at the camera
-    occlusion_.Reset(perspective ? frame.occluders : kNone, context.camera_position, 2.0f * camera.near_plane);
+    occlusion_.Reset(perspective ? frame.occluders : kNone, context.camera_position, 2.0f * view.lens.nearClip);
     for (int i = 0; i < static_cast<int>(frame.items.size()); ++i) {
         const auto at = static_cast<std::size_t>(i);
         const DrawItem& item = frame.items[at];
@@ -457,7 +457,7 @@ void GlRenderer::DrawView(const FrameDesc& frame, const Camera& camera, const Gl
         }
         boxes_[at] = EnclosingBounds(corners);
         depth_[at] = OpaqueOrder(boxes_[at], spheres_[at], context.camera_position, context.camera_forward);
-        (item.material.transparent ? transparent_ : opaque_).push_back(i);
+        (item.material.blended() ? transparent_ : opaque_).push_back(i);
     }
     auto by_depth = [this](int a, int b) { return depth_[static_cast<std::size_t>(a)] < depth_[static_cast<std::size_t>(b)]; };
     std::sort(opaque_.begin(), opaque_.end(), by_depth);

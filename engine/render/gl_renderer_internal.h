@@ -66,11 +66,11 @@ public:
     void DestroyMesh(MeshId mesh) override;
     TextureId UploadTexture(const Image& image, const TextureDef& def) override;
     void DestroyTexture(TextureId texture) override;
-    void Apply(const RenderSettings& settings) override;
-    const RenderSettings& Settings() const override { return settings_; }
+    void Apply(const RenderQuality& quality) override;
+    const RenderQuality& Quality() const override { return quality_; }
     TextureId CreateRenderTarget(glm::ivec2 size_px) override;
     glm::ivec2 RenderTargetSize(TextureId target) const override;
-    void RenderToTarget(TextureId target, const FrameDesc& frame, const Camera& camera) override;
+    void RenderToTarget(TextureId target, const FrameDesc& frame, const CameraView& view) override;
     Image ReadTarget(TextureId target) override;
     void Render(const FrameDesc& frame) override;
     void PresentTo(glm::ivec2 window_px) override;
@@ -83,7 +83,7 @@ private:
     // Draws the scene of `frame` seen by `camera` into `target`; the screen's view adds the UI. A
     // texture's view is drawn upside down, so that its rows run top to bottom like an uploaded
     // picture's and it needs no special case where it is drawn.
-    void DrawView(const FrameDesc& frame, const Camera& camera, const GlTarget& target, bool into_texture);
+    void DrawView(const FrameDesc& frame, const CameraView& view, const GlTarget& target, bool into_texture);
     void OpenStats();
     void CloseStats(std::chrono::steady_clock::time_point started);
     Image ReadPixels(const GlTarget& target);
@@ -108,7 +108,7 @@ private:
     void CountDraw(GLsizei vertices_or_indices);
 
     GlslDialect dialect_;
-    RenderSettings settings_;
+    RenderQuality quality_;
     RenderStats stats_;
     bool stats_open_ = false;  // render targets were drawn since the last Render
     GlTarget target_;

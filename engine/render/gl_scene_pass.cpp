@@ -98,7 +98,7 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
     if (order.empty()) {
         return;
     }
-    const bool blended = frame.items[static_cast<std::size_t>(order.front())].material.transparent;
+    const bool blended = frame.items[static_cast<std::size_t>(order.front())].material.blended();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(blended ? GL_FALSE : GL_TRUE);
@@ -141,7 +141,7 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
     for (int index : order) {
         const DrawItem& item = frame.items[static_cast<std::size_t>(index)];
         const GlMesh* mesh = FindMesh(item.mesh);
-        const Material& m = item.material;
+        const DrawMaterial& m = item.material;
         if (m.unlit) {
             picked_lights_.clear();  // unlit items take no local light either
         } else {
@@ -153,7 +153,7 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
             return context.lights[static_cast<std::size_t>(i)].spot_outer_deg < 179.0f;
         });
         features.fog = foggy && !m.unlit;
-        features.emission_map = !m.emission_map.IsNull();
+        features.emission_map = m.emissionEnabled && !m.emissionMap.IsNull();
         SceneProgram* p = SceneProgramFor(features);
         if (p == nullptr) {
             continue;
@@ -166,21 +166,22 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
             }
             uploaded_lights_.assign(1, -1);  // this program's light uniforms are not ours yet
         }
-        if (m.double_sided == culling) {
-            culling = !m.double_sided;
+        if (m.doubleSided == culling) {
+            culling = !m.doubleSided;
             culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         }
         glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(item.world));
         const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
         glUniformMatrix3fv(p->normal, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-        glUniform4fv(p->colour, 1, glm::value_ptr(m.colour));
-        glUniform4f(p->uv, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
-        glUniform3fv(p->emission, 1, glm::value_ptr(m.emission));
+        glUniform4fv(p->colour, 1, glm::value_ptr(m.color));
+        glUniform4f(p->uv, m.mainTextureTiling.x, m.mainTextureTiling.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+        const glm::vec3 emission = m.emission();
+        glUniform3fv(p->emission, 1, glm::value_ptr(emission));
         glUniform1f(p->specular, m.specular);
         glUniform1i(p->unlit, m.unlit ? 1 : 0);
-        BindTexture(0, m.texture);
+        BindTexture(0, m.mainTexture);
         if (features.emission_map) {
-            BindTexture(1, m.emission_map);
+            BindTexture(1, m.emissionMap);
         }
         const int slots = features.lights;
         if (slots > 0 && picked_lights_ != uploaded_lights_) {
@@ -215,7 +216,7 @@ void GlRenderer::DrawShadows(const FrameDesc& frame, const FrameContext& context
     const Frustum frustum(context.view_proj);
     for (std::size_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
-        if (!item.cast_shadow || item.material.transparent) {
+        if (!item.cast_shadow || item.material.blended()) {
             continue;
         }
         const GlMesh* mesh = FindMesh(item.mesh);

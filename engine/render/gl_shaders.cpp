@@ -211,7 +211,7 @@ void main() {
 }
 )";
 
-// Rain streaks fade at their sides; hail pellets (u_round = 1) are cut round.
+// Streaks fade at their sides; dots (u_round = 1) are cut round.
 const char* const kParticleFragment = R"(
 in vec4 v_colour;
 in vec2 v_uv;

@@ -18,7 +18,7 @@ struct SunLight {
     float intensity = 1.0f;
 };
 
-// A point light, or a spot light when `spot_outer_deg` < 180 (car head lights, street lamps).
+// A point light, or a spot light when `spot_outer_deg` < 180 (head lights, street lamps).
 struct LocalLight {
     glm::vec3 position{0.0f};
     glm::vec3 colour{1.0f};
@@ -31,7 +31,7 @@ struct LocalLight {
 
 struct Fog {
     glm::vec3 colour{0.7f, 0.75f, 0.8f};
-    float density = 0.0f;  // per metre; 0 = no fog, 0.02 is a light haze, 0.06 heavy rain
+    float density = 0.0f;  // per metre; 0 = no fog, 0.02 is a light haze, 0.06 a thick one
 };
 
 struct Lighting {

@@ -11,7 +11,7 @@ namespace engine::render {
 // Axis-aligned box; each face maps the whole texture (0..1).
 MeshData MakeBox(glm::vec3 size);
 
-// Upright cylinder (pillars, pumps) along Y; smooth sides, flat caps. Turn it for wheels.
+// Upright cylinder (pillars, pumps) along Y; smooth sides, flat caps. Lay it on its side for discs.
 MeshData MakeCylinder(float radius, float height, int segments = 24);
 
 // Flat rectangle in XZ facing +Y; the texture repeats `uv_repeat` times across it.
@@ -40,7 +40,7 @@ struct ArrowDef {
 MeshData MakeArrow(const ArrowDef& def = {});
 
 // A convex outline given in (z, y), extruded along X over `width` centred on x = 0 (side profiles
-// of vehicles, kerbs, roofs); flat shaded.
+// of bodies, kerbs, roofs); flat shaded.
 MeshData MakeSideProfilePrism(const std::vector<glm::vec2>& outline_zy, float width);
 
 // A flat disc round the Y axis at height y, facing +Y when `up`, else -Y (hubs, lids).

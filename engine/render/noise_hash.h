@@ -1,5 +1,5 @@
 #pragma once
-// Small integer hash for visual noise (asphalt grain, rain drops): cheap, and the same on every
+// Small integer hash for visual noise (asphalt grain, falling particles): cheap, and the same on every
 // platform, so procedural pictures and particles are reproducible.
 
 #include <cstdint>

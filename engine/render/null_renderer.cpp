@@ -8,11 +8,11 @@
 namespace engine::render {
 namespace {
 
-// Hands out ids and keeps settings so game code runs unchanged, but draws nothing.
+// Hands out ids and keeps its quality so game code runs unchanged, but draws nothing.
 class NullRenderer final : public Renderer {
   public:
     explicit NullRenderer(const RendererDef& def)
-        : settings_(def.settings),
+        : quality_(def.quality),
           text_({def.regular_font,
                  def.bold_font,
                  [this](const Image&) { return TextureId{++next_id_}; },
@@ -32,8 +32,8 @@ class NullRenderer final : public Renderer {
         return image.IsEmpty() ? TextureId{} : TextureId{++next_id_};
     }
     void DestroyTexture(TextureId texture) override { target_sizes_.erase(texture.index); }
-    void Apply(const RenderSettings& settings) override { settings_ = settings; }
-    const RenderSettings& Settings() const override { return settings_; }
+    void Apply(const RenderQuality& quality) override { quality_ = quality; }
+    const RenderQuality& Quality() const override { return quality_; }
     TextureId CreateRenderTarget(glm::ivec2 size_px) override {
         const TextureId id{++next_id_};
         target_sizes_[id.index] = glm::clamp(size_px, glm::ivec2(16), glm::ivec2(8192));
@@ -43,7 +43,7 @@ class NullRenderer final : public Renderer {
         auto it = target_sizes_.find(target.index);
         return it == target_sizes_.end() ? glm::ivec2(0) : it->second;
     }
-    void RenderToTarget(TextureId, const FrameDesc&, const Camera&) override {}
+    void RenderToTarget(TextureId, const FrameDesc&, const CameraView&) override {}
     Image ReadTarget(TextureId) override { return {}; }
     // Nothing is drawn, but the UI's clipping is honoured in the count, as the GL pass would.
     void Render(const FrameDesc& frame) override {
@@ -60,7 +60,7 @@ class NullRenderer final : public Renderer {
     const RenderStats& Stats() const override { return stats_; }
 
   private:
-    RenderSettings settings_;
+    RenderQuality quality_;
     RenderStats stats_;
     std::uint32_t next_id_ = 0;
     std::unordered_map<std::uint32_t, glm::ivec2> target_sizes_;

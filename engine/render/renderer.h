@@ -19,7 +19,9 @@ namespace engine::render {
 
 enum class RenderBackend { OpenGl, Null };
 
-struct RenderSettings {
+// How finely the renderer draws, whatever the scene: the platform sets it from the device's quality
+// level. What a scene looks like (sky, fog, ambient, a flash) is its engine::RenderSettings.
+struct RenderQuality {
     glm::ivec2 resolution{1280, 720};  // off-screen target in pixels
     bool shadows = true;
     float particle_density = 1.0f;     // 0..1, multiplies ParticleFall::count
@@ -34,7 +36,7 @@ struct TextureDef {
 
 struct RendererDef {
     RenderBackend backend = RenderBackend::OpenGl;
-    RenderSettings settings;
+    RenderQuality quality;
     std::filesystem::path regular_font = kDefaultFontPath;
     std::filesystem::path bold_font = kDefaultBoldFontPath;
 };
@@ -55,17 +57,17 @@ public:
     // Loads a picture file; a missing file logs its path and gives an empty id.
     TextureId LoadTexture(const std::filesystem::path& path, const TextureDef& def = {});
 
-    virtual void Apply(const RenderSettings& settings) = 0;
-    virtual const RenderSettings& Settings() const = 0;
+    virtual void Apply(const RenderQuality& quality) = 0;
+    virtual const RenderQuality& Quality() const = 0;
 
     // Render targets: textures that cameras draw into, each of its own size, drawn like any other
     // texture (UI images, materials) and freed by DestroyTexture. The size is clamped to 16..8192.
     virtual TextureId CreateRenderTarget(glm::ivec2 size_px) = 0;
     virtual glm::ivec2 RenderTargetSize(TextureId target) const = 0;  // 0x0 for other ids
-    // Draws the scene of `frame` (not its UI) as `camera` sees it into `target`, at the target's
+    // Draws the scene of `frame` (not its UI) as seen from `view` into `target`, at the target's
     // size and aspect. Call it before the Render of the frame that shows the target; any other id
     // draws nothing.
-    virtual void RenderToTarget(TextureId target, const FrameDesc& frame, const Camera& camera) = 0;
+    virtual void RenderToTarget(TextureId target, const FrameDesc& frame, const CameraView& view) = 0;
     // The picture in a render target, rows top to bottom (empty for the Null backend); for tests
     // and tools.
     virtual Image ReadTarget(TextureId target) = 0;

@@ -15,8 +15,8 @@ glm::mat4 WorldMatrix(const GameObject& o) { return o.transform().localToWorld()
 constexpr float kMinOccluderSide_m = 2.0f;
 
 // A drawn opaque box as an occluder; false when it is too small or its matrix shears it.
-bool AsOccluder(const MeshRenderer& renderer, const Material& material, const glm::mat4& world, Occluder& out) {
-    if (renderer.mesh != kBoxMesh || material.transparent) return false;
+bool AsOccluder(const MeshRenderer& renderer, const DrawMaterial& material, const glm::mat4& world, Occluder& out) {
+    if (renderer.mesh != kBoxMesh || material.blended()) return false;
     glm::vec3 half;
     for (int i = 0; i < 3; ++i) {
         const float scale = glm::length(glm::vec3(world[i]));
@@ -113,17 +113,11 @@ void SceneRenderSystem::ForgetMeshes() {
     libraryRevision_ = library_.revision();
 }
 
-Material SceneRenderSystem::Convert(const engine::Material& m) const {
-    Material out;
-    out.colour = m.color;
-    out.texture = TextureFor(m.mainTexture);
-    out.tiling = m.mainTextureTiling;
-    if (m.emissionEnabled) {
-        out.emission = glm::vec3(m.emissionColor);
-        out.emission_map = TextureFor(m.emissionMap);
-    }
-    out.transparent = m.transparent || m.color.a < 0.999f;
-    out.unlit = m.unlit;
+DrawMaterial SceneRenderSystem::Resolve(const engine::Material& m) const {
+    DrawMaterial out;
+    static_cast<MaterialParams&>(out) = m;
+    out.mainTexture = TextureFor(m.mainTexture);
+    if (m.emissionEnabled) out.emissionMap = TextureFor(m.emissionMap);
     return out;
 }
 
@@ -175,7 +169,7 @@ glm::mat4 SceneRenderSystem::DrawMatrix(const GameObject& object, const GameObje
     const glm::quat qa = glm::quat_cast(glm::mat3(a)), qb = glm::quat_cast(glm::mat3(b));
     glm::mat4 blended = glm::mat4_cast(glm::slerp(qa, qb, blend));
     blended[3] = glm::vec4(glm::mix(pa, pb, blend), 1.0f);
-    // The object keeps its place relative to the root as it is now (wheels turning, arrow pointing).
+    // The object keeps its place relative to the root as it is now (a part turning, an arrow pointing).
     return blended * glm::inverse(WorldMatrix(*root)) * world;
 }
 
@@ -192,7 +186,7 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
     const std::vector<engine::Camera*> cameras = engine.FindObjectsOfType<engine::Camera>();
     for (engine::Camera* c : cameras)
         if (c->isActiveAndEnabled() && c->targetTexture.empty() && (!best || c->depth > best->depth)) best = c;
-    if (best) frame_.camera = ToRenderCamera(*best);
+    if (best) frame_.camera = ViewOf(*best);
     targetCameras_.Prepare(engine, cameras, renderer_, textures_);
 
     // Sky, sun and fog of the active scene.
@@ -260,7 +254,7 @@ void SceneRenderSystem::AddItems(const MeshRenderer& r, const GameObject* root, 
     for (std::size_t i = 0; i < drawn->submeshes.size(); ++i) {
         const engine::Material* m = i < r.sharedMaterials.size() ? r.sharedMaterials[i].get() : nullptr;
         if (!m) m = drawn->resource->submeshes[i].material.get();
-        DrawItem item{drawn->submeshes[i], Convert(m ? *m : kPlainMaterial), world, r.castShadows};
+        DrawItem item{drawn->submeshes[i], Resolve(m ? *m : kPlainMaterial), world, r.castShadows};
         if (Occluder o; i == 0 && AsOccluder(r, item.material, item.world, o)) frame_.occluders.push_back(o);
         // Fixed-step movers never settle; anything else may, until it moves.
         if (!root && i < kBatchedSubmeshes && batches_.Offer(key | i, item)) continue;
@@ -272,7 +266,7 @@ void SceneRenderSystem::Render(Engine& engine) {
     drewLastFrame_ = false;
     if (renderer_.IsNull()) return;
     const bool still = engine.applicationPaused() || engine.time().timeScale() == 0.0f;
-    const glm::ivec2 resolution = renderer_.Settings().resolution;
+    const glm::ivec2 resolution = renderer_.Quality().resolution;
     if (still && stillSceneDrawn_ && resolution == drawnResolution_) {
         // Nothing in the scene moves: the last picture's scene part stands; only a changed UI
         // (a pause panel's hover, a toggled setting) is worth drawing again.

@@ -8,8 +8,8 @@
 // Items that keep still are merged into a few meshes per material (StaticBatches): a busy level
 // draws in a tenth of the draw calls. Moving bodies are drawn where they were at the last fixed step blended toward where they are now
 // by the part of a step the frame has reached, so a 30 Hz physics step looks smooth at 60 fps. A
-// mover that shifted by less than a few millimetres since it was last drawn (a parked car bobbing
-// on its suspension) is drawn where it was, so a scene at rest gives identical frames.
+// mover that shifted by less than a few millimetres since it was last drawn (a resting body bobbing
+// on its springs) is drawn where it was, so a scene at rest gives identical frames.
 //
 // While nothing in the scene moves (the game paused at time scale 0, or the application paused)
 // the scene is drawn once and the picture kept: a frame is drawn again only when the UI changed or
@@ -94,7 +94,8 @@ private:
     void ForgetMeshes();
     void AddItems(const MeshRenderer& renderer, const GameObject* motionRoot, float blend);
     TextureId TextureFor(const std::string& name) const;
-    Material Convert(const engine::Material& m) const;
+    // The material's params with its texture paths turned into this renderer's texture ids.
+    DrawMaterial Resolve(const engine::Material& m) const;
     glm::mat4 DrawMatrix(const GameObject& object, const GameObject* motionRoot, float blend);
     void FindMovers(Engine& engine);
     // The pose to draw a mover's item at: the last one drawn unless `world` moved beyond a tolerance.

@@ -22,7 +22,7 @@ void SceneRenderSystem::AddUi(Engine& engine) {
     uiTextures_.clear();
     if (!ui_) return;
     // The UI is laid out in window pixels; the target may be smaller (dynamic resolution).
-    const glm::vec2 target = glm::vec2(renderer_.Settings().resolution);
+    const glm::vec2 target = glm::vec2(renderer_.Quality().resolution);
     const glm::vec2 screen = ui_->screenSize();
     const glm::vec2 k = screen.x > 0 && screen.y > 0 ? target / screen : glm::vec2(1.0f);
     auto toTarget = [&](const ui::Rect& r) { return UiRect{r.min * k, r.max * k}; };

@@ -12,14 +12,8 @@
 namespace engine::render {
 namespace {
 
-bool SameMaterial(const Material& a, const Material& b) {
-    return a.colour == b.colour && a.texture == b.texture && a.tiling == b.tiling && a.offset == b.offset &&
-           a.emission == b.emission && a.emission_map == b.emission_map && a.specular == b.specular &&
-           a.transparent == b.transparent && a.unlit == b.unlit && a.double_sided == b.double_sided;
-}
-
 bool SameItem(const DrawItem& a, const DrawItem& b) {
-    return a.mesh == b.mesh && a.world == b.world && a.cast_shadow == b.cast_shadow && SameMaterial(a.material, b.material);
+    return a.mesh == b.mesh && a.world == b.world && a.cast_shadow == b.cast_shadow && a.material == b.material;
 }
 
 }  // namespace
@@ -87,7 +81,7 @@ bool StaticBatches::Offer(std::uint64_t key, const DrawItem& item) {
         e.drawnByBatch = !batches_[static_cast<std::size_t>(e.batch)].broken;
         return e.drawnByBatch;
     }
-    if (!item.material.transparent && e.strikes < def_.maxStrikes && ++e.settled == def_.settleFrames)
+    if (!item.material.blended() && e.strikes < def_.maxStrikes && ++e.settled == def_.settleFrames)
         pending_.push_back(key);
     return false;
 }
@@ -136,11 +130,11 @@ void StaticBatches::EndFrame(std::vector<DrawItem>& items, const std::vector<Loc
     while (!pending.empty()) {
         const Entry& first = entries_[pending.front()];
         const glm::ivec3 cell = CellOf(first.item);
-        const Material material = first.item.material;
+        const DrawMaterial material = first.item.material;
         const bool shadow = first.item.cast_shadow;
         auto same_group = [&](std::uint64_t key) {
             const DrawItem& i = entries_[key].item;
-            return CellOf(i) == cell && i.cast_shadow == shadow && SameMaterial(i.material, material);
+            return CellOf(i) == cell && i.cast_shadow == shadow && i.material == material;
         };
         std::vector<std::uint64_t> group;
         std::erase_if(pending, [&](std::uint64_t key) {
@@ -149,7 +143,7 @@ void StaticBatches::EndFrame(std::vector<DrawItem>& items, const std::vector<Loc
             return true;
         });
         auto existing = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
-            return b.cell == cell && b.castShadow == shadow && SameMaterial(b.material, material);
+            return b.cell == cell && b.castShadow == shadow && b.material == material;
         });
         if (existing == batches_.end()) {
             if (group.size() < 2) continue;  // one item gains nothing from a batch of its own

@@ -1,6 +1,6 @@
 #pragma once
 // StaticBatches: merges draw items that keep still into one mesh per material and area, so a level's
-// hundreds of kerbs, pillars and parked cars cost tens of draw calls instead of hundreds. On software
+// hundreds of kerbs, pillars and still props cost tens of draw calls instead of hundreds. On software
 // GL every draw call carries a fixed cost (about 50 us at 1280x720) whatever its size, and that, not
 // filling pixels, is what held busy levels under 60 fps.
 //
@@ -75,7 +75,7 @@ private:
     };
     struct Batch {
         glm::ivec3 cell{0};
-        Material material;
+        DrawMaterial material;
         bool castShadow = false;
         MeshId mesh;
         std::vector<std::uint64_t> members;

@@ -6,19 +6,6 @@
 
 namespace engine::render {
 
-Camera ToRenderCamera(const engine::Camera& c) {
-    Camera out;
-    const Transform& t = c.transform();
-    out.position = t.position();
-    out.rotation = t.rotation();
-    out.fov_y_deg = c.fieldOfView_deg;
-    out.near_plane = c.nearClip;
-    out.far_plane = c.farClip;
-    out.projection = c.orthographic ? Projection::Orthographic : Projection::Perspective;
-    out.ortho_height = c.orthographicSize * 2;
-    return out;
-}
-
 void TargetCameras::Prepare(Engine& engine, const std::vector<engine::Camera*>& cameras,
                             Renderer& renderer, NamedTextures& textures) {
     candidates_.clear();
@@ -32,7 +19,7 @@ void TargetCameras::Prepare(Engine& engine, const std::vector<engine::Camera*>& 
             continue;
         }
         if (!EnsureTarget(c->targetTexture, *texture, renderer, textures)) continue;
-        candidates_.push_back({c->depth, {targets_[c->targetTexture].texture, ToRenderCamera(*c)}});
+        candidates_.push_back({c->depth, {targets_[c->targetTexture].texture, ViewOf(*c)}});
     }
     std::stable_sort(candidates_.begin(), candidates_.end(),
                      [](const Candidate& a, const Candidate& b) { return a.depth < b.depth; });

@@ -13,17 +13,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/render_data.h"
 #include "engine/core/render_texture.h"
-#include "engine/render/camera.h"
+#include "engine/render/camera_view.h"
 #include "engine/render/renderer.h"
 
 namespace engine::render {
 
-// The view of a scene camera as the renderer takes it.
-Camera ToRenderCamera(const engine::Camera& camera);
-
 struct TargetView {
     TextureId target;
-    Camera camera;
+    CameraView camera;
 };
 
 class TargetCameras {

@@ -50,23 +50,23 @@ glm::mat4 Pose(glm::vec3 position, float heading_rad = 0.0f, glm::vec3 scale = g
     return glm::scale(m, scale);
 }
 
-Material Paint(glm::vec3 colour, float specular = 0.1f) {
-    Material m;
-    m.colour = glm::vec4(colour, 1.0f);
+DrawMaterial Paint(glm::vec3 colour, float specular = 0.1f) {
+    DrawMaterial m;
+    m.color = glm::vec4(colour, 1.0f);
     m.specular = specular;
     return m;
 }
 
-Material Textured(TextureId texture, glm::vec2 tiling, glm::vec3 tint, float specular) {
-    Material m = Paint(tint, specular);
-    m.texture = texture;
-    m.tiling = tiling;
+DrawMaterial Textured(TextureId texture, glm::vec2 tiling, glm::vec3 tint, float specular) {
+    DrawMaterial m = Paint(tint, specular);
+    m.mainTexture = texture;
+    m.mainTextureTiling = tiling;
     return m;
 }
 
-Material Glow(glm::vec3 colour, glm::vec3 emission) {
-    Material m = Paint(colour, 0.0f);
-    m.emission = emission;
+DrawMaterial Glow(glm::vec3 colour, glm::vec3 emission) {
+    DrawMaterial m = Paint(colour, 0.0f);
+    m.emissionColor = glm::vec4(emission, 1.0f);
     return m;
 }
 
@@ -108,7 +108,7 @@ MeshData MakeTreeMesh() {
 
 }  // namespace
 
-DemoLot::DemoLot(Renderer& renderer, const DemoLotDef& def) : renderer_(renderer), look_(game::LookFor(def.weather)) {
+DemoLot::DemoLot(Renderer& renderer, const DemoLotDef& def) : renderer_(renderer), look_(def.look) {
     auto mesh = [this](const MeshData& data) {
         meshes_.push_back(renderer_.UploadMesh(data));
         return meshes_.back();
@@ -153,7 +153,7 @@ DemoLot::~DemoLot() {
     }
 }
 
-void DemoLot::Add(MeshId mesh, const Material& material, const glm::mat4& world, bool shadow) {
+void DemoLot::Add(MeshId mesh, const DrawMaterial& material, const glm::mat4& world, bool shadow) {
     items_.push_back({mesh, material, world, shadow});
 }
 
@@ -184,7 +184,7 @@ void DemoLot::AddLotAt(glm::vec3 o, std::uint32_t seed, bool with_player) {
     Add(plane_, Textured(asphalt_, glm::vec2(2.5f, 0.5f), glm::vec3(1.0f), shine), Pose(o + glm::vec3(0.0f, 0.0f, 17.0f), 0.0f, {10.0f, 1.0f, 2.0f}));
 
     // Sidewalk either side of the entrance, kerbs round the other three sides.
-    const Material concrete = Paint({0.62f, 0.62f, 0.6f}, 0.05f);
+    const DrawMaterial concrete = Paint({0.62f, 0.62f, 0.6f}, 0.05f);
     const float walk_half = (kCopySpacing * 0.5f - 5.0f) * 0.5f;
     for (float side : {-1.0f, 1.0f}) {
         Add(box_, concrete, Pose(o + glm::vec3(side * (5.0f + walk_half), 0.07f, 17.0f), 0.0f, {walk_half * 2.0f, 0.14f, 2.0f}));
@@ -194,7 +194,7 @@ void DemoLot::AddLotAt(glm::vec3 o, std::uint32_t seed, bool with_player) {
     Add(box_, Textured(kerb_, {kLotHalfX, 1.0f}, glm::vec3(1.0f), 0.1f), Pose(o + glm::vec3(0.0f, 0.1f, -kLotHalfZ), 0.0f, {kLotHalfX * 2.0f, 0.2f, 0.3f}));
 
     // Road markings: dashed centre line and solid edges.
-    const Material white_paint = Paint({0.92f, 0.92f, 0.88f}, 0.2f);
+    const DrawMaterial white_paint = Paint({0.92f, 0.92f, 0.88f}, 0.2f);
     for (float x = -kCopySpacing * 0.5f + 2.0f; x < kCopySpacing * 0.5f; x += 5.0f) {
         Add(box_, white_paint, Pose(o + glm::vec3(x, 0.005f, 22.0f), 0.0f, {2.2f, 0.01f, 0.15f}));
     }
@@ -275,7 +275,7 @@ void DemoLot::AddLotAt(glm::vec3 o, std::uint32_t seed, bool with_player) {
 
 void DemoLot::AddLamp(glm::vec3 base, float arm_heading_rad) {
     const glm::vec3 arm(std::sin(arm_heading_rad), 0.0f, std::cos(arm_heading_rad));
-    const Material metal = Paint({0.35f, 0.37f, 0.4f}, 0.4f);
+    const DrawMaterial metal = Paint({0.35f, 0.37f, 0.4f}, 0.4f);
     Add(cylinder_, metal, Pose(base + glm::vec3(0.0f, 3.1f, 0.0f), 0.0f, {0.09f, 6.2f, 0.09f}), true);
     Add(box_, metal, Pose(base + arm * 0.7f + glm::vec3(0.0f, 6.1f, 0.0f), arm_heading_rad, {0.08f, 0.08f, 1.4f}));
     const glm::vec3 head = base + arm * 1.35f + glm::vec3(0.0f, 6.0f, 0.0f);
@@ -297,15 +297,15 @@ void DemoLot::AddGasStation(glm::vec3 g) {
     const float on = look_.lamps_on ? 1.0f : 0.0f;
     Add(plane_, Textured(asphalt_, glm::vec2(4.0f, 6.0f), glm::vec3(1.65f, 1.65f, 1.6f), look_.ground_specular * 0.5f),
         Pose(g + glm::vec3(0.0f, 0.003f, 3.0f), 0.0f, {16.0f, 1.0f, 26.0f}));
-    const Material white = Paint({0.93f, 0.93f, 0.93f}, 0.2f);
-    const Material red = Paint({0.78f, 0.1f, 0.08f}, 0.3f);
+    const DrawMaterial white = Paint({0.93f, 0.93f, 0.93f}, 0.2f);
+    const DrawMaterial red = Paint({0.78f, 0.1f, 0.08f}, 0.3f);
     for (float x : {-4.5f, 4.5f}) {
         for (float z : {-3.2f, 3.2f}) {
             Add(cylinder_, white, Pose(g + glm::vec3(x, 2.4f, z), 0.0f, {0.28f, 4.8f, 0.28f}), true);
         }
     }
-    Material canopy = white;
-    canopy.double_sided = true;
+    DrawMaterial canopy = white;
+    canopy.doubleSided = true;
     Add(box_, canopy, Pose(g + glm::vec3(0.0f, 5.05f, 0.0f), 0.0f, {12.0f, 0.45f, 9.0f}), true);
     Add(box_, red, Pose(g + glm::vec3(0.0f, 5.0f, 0.0f), 0.0f, {12.15f, 0.3f, 9.15f}));
     for (float x : {-2.5f, 2.5f}) {
@@ -322,7 +322,7 @@ void DemoLot::AddGasStation(glm::vec3 g) {
         }
     }
     // Pump islands under the canopy.
-    const Material concrete = Paint({0.7f, 0.7f, 0.68f}, 0.05f);
+    const DrawMaterial concrete = Paint({0.7f, 0.7f, 0.68f}, 0.05f);
     for (float x : {-2.0f, 2.0f}) {
         Add(box_, concrete, Pose(g + glm::vec3(x, 0.1f, 0.0f), 0.0f, {1.2f, 0.2f, 3.4f}), true);
         for (float z : {-0.8f, 0.8f}) {
@@ -341,13 +341,16 @@ void DemoLot::AddGasStation(glm::vec3 g) {
 }
 
 void DemoLot::Fill(FrameDesc& frame, float time_s) const {
-    game::ApplyLook(look_, frame);
+    ApplyLook(look_, frame);
     frame.lighting.lights = lights_;
     frame.particles.time_s = time_s;
     frame.particles.seed = 11;
     frame.camera.position = player_position_ + glm::vec3(-13.0f, 9.5f, -8.5f);
     frame.camera.rotation = LookRotation(frame.camera.position, player_position_ + glm::vec3(9.0f, 0.0f, 5.0f));
-    frame.camera.fov_y_deg = 55.0f;
+    frame.camera.lens.fieldOfView_deg = 55.0f;
+    // The lot's pictures in docs/ were drawn with a 500 m far plane; depth precision, and so
+    // where ground markings win over the ground, follows it.
+    frame.camera.lens.farClip = 500.0f;
     frame.items = items_;
     // Rain brings a lightning flash every 9 s, fading over a quarter second.
     const float phase = std::fmod(time_s, 9.0f) - 4.0f;
@@ -360,11 +363,11 @@ void DemoLot::Fill(FrameDesc& frame, float time_s) const {
     const glm::vec3 to_bay = target_bay_ - player_position_;
     const float arrow_heading = std::atan2(to_bay.x, to_bay.z);
     const float bob = 0.15f * std::sin(time_s * 2.5f);
-    Material arrow = Paint({0.2f, 1.0f, 0.35f}, 0.0f);
+    DrawMaterial arrow = Paint({0.2f, 1.0f, 0.35f}, 0.0f);
     arrow.unlit = true;
     frame.items.push_back({arrow_, arrow, Pose(player_position_ + glm::vec3(0.0f, 2.4f + bob, 0.0f), arrow_heading), false});
-    Material marker = Paint({0.2f, 1.0f, 0.35f}, 0.0f);
-    marker.colour.a = 0.35f + 0.1f * std::sin(time_s * 3.0f);
+    DrawMaterial marker = Paint({0.2f, 1.0f, 0.35f}, 0.0f);
+    marker.color.a = 0.35f + 0.1f * std::sin(time_s * 3.0f);
     marker.unlit = true;
     marker.transparent = true;
     frame.items.push_back({plane_, marker, Pose(target_bay_ + glm::vec3(0.0f, 0.02f, 0.0f), 0.0f, {kBayWidth - 0.2f, 1.0f, kBayDepth - 0.2f}), false});

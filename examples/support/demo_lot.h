@@ -8,23 +8,22 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
-#include "game/scenes/weather_look.h"
+#include "engine/render/scene_look.h"
 
 namespace demo {
 
 using engine::render::DrawItem;
+using engine::render::DrawMaterial;
 using engine::render::FrameDesc;
 using engine::render::LocalLight;
-using engine::render::Material;
 using engine::render::MeshId;
 using engine::render::Renderer;
+using engine::render::SceneLook;
 using engine::render::TextureId;
 using engine::render::UiDrawList;
-using game::Weather;
-using game::WeatherLook;
 
 struct DemoLotDef {
-    Weather weather = Weather::Normal;
+    SceneLook look;           // the game's weathers give theirs (game::LookFor)
     int copies = 1;           // lots side by side along X, 60 m apart
     std::uint32_t seed = 7;   // car colours and which bays are taken
 };
@@ -47,14 +46,14 @@ public:
     glm::vec3 TargetBayCentre() const { return target_bay_; }
 
 private:
-    void Add(MeshId mesh, const Material& material, const glm::mat4& world, bool shadow = false);
+    void Add(MeshId mesh, const DrawMaterial& material, const glm::mat4& world, bool shadow = false);
     void AddCar(glm::vec3 position, float heading_rad, glm::vec4 paint, bool lights_on);
     void AddLotAt(glm::vec3 origin, std::uint32_t seed, bool with_player);
     void AddGasStation(glm::vec3 origin);
     void AddLamp(glm::vec3 base, float arm_heading_rad);
 
     Renderer& renderer_;
-    WeatherLook look_;
+    SceneLook look_;
     std::vector<MeshId> meshes_;
     std::vector<TextureId> textures_;
     MeshId box_, cylinder_, plane_, car_shell_, wheel_, head_lights_, tail_lights_, cone_, arrow_, foliage_;

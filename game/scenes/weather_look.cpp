@@ -26,9 +26,8 @@ engine::ParticleFall Hail() {
 
 }  // namespace
 
-
-WeatherLook LookFor(Weather weather) {
-    WeatherLook look;
+engine::render::SceneLook LookFor(Weather weather) {
+    engine::render::SceneLook look;
     switch (weather) {
         case Weather::Normal:
             look.sky = {{0.22f, 0.45f, 0.82f}, {0.72f, 0.83f, 0.94f}, {0.42f, 0.44f, 0.42f}, 0.035f, {1.0f, 0.95f, 0.8f}, 0.0f, 1};
@@ -71,16 +70,6 @@ WeatherLook LookFor(Weather weather) {
             break;
     }
     return look;
-}
-
-void ApplyLook(const WeatherLook& look, FrameDesc& frame) {
-    frame.sky = look.sky;
-    frame.lighting.sun = look.sun;
-    frame.lighting.ambient_sky = look.ambient_sky;
-    frame.lighting.ambient_ground = look.ambient_ground;
-    frame.lighting.fog = look.fog;
-    frame.shadows.strength = look.shadow_strength;
-    frame.particles.fall = look.particles;
 }
 
 }  // namespace game

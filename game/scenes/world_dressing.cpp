@@ -18,7 +18,7 @@ using engine::render::kSphereMesh;
 using style::AddMesh;
 
 std::shared_ptr<engine::SkyMaterial> SkyFor(Weather weather, const char* name) {
-    const WeatherLook look = LookFor(weather);
+    const engine::render::SceneLook look = LookFor(weather);
     auto sky = std::make_shared<engine::SkyMaterial>();
     sky->name = name;
     sky->top = look.sky.top;

@@ -78,8 +78,8 @@ TEST(HeadlessPlatform, QualityAndResolutionReachTheRenderer) {
     platform.SetQualityLevel(0);
     EXPECT_EQ(platform.QualityLevel(), 0);
     EXPECT_EQ(platform.RenderResolution(), glm::ivec2(500, 250));
-    EXPECT_FALSE(platform.GetRenderer().Settings().shadows);
-    EXPECT_FLOAT_EQ(platform.GetRenderer().Settings().particle_density, QualityPresetFor(0).effects_density);
+    EXPECT_FALSE(platform.GetRenderer().Quality().shadows);
+    EXPECT_FLOAT_EQ(platform.GetRenderer().Quality().particle_density, QualityPresetFor(0).effects_density);
     platform.SetRenderResolution({320, 200});
     EXPECT_EQ(platform.RenderResolution(), glm::ivec2(320, 200));
     platform.SetQualityLevel(3);
@@ -121,7 +121,9 @@ TEST(WindowedPlatform, DrawsAndWritesAScreenshot) {
         GTEST_SKIP() << "no display for a GL window (run under xvfb-run)";
     }
     EXPECT_FALSE(platform.GetRenderer().IsNull());
-    demo::DemoLot lot(platform.GetRenderer(), {game::Weather::Night, 1, 7});
+    demo::DemoLotDef lotDef;
+    lotDef.look.lamps_on = true;  // spot lights on the lot
+    demo::DemoLot lot(platform.GetRenderer(), lotDef);
     render::FrameDesc frame;
     lot.Fill(frame, 0.0f);
     lot.AddHud(frame.ui, platform.RenderResolution(), 0.0f);

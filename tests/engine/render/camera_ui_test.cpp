@@ -2,15 +2,15 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/render/camera.h"
+#include "engine/render/camera_view.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/render/ui_geometry_internal.h"
 
 namespace engine::render {
 namespace {
 
-TEST(Camera, LooksAlongPlusZAndProjectsTheTargetToTheCentre) {
-    Camera camera;
+TEST(CameraView, LooksAlongPlusZAndProjectsTheTargetToTheCentre) {
+    CameraView camera;
     EXPECT_EQ(CameraForward(camera), glm::vec3(0.0f, 0.0f, 1.0f)) << "identity rotation looks along +Z";
     camera.position = {3.0f, 4.0f, -5.0f};
     const glm::vec3 target(-2.0f, 0.0f, 6.0f);
@@ -20,15 +20,15 @@ TEST(Camera, LooksAlongPlusZAndProjectsTheTargetToTheCentre) {
     EXPECT_NEAR(glm::dot(forward, expected), 1.0f, 1e-5f);
     EXPECT_NEAR((camera.rotation * glm::vec3(0.0f, 1.0f, 0.0f)).y, glm::length(glm::vec2(expected.x, expected.z)), 1e-4f)
         << "stays upright";
-    for (Projection projection : {Projection::Perspective, Projection::Orthographic}) {
-        camera.projection = projection;
+    for (bool orthographic : {false, true}) {
+        camera.lens.orthographic = orthographic;
         const glm::vec3 p = WorldToScreen(camera, {200.0f, 100.0f}, target);
         EXPECT_NEAR(p.x, 100.0f, 1e-3f);
         EXPECT_NEAR(p.y, 50.0f, 1e-3f);
         EXPECT_GT(p.z, 0.0f);
         EXPECT_LT(p.z, 1.0f);
     }
-    camera.projection = Projection::Perspective;
+    camera.lens.orthographic = false;
     EXPECT_LT(WorldToScreen(camera, {200.0f, 100.0f}, camera.position - expected).z, 0.0f) << "behind the camera";
 }
 

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/camera.h"
+#include "engine/render/camera_view.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/renderer.h"
 #include "tests/engine/render/gl_test_context.h"
@@ -24,14 +24,14 @@ class GlRenderTargetTest : public ::testing::Test {
     void SetUp() override {
         if (!context_.IsReady()) GTEST_SKIP() << "no display for GL (run under xvfb-run)";
         RendererDef def;
-        def.settings.resolution = kScreen;
+        def.quality.resolution = kScreen;
         renderer_ = Renderer::Create(def);
         ASSERT_FALSE(renderer_->IsNull());
         frame_.sky = {glm::vec3(0.2f, 0.3f, 0.9f), glm::vec3(0.2f, 0.3f, 0.9f),
                       glm::vec3(0.2f, 0.3f, 0.9f)};
         frame_.lighting.ambient_sky = frame_.lighting.ambient_ground = glm::vec3(1.0f);
-        Material red;
-        red.colour = {1.0f, 0.0f, 0.0f, 1.0f};
+        DrawMaterial red;
+        red.color = {1.0f, 0.0f, 0.0f, 1.0f};
         red.unlit = true;
         frame_.items.push_back({renderer_->UploadMesh(MakeBox(glm::vec3(1.0f))), red,
                                 glm::translate(glm::mat4(1.0f), box_), false});
@@ -51,7 +51,7 @@ class GlRenderTargetTest : public ::testing::Test {
     testing::GlTestContext context_;
     std::unique_ptr<Renderer> renderer_;
     FrameDesc frame_;
-    Camera view_;
+    CameraView view_;
     glm::vec3 box_{0.0f, 0.0f, 0.0f};
 };
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/log/log.h"
-#include "engine/render/camera.h"
+#include "engine/render/camera_view.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/renderer.h"
 #include "tests/engine/render/gl_test_context.h"
@@ -23,7 +23,7 @@ protected:
             GTEST_SKIP() << "no display for GL (run under xvfb-run)";
         }
         RendererDef def;
-        def.settings.resolution = kSize;
+        def.quality.resolution = kSize;
         renderer_ = Renderer::Create(def);
         ASSERT_FALSE(renderer_->IsNull());
         box_ = renderer_->UploadMesh(MakeBox(glm::vec3(1.0f)));
@@ -32,15 +32,15 @@ protected:
         frame_.lighting.sun = {{0.0f, -1.0f, 1.0f}, glm::vec3(1.0f), 0.7f};
         frame_.lighting.ambient_sky = frame_.lighting.ambient_ground = glm::vec3(0.3f);
         frame_.sky = {glm::vec3(0.2f, 0.3f, 0.9f), glm::vec3(0.2f, 0.3f, 0.9f), glm::vec3(0.2f, 0.3f, 0.9f)};
-        Material grey;
-        grey.colour = glm::vec4(0.6f, 0.6f, 0.6f, 1.0f);
+        DrawMaterial grey;
+        grey.color = glm::vec4(0.6f, 0.6f, 0.6f, 1.0f);
         grey.specular = 0.0f;
         frame_.items.push_back({ground_, grey, glm::mat4(1.0f), false});
     }
 
     void AddRedBox(glm::vec3 centre, bool shadow = false) {
-        Material red;
-        red.colour = {1.0f, 0.0f, 0.0f, 1.0f};
+        DrawMaterial red;
+        red.color = {1.0f, 0.0f, 0.0f, 1.0f};
         red.specular = 0.0f;
         frame_.items.push_back({box_, red, glm::translate(glm::mat4(1.0f), centre), shadow});
     }
@@ -99,8 +99,8 @@ TEST_F(GlRendererTest, WhatASlabHidesIsNotDrawnAndThePictureStaysTheSame) {
     // From the floor below, a red box on the storey above a 20 m slab.
     frame_.camera.position = {0.0f, 1.5f, -8.0f};
     frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 2.5f, 0.0f});
-    Material concrete;
-    concrete.colour = {0.5f, 0.5f, 0.45f, 1.0f};
+    DrawMaterial concrete;
+    concrete.color = {0.5f, 0.5f, 0.45f, 1.0f};
     const glm::vec3 slab_size{20.0f, 0.3f, 20.0f};
     const MeshId slab = renderer_->UploadMesh(MakeBox(slab_size));
     frame_.items.push_back({slab, concrete, glm::translate(glm::mat4(1.0f), {0.0f, 3.35f, 0.0f}), false});
@@ -113,15 +113,15 @@ TEST_F(GlRendererTest, WhatASlabHidesIsNotDrawnAndThePictureStaysTheSame) {
     EXPECT_EQ(renderer_->Stats().draw_calls, open_draws - 1) << "the box is left out; its shadow is still drawn";
     EXPECT_EQ(hidden.rgba, open.rgba);
 
-    frame_.camera.projection = Projection::Orthographic;
+    frame_.camera.lens.orthographic = true;
     Draw();
     EXPECT_EQ(renderer_->Stats().draw_calls, open_draws) << "parallel views are not culled by occluders";
 }
 
 TEST_F(GlRendererTest, ShadowsDarkenTheGroundOnceWhereCastersOverlap) {
     // Looking straight down; the sun slants towards +X so shadows fall beside their casters.
-    frame_.camera.projection = Projection::Orthographic;
-    frame_.camera.ortho_height = 12.0f;
+    frame_.camera.lens.orthographic = true;
+    frame_.camera.lens.orthographicSize = 6.0f;
     frame_.camera.position = {0.0f, 20.0f, 0.0f};
     frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.0f, 0.0f});
     frame_.lighting.sun.direction = {1.0f, -1.0f, 0.0f};
@@ -146,8 +146,8 @@ TEST_F(GlRendererTest, ShadowsDarkenTheGroundOnceWhereCastersOverlap) {
 
 TEST_F(GlRendererTest, SpotAndPointLightsAndFogEachShowWhereTheyShould) {
     // Looking straight down at a dark ground: a narrow spot at x = -5, a small point light at x = +5.
-    frame_.camera.projection = Projection::Orthographic;
-    frame_.camera.ortho_height = 18.0f;
+    frame_.camera.lens.orthographic = true;
+    frame_.camera.lens.orthographicSize = 9.0f;
     frame_.camera.position = {0.0f, 20.0f, 0.0f};
     frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.0f, 0.0f});
     frame_.lighting.sun.intensity = 0.0f;
@@ -252,7 +252,7 @@ TEST(GlRendererEs, ShadersBuildForGlEs3) {
         GTEST_SKIP() << "no GL ES 3.0 context here";
     }
     RendererDef def;
-    def.settings.resolution = {64, 64};
+    def.quality.resolution = {64, 64};
     const auto renderer = Renderer::Create(def);
     EXPECT_FALSE(renderer->IsNull()) << "a shader failed to compile as GLSL ES 3.00 (see log)";
 }

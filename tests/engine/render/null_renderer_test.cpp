@@ -18,10 +18,12 @@ TEST(NullRenderer, RunsAFrameWithoutAnyContext) {
     EXPECT_NE(a, b);
     EXPECT_TRUE(renderer->LoadTexture("missing/picture.png").IsNull());
 
-    demo::DemoLot lot(*renderer, {game::Weather::Rain, 1, 7});
+    demo::DemoLotDef lotDef;
+    lotDef.look.particles.count = 3000;  // falling streaks, drawn by nothing
+    demo::DemoLot lot(*renderer, lotDef);
     FrameDesc frame;
     lot.Fill(frame, 1.0f);
-    lot.AddHud(frame.ui, renderer->Settings().resolution, 1.0f);
+    lot.AddHud(frame.ui, renderer->Quality().resolution, 1.0f);
     EXPECT_GT(frame.items.size(), 200u);
     EXPECT_FALSE(frame.ui.commands.empty());
     renderer->Render(frame);

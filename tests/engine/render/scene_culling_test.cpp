@@ -7,13 +7,13 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/camera.h"
+#include "engine/render/camera_view.h"
 
 namespace engine::render {
 namespace {
 
 TEST(SceneCulling, FrustumKeepsWhatTheCameraSees) {
-    Camera camera;
+    CameraView camera;
     camera.position = {0.0f, 0.0f, 0.0f};
     camera.rotation = LookRotation(camera.position, {0.0f, 0.0f, 10.0f});
     const Frustum frustum(ProjectionMatrix(camera, 16.0f / 9.0f) * ViewMatrix(camera));

@@ -147,7 +147,7 @@ TEST_F(SceneFrame, EachSubmeshIsDrawnWithItsOwnMaterialUnlessTheRendererGivesOne
         // The parts are uploaded in order, so the first part has the smaller mesh id.
         std::sort(at.begin(), at.end(),
                   [](auto* a, auto* b) { return a->mesh.index < b->mesh.index; });
-        return at.size() == 2 ? at[submesh]->material.colour : glm::vec4(-1.0f);
+        return at.size() == 2 ? at[submesh]->material.color : glm::vec4(-1.0f);
     };
     EXPECT_EQ(colour_at(1, 0), glm::vec4(1, 0, 0, 1)) << "the part's authored material";
     EXPECT_EQ(colour_at(1, 1), glm::vec4(1.0f)) << "no material anywhere: plain white";
@@ -174,7 +174,7 @@ TEST_F(SceneFrame, ASharedMaterialChangeShowsOnEveryRendererUsingItAndAnOwnCopyS
     ASSERT_EQ(frame.items.size(), 3u);
     int textured = 0;
     for (const DrawItem& i : frame.items)
-        textured += !i.material.texture.IsNull() && i.material.emission.x == 0.5f;
+        textured += !i.material.mainTexture.IsNull() && i.material.emission().x == 0.5f;
     EXPECT_EQ(textured, 2) << "both renderers sharing the material, not the one with its own copy";
 }
 
@@ -186,9 +186,9 @@ TEST_F(SceneFrame, TheEmissionSwitchTurnsColourAndMapOffAndOnAgain) {
     Frame([&](Scene& s) { Mesh(s.CreateObject("Sign"), kBoxMesh, glm::vec3(1.0f)).SetSharedMaterial(sign); });
     for (bool on : {true, false, true}) {
         sign->emissionEnabled = on;
-        const Material& drawn = system->BuildFrame(engine).items.at(0).material;
-        EXPECT_EQ(drawn.emission, on ? glm::vec3(0.2f, 0.4f, 0.6f) : glm::vec3(0.0f)) << on;
-        EXPECT_EQ(drawn.emission_map.IsNull(), !on) << on;
+        const DrawMaterial& drawn = system->BuildFrame(engine).items.at(0).material;
+        EXPECT_EQ(drawn.emission(), on ? glm::vec3(0.2f, 0.4f, 0.6f) : glm::vec3(0.0f)) << on;
+        EXPECT_EQ(drawn.emissionMap.IsNull(), !on) << on;
     }
 }
 

@@ -23,7 +23,7 @@ struct Lot {
             *renderer, [this](MeshId id) { return id == boxId ? &box : nullptr; }, StaticBatchesDef{kSettle, 12.0f, 2});
         for (int i = 0; i < 5; ++i) {
             DrawItem item{boxId, {}, glm::translate(glm::mat4(1.0f), {float(i), 0.5f, 0.0f}), true};
-            if (i == 4) item.material.colour = {1, 0, 0, 1};
+            if (i == 4) item.material.color = {1, 0, 0, 1};
             items.push_back(item);
         }
     }

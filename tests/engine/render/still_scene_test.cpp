@@ -37,7 +37,7 @@ class StillSceneTest : public ::testing::Test {
     void SetUp() override {
         if (!context_.IsReady()) GTEST_SKIP() << "no display for GL (run under xvfb-run)";
         RendererDef def;
-        def.settings.resolution = {640, 480};
+        def.quality.resolution = {640, 480};
         renderer_ = Renderer::Create(def);
         ASSERT_FALSE(renderer_->IsNull());
         system_ = &engine_.AddSystem(std::make_unique<SceneRenderSystem>(*renderer_, nullptr));
@@ -97,7 +97,7 @@ TEST_F(StillSceneTest, AStandingSceneIsDrawnOnceAndAgainOnlyWhenTheResolutionCha
     }
     EXPECT_EQ(renderer_->ReadFrame().rgba, paused.rgba) << "the kept picture stays";
 
-    RenderSettings smaller = renderer_->Settings();
+    RenderQuality smaller = renderer_->Quality();
     smaller.resolution = {80, 60};
     renderer_->Apply(smaller);
     engine_.Frame(0.03);

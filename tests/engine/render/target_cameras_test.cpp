@@ -72,6 +72,18 @@ class TargetCamerasTest : public ::testing::Test {
     ui::Image* wheelsImage = nullptr;
 };
 
+TEST_F(TargetCamerasTest, TheScreensViewTakesTheCamerasPoseAndLens) {
+    screen->orthographic = true;
+    screen->orthographicSize = 5.0f;  // half the view's height
+    screen->farClip = 50.0f;
+    system->BuildFrame(engine);
+    const CameraView& view = system->lastFrame().camera;
+    const glm::vec2 size_px(200.0f, 100.0f);
+    EXPECT_NEAR(WorldToScreen(view, size_px, {0, 6, 0}).y, 0.0f, 1e-3f) << "5 m above the camera: the top edge";
+    EXPECT_NEAR(WorldToScreen(view, size_px, {0, 1, 40}).z, 1.0f, 0.2f) << "45 m out: near the far clip";
+    EXPECT_GT(WorldToScreen(view, size_px, {0, 1, 60}).z, 1.0f) << "65 m out: past it";
+}
+
 TEST_F(TargetCamerasTest, TargetedCamerasDrawInDepthOrderWhileTheirImageShows) {
     EXPECT_EQ(Planned(), (std::vector<float>{10, 20}));  // wheels (depth 1), then car (depth 2)
     EXPECT_EQ(system->lastFrame().camera.position, glm::vec3(0, 1, -5))
