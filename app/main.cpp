@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "app/remote_config_server_command.h"
 #include "engine/core/run_loop.h"
 #include "engine/log/log.h"
 #include "engine/prefs/plain_file.h"
@@ -193,8 +194,10 @@ int RunGame(const Options& options) {
     run.maxFrames = options.frames;
     // Headless, one frame is one physics step: as fast as the machine goes. In a window the
     // display paces the frames when vsync works; otherwise they are capped.
-    if (session.headless()) run.fixedFrameSeconds = engine.time().fixedDeltaTime();
-    else if (!session.platform().DisplayPacesFrames()) run.maxFramesPerSecond = options.maxFps;
+    if (session.headless())
+        run.fixedFrameSeconds = engine.time().fixedDeltaTime();
+    else if (!session.platform().DisplayPacesFrames())
+        run.maxFramesPerSecond = options.maxFps;
     run.afterFrame = [&] {
         if (runner) {
             runner->AfterFrame();
@@ -244,10 +247,12 @@ int main(int argc, char** argv) {
     app.add_flag("--windowed", options.windowed, "stay in a window (the default on the desktop)");
     app.add_flag("--fullscreen", options.fullScreen, "start in full screen (F11 toggles)");
     app.add_option("--frames", options.frames, "stop after this many frames");
-    app.add_option("--max-fps", options.maxFps, "frame cap when the display doesn't pace frames (0: none)")
+    app.add_option("--max-fps", options.maxFps,
+                   "frame cap when the display doesn't pace frames (0: none)")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file on exit");
+    app.add_option("--screenshot", options.screenshot,
+                   "write the last frame to this PNG file on exit");
     app.add_option("--press", options.press,
                    "click these buttons (by object name) in turn, each as soon as it is visible "
                    "and interactable")
@@ -270,8 +275,25 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(1, 100000));
 
+    RemoteConfigServerOptions server;
+    CLI::App* remoteConfigServer = app.add_subcommand(
+        "remote-config-server",
+        "serve a file of remote settings on 127.0.0.1, for the game's remote-settings fetch");
+    remoteConfigServer->add_option("--port", server.port, "port to listen on")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 65535));
+    remoteConfigServer->add_option("--values", server.valuesFile, "JSON object of keys and values")
+        ->required()
+        ->check(CLI::ExistingFile);
+    remoteConfigServer->add_option("--delay", server.delay_s, "seconds each answer waits first")
+        ->check(CLI::Range(0.0, 600.0));
+    remoteConfigServer
+        ->add_option("--status", server.status, "answer with this HTTP status instead (e.g. 503)")
+        ->check(CLI::Range(100, 599));
+
     CLI11_PARSE(app, argc, argv);
     if (adsSim->parsed()) return AdsSim(options);
+    if (remoteConfigServer->parsed()) return RunRemoteConfigServer(server);
     if (dump->parsed()) return DumpPrefs(options);
     if (carTest->parsed()) return CarTest(options);
     return RunGame(options);
