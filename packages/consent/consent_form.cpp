@@ -18,10 +18,12 @@ engine::ui::Popup& BuildConsentForm(engine::Engine& engine, const ConsentFormCal
     engine::ui::PopupDef def;
     def.name = "ConsentForm";
     def.title = "Your privacy";
+    // Broken by hand: the text widget draws each line as it is given.
     def.text =
-        "We and our advertising partners use data from this device to choose the adverts you "
-        "see. With your consent they are picked for you; without it you still see adverts, but "
-        "not personalised ones. You can read how we use data in our privacy policy.";
+        "We and our advertising partners use data from this device\n"
+        "to choose the adverts you see. With your consent they are\n"
+        "picked for you; without it you still see adverts, but not\n"
+        "personalised ones. Our privacy policy says how we use data.";
     def.size = {760.0f, 380.0f};
     def.buttons = {
         {kConsentButton, "Consent", calls.consent},
