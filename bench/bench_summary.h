@@ -28,6 +28,14 @@ public:
         const std::size_t n = sorted.size();
         return n == 0 ? 0 : n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
     }
+    // The time `fraction` (0..1) of the samples stay at or under (nearest rank): 0.99 for a p99.
+    double PercentileUs(double fraction) const {
+        if (us_.empty()) return 0;
+        std::vector<double> sorted = us_;
+        std::sort(sorted.begin(), sorted.end());
+        const auto rank = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size()));
+        return sorted[std::min(rank, sorted.size() - 1)];
+    }
 
 private:
     std::vector<double> us_;

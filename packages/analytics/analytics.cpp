@@ -1,5 +1,9 @@
 #include "packages/analytics/analytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -14,19 +18,27 @@ namespace pkg::analytics {
 
 namespace {
 
-// "2026-12-25T06:30:00.125Z"
+// Writes `value` as exactly `digits` decimal digits ending just before `end`.
+void PutDigits(char* end, int value, int digits) {
+    for (int i = 0; i < digits; ++i, value /= 10) *--end = static_cast<char>('0' + value % 10);
+}
+
+// "2026-12-25T06:30:00.125Z", written digit by digit: every event stamps one, and a formatted
+// print costs more than the rest of the line.
 void AppendUtcTime(std::string& out, engine::UtcTime time) {
     using namespace std::chrono;
     const sys_days day = floor<days>(time);
     const year_month_day date(day);
     const hh_mm_ss<milliseconds> clock(time - day);
-    char buffer[32];
-    const int length = std::snprintf(
-        buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
-        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-        static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-        static_cast<int>(clock.seconds().count()), static_cast<int>(clock.subseconds().count()));
-    out.append(buffer, static_cast<size_t>(length));
+    char text[] = "0000-00-00T00:00:00.000Z";
+    PutDigits(text + 4, static_cast<int>(date.year()), 4);
+    PutDigits(text + 7, static_cast<int>(static_cast<unsigned>(date.month())), 2);
+    PutDigits(text + 10, static_cast<int>(static_cast<unsigned>(date.day())), 2);
+    PutDigits(text + 13, static_cast<int>(clock.hours().count()), 2);
+    PutDigits(text + 16, static_cast<int>(clock.minutes().count()), 2);
+    PutDigits(text + 19, static_cast<int>(clock.seconds().count()), 2);
+    PutDigits(text + 23, static_cast<int>(clock.subseconds().count()), 3);
+    out.append(text, sizeof text - 1);
 }
 
 void AppendValue(std::string& out, const Parameter::Value& value) {
@@ -69,10 +81,10 @@ void AppendEventLine(std::string& out, engine::UtcTime time, std::string_view na
 }
 
 Analytics::Analytics(const engine::Engine& engine, AnalyticsDef def)
-    : engine_(engine), def_(std::move(def)) {}
+    : engine_(engine), def_(std::move(def)), path_(AnalyticsFile(def_.dataDir)) {}
 
 Analytics::~Analytics() {
-    if (file_) std::fclose(file_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void Analytics::LogEvent(std::string_view name, std::initializer_list<Parameter> parameters) {
@@ -80,32 +92,48 @@ void Analytics::LogEvent(std::string_view name, std::initializer_list<Parameter>
 }
 
 void Analytics::LogEvent(std::string_view name, std::span<const Parameter> parameters) {
-    if (journal_.size() == kJournalLength) journal_.pop_front();
-    journal_.push_back("call LogEvent " + std::string(name));
+    // The oldest entry's string is reused, so a long session's journal allocates nothing.
+    std::string& entry = journal_[journalNext_ % kJournalLength];
+    entry.assign("call LogEvent ").append(name);
+    ++journalNext_;
     line_.clear();
     AppendEventLine(line_, engine_.utcClock().Now(), name, parameters);
     line_ += '\n';
     if (Append(line_)) ++written_;
 }
 
+std::vector<std::string> Analytics::journal() const {
+    std::vector<std::string> inOrder;
+    const size_t count = std::min<size_t>(journalNext_, kJournalLength);
+    for (size_t i = journalNext_ - count; i < journalNext_; ++i)
+        inOrder.push_back(journal_[i % kJournalLength]);
+    return inOrder;
+}
+
 bool Analytics::Append(const std::string& line) {
-    const std::filesystem::path path = AnalyticsFile(def_.dataDir);
     std::string problem;
-    if (!file_) {
-        problem = engine::NotAPlainFile(path);
+    if (fd_ < 0) {
+        problem = engine::NotAPlainFile(path_);
         if (problem.empty()) {
             std::error_code ec;
             std::filesystem::create_directories(def_.dataDir, ec);
-            file_ = std::fopen(path.c_str(), "ab");
-            if (!file_) problem = path.string() + ": " + std::strerror(errno);
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+            if (fd_ < 0) problem = path_.string() + ": " + std::strerror(errno);
         }
     }
-    if (file_ && (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
-                  std::fflush(file_) != 0)) {
-        problem = path.string() + ": " + std::strerror(errno);
-        // Opened again for the next event: the disk may have room by then.
-        std::fclose(file_);
-        file_ = nullptr;
+    // One write of the whole line: appends of the same file never interleave mid-line, and no
+    // buffer stands between the event and the file.
+    for (size_t done = 0; fd_ >= 0 && done < line.size();) {
+        const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            problem = path_.string() + ": " + std::strerror(n < 0 ? errno : ENOSPC);
+            // Opened again for the next event: the disk may have room by then.
+            ::close(fd_);
+            fd_ = -1;
+            break;
+        }
+        done += static_cast<size_t>(n);
     }
     if (problem.empty()) return true;
     if (!failureLogged_) {

@@ -6,18 +6,18 @@
 //
 //     analytics.LogEvent("level_end", {{"level", 3}, {"result", "complete"}});
 //
-// The line is written and flushed before LogEvent returns, so a crash loses no event. A write
-// that fails is logged once and the game goes on; later events try again.
+// The line is written (one write call, no buffer) before LogEvent returns, so a crash loses no
+// event. A write that fails is logged once and the game goes on; later events try again.
 
+#include <array>
 #include <cstdint>
-#include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/engine_system.h"
@@ -68,7 +68,7 @@ class Analytics : public engine::EngineSystem {
 
     // The last events' names, oldest first ("call LogEvent level_end"), at most kJournalLength.
     static constexpr size_t kJournalLength = 256;
-    const std::deque<std::string>& journal() const { return journal_; }
+    std::vector<std::string> journal() const;
     int64_t eventsWritten() const { return written_; }
 
   private:
@@ -76,9 +76,11 @@ class Analytics : public engine::EngineSystem {
 
     const engine::Engine& engine_;
     AnalyticsDef def_;
-    std::FILE* file_ = nullptr;
-    std::string line_;  // reused: an event costs no allocation once it has grown
-    std::deque<std::string> journal_;
+    std::filesystem::path path_;  // made once: building a path costs as much as the line
+    int fd_ = -1;                 // opened for appending at the first event
+    std::string line_;            // reused: an event costs no allocation once it has grown
+    std::array<std::string, kJournalLength> journal_;  // a ring, journalNext_ its next slot
+    size_t journalNext_ = 0;
     int64_t written_ = 0;
     bool failureLogged_ = false;
 };
