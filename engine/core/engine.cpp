@@ -98,7 +98,7 @@ void Engine::RunStarts() {
             Component* c = h.Get();
             if (!c) continue;
             c->startQueued_ = false;
-            if (c->started_ || !c->live_) continue;  // re-queued at its next enable
+            if (c->started_ || !c->live_) continue;       // re-queued at its next enable
             if (DestroyRequestedOnOrAbove(*c)) continue;  // e.g. destroyed in its own Awake
             c->started_ = true;
             Call(*c, "Start", [&] { c->Start(); });
@@ -332,8 +332,13 @@ void Engine::LoadPendingScene() {
     }
     // Every Awake/OnEnable of the scene runs now; the Starts wait for the next frame.
     active_->live_ = true;
-    for (size_t i = 0; i < active_->roots_.size(); ++i)
-        if (active_->roots_[i]->activeSelf_) Wake(*active_->roots_[i]);
+    // From a copy of the list: an Awake that keeps its root across loads takes it out of the list,
+    // which would skip the root after it. Roots made meanwhile wake as they are made.
+    std::vector<GameObject*> roots;
+    roots.reserve(active_->roots_.size());
+    for (auto& root : active_->roots_) roots.push_back(root.get());
+    for (GameObject* root : roots)
+        if (root->activeSelf_) Wake(*root);
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {

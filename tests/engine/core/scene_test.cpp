@@ -28,7 +28,9 @@ class SceneTest : public ::testing::Test {
             GameObject& store = s.CreateObject("store");
             store.AddComponent<Store>();
             store.CreateChild("data").AddComponent<Recorder>(journal, "data");
-            s.CreateObject("menu").AddComponent<Marker>();
+            GameObject& menu = s.CreateObject("menu");
+            menu.AddComponent<Marker>();
+            menu.AddComponent<Recorder>(journal, "menu");
         });
         engine.AddSceneToBuild("Play", [](Scene& s) {
             s.CreateObject("store copy")
@@ -67,6 +69,14 @@ TEST_F(SceneTest, KeptObjectSurvivesWithItsChildrenAndTheCacheFollows) {
     engine.LoadScene("Menu");
     engine.Frame(0.01);
     EXPECT_EQ(Store::cache.Get(engine), first);
+}
+
+// The store's Awake moves its root out of the scene's list while the scene wakes its roots in
+// turn: the root after it must wake all the same.
+TEST_F(SceneTest, TheRootAfterOneKeptDuringItsAwakeStillWakes) {
+    engine.LoadSceneNow("Menu");
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "menu.Awake"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "menu.OnEnable"), journal.end());
 }
 
 TEST_F(SceneTest, StaleCacheSearchesAgain) {
