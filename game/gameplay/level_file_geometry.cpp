@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <limits>
 
 namespace game {
 namespace {
@@ -155,6 +156,20 @@ float SurfaceHeight(const LevelPlan& level, glm::vec2 xz, float near_y) {
         if (height > best && height <= near_y + kStepUp_m) best = height;
     }
     return best;
+}
+
+float HeadroomAbove(const LevelPlan& level, glm::vec2 xz, float y) {
+    float headroom = std::numeric_limits<float>::infinity();
+    for (const ObstacleRecord& obstacle : level.obstacles) {
+        if (obstacle.kind != ObstacleKind::Floor && obstacle.kind != ObstacleKind::Ramp) continue;
+        if (!ContainsInPlan(BoxOf(obstacle), xz)) continue;
+        const float underside = obstacle.kind == ObstacleKind::Floor
+                                    ? obstacle.position.y
+                                    : RampHeight(obstacle, xz) - obstacle.size.y;
+        // What a car can step onto is the surface it stands on, not a ceiling.
+        if (underside > y + kStepUp_m) headroom = std::min(headroom, underside - y);
+    }
+    return headroom;
 }
 
 std::vector<RoutePose> SampleRoute(const LevelPlan& level, float spacing_m) {

@@ -57,6 +57,9 @@ inline constexpr float kStepUp_m = 0.6f;
 float SurfaceHeight(const LevelPlan& level, glm::vec2 xz, float near_y);
 // A ramp's surface height at xz (clamped to its footprint).
 float RampHeight(const ObstacleRecord& ramp, glm::vec2 xz);
+// Clear height over the driving surface at xz, height y: up to the underside of the lowest floor
+// or ramp slab above it (a garage's next deck); infinite in the open.
+float HeadroomAbove(const LevelPlan& level, glm::vec2 xz, float y);
 
 // A pose of the car on its reference drive.
 struct RoutePose {

@@ -223,8 +223,7 @@ BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKin
     WirePoints(level, points);
     BuildGroundGuide(root, car, level);
     for (const PointRecord& p : level.points)
-        if (p.kind == PointKind::Parking)
-            BuildBayGuidance(*points.at(p.name), p, level.bay_tolerance_m, car);
+        if (p.kind == PointKind::Parking) BuildBayGuidance(*points.at(p.name), p, level, car);
 
     for (const ObstacleRecord& o : level.obstacles) BuildObstacle(root, o);
     for (const MarkingRecord& m : level.markings) BuildMarking(root, m);

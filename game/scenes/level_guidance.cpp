@@ -1,5 +1,7 @@
 #include "game/scenes/level_guidance.h"
 
+#include <algorithm>
+
 #include "engine/render/basic_meshes.h"
 #include "game/gameplay/arrow_script.h"
 #include "game/gameplay/bay_light.h"
@@ -40,12 +42,20 @@ void Outline(GameObject& point, glm::vec2 bay, const std::shared_ptr<engine::Mat
 }
 
 // A blue board with a white "P" standing proud on each face, laid out unmirrored for that face.
-void ParkMarker(GameObject& point) {
+// The board's middle stands this high over the bay, or lower to keep this much under a ceiling;
+// either way its bottom stays above a car's roof.
+constexpr float kMarkerHeight_m = 3.6f;
+constexpr float kMarkerHalf_m = 0.6f;
+constexpr float kMarkerCeilingGap_m = 0.15f;
+
+void ParkMarker(GameObject& point, float headroom_m) {
     GameObject& marker = point.CreateChild("ParkMarker");
-    marker.transform().localPosition = {0, 3.6f, 0};
+    const float underCeiling = headroom_m - kMarkerHalf_m - kMarkerCeilingGap_m;
+    marker.transform().localPosition = {0, std::min(kMarkerHeight_m, underCeiling), 0};
     const auto blue = style::Glow({0.1f, 0.35f, 0.9f});
     const auto white = style::Glow({1, 1, 1});
-    AddMesh(marker, "Board", kBoxMesh, {1.2f, 1.2f, 0.06f}, {0, 0, 0}, blue);
+    AddMesh(marker, "Board", kBoxMesh, {2 * kMarkerHalf_m, 2 * kMarkerHalf_m, 0.06f}, {0, 0, 0},
+            blue);
     AddMesh(marker, "Stem", kCylinderMesh, {0.06f, 1.0f, 0.06f}, {0, -1.1f, 0},
             style::Glow({0.8f, 0.8f, 0.85f}, 0.6f));
     for (float face : {1.0f, -1.0f}) {
@@ -84,15 +94,15 @@ void BuildGroundGuide(GameObject& root, GameObject& car, const LevelPlan& level)
     for (int i = 0; i < kChevrons; ++i) Chevron(guide, paint);
 }
 
-void BuildBayGuidance(GameObject& point, const PointRecord& spot, float bayTolerance_m,
+void BuildBayGuidance(GameObject& point, const PointRecord& spot, const LevelPlan& level,
                       GameObject& car) {
     auto& light = point.AddComponent<BayLight>();
     light.car = &car;
     light.bay.size_m = spot.bay_size;
-    light.bay.tolerance_m = bayTolerance_m;
+    light.bay.tolerance_m = level.bay_tolerance_m;
     light.outline = style::Glow({1, 1, 1}, 0.35f);
     Outline(point, spot.bay_size, light.outline);
-    ParkMarker(point);
+    ParkMarker(point, HeadroomAbove(level, {spot.position.x, spot.position.z}, spot.position.y));
 }
 
 }  // namespace game

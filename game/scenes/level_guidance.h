@@ -11,8 +11,9 @@ namespace game {
 // `level` (its ground, floors and ramps); nothing when the car has no arrow.
 void BuildGroundGuide(engine::GameObject& root, engine::GameObject& car, const LevelPlan& level);
 
-// On a parking point (its pose is the bay's): the lit outline and the hovering marker.
-void BuildBayGuidance(engine::GameObject& point, const PointRecord& spot, float bayTolerance_m,
+// On a parking point (its pose is the bay's) of `level`: the lit outline and the hovering marker,
+// which keeps under a deck above the bay.
+void BuildBayGuidance(engine::GameObject& point, const PointRecord& spot, const LevelPlan& level,
                       engine::GameObject& car);
 
 }  // namespace game

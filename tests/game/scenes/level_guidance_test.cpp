@@ -13,12 +13,14 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_state.h"
 #include "engine/log/log.h"
+#include "engine/physics/physics_system.h"
 #include "engine/ui/widgets.h"
 #include "game/content_paths.h"
 #include "game/gameplay/arrow_script.h"
 #include "game/gameplay/bay_light.h"
 #include "game/gameplay/ground_guide.h"
 #include "game/gameplay/level_file.h"
+#include "game/gameplay/level_file_geometry.h"
 #include "game/scenes/gameplay_scenes.h"
 #include "game/scenes/level_labels.h"
 #include "game/tools/game_systems.h"
@@ -151,6 +153,28 @@ TEST_F(LevelGuidanceTest, TheBayOutlineTurnsGreenOnlyOnceTheCarIsInsideItsLines)
     EXPECT_LT(far.a, near.a);
     EXPECT_LT(near.a, in.a) << "brighter as it lines up";
     EXPECT_TRUE(light->gameObject().Find("ParkMarker")) << "the marker stands over the bay";
+}
+
+// In the garage the marker hangs under the deck above its bay (found by a ray up from the bay),
+// not through it, and still clear of a car's roof.
+TEST_F(LevelGuidanceTest, TheMarkerKeepsUnderTheDeckAboveItsBay) {
+    for (int index : {0, 1}) {  // a bay on the ground floor, one on the first floor
+        SCOPED_TRACE("multi:" + std::to_string(index));
+        Play(LevelListKind::Multi, index);
+        Frames(2);  // a physics step, so the ray sees the level's geometry
+        const engine::GameObject& bay = engine->FindObjectOfType<BayLight>()->gameObject();
+        const engine::GameObject* marker = bay.Find("ParkMarker");
+        ASSERT_TRUE(marker);
+        engine::physics::RayDef up;
+        up.from = bay.transform().position() + glm::vec3(0, 0.5f, 0);
+        up.to = up.from + glm::vec3(0, 10, 0);
+        up.static_only = true;
+        const auto deck = engine->system<engine::physics::PhysicsSystem>()->world().Raycast(up);
+        ASSERT_TRUE(deck) << "a deck over the bay";
+        const float middle = marker->transform().position().y;
+        EXPECT_LT(middle + 0.6f, deck->point.y) << "the board's top under the deck";
+        EXPECT_GT(middle - 0.6f, bay.transform().position().y + kCarSize.y) << "over a car's roof";
+    }
 }
 
 // The board reads "P", not its mirror image, from either side: looking at a face, the bowl is to
