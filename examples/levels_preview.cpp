@@ -247,8 +247,9 @@ void DrawLevel(const game::LevelPlan& level, const std::filesystem::path& file) 
             if (storey_of(prop.position.y) != storey) continue;
             const glm::vec2 at{prop.position.x, prop.position.z};
             if (prop.kind == game::PropKind::Canopy) {
-                canvas.Outline(game::BoxOf(prop.position, game::kCanopyRoofSize_m, prop.heading_deg),
-                               {0.9f, 0.9f, 0.2f}, 1);
+                canvas.Outline(
+                    game::BoxOf(prop.position, game::kCanopyRoofSize_m, prop.heading_deg),
+                    {0.9f, 0.9f, 0.2f}, 1);
             }
             if (prop.kind == game::PropKind::Shower)
                 canvas.Ring(at, 1.2f, {0.4f, 0.7f, 1.0f}, 1.5f);
