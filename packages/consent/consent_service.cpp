@@ -69,7 +69,21 @@ void ConsentService::Complete(const Completion& done, std::optional<FormError> e
     if (done) done(error);
 }
 
-void ConsentService::RequestInfoUpdate(const RequestParameters& parameters, Completion done) {
+Completion ConsentService::Guarded(Completion done, engine::Component* receiver) {
+    if (!receiver) return done;
+    return [this, done = std::move(done),
+            handle = engine::Handle<engine::Component>(receiver)](const auto& error) {
+        if (!handle) {
+            Note("dropped the completion: its receiver is gone");
+            return;
+        }
+        if (done) done(error);
+    };
+}
+
+void ConsentService::RequestInfoUpdate(const RequestParameters& parameters, Completion done,
+                                       engine::Component* receiver) {
+    done = Guarded(std::move(done), receiver);
     Note(std::string("call RequestInfoUpdate underAge=") +
          Flag(parameters.tagForUnderAgeOfConsent));
     const double latency_s = DrawLatency_s();
@@ -105,7 +119,8 @@ void ConsentService::FinishUpdate(const RequestParameters& parameters, const Com
     Complete(done, std::nullopt, "InfoUpdated status=" + std::string(ToString(status_)));
 }
 
-void ConsentService::LoadAndShowFormIfRequired(Completion done) {
+void ConsentService::LoadAndShowFormIfRequired(Completion done, engine::Component* receiver) {
+    done = Guarded(std::move(done), receiver);
     Note("call LoadAndShowFormIfRequired");
     if (status_ == ConsentStatus::Unknown || formBusy_) {
         const FormError error =

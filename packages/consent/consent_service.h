@@ -5,8 +5,8 @@
 // optional error) comes later through the main-thread queue, after the latency the settings give,
 // on the unscaled clock. Failures follow the settings' rate, drawn from the seed.
 //
-//     auto& consent = engine.AddSystem(std::make_unique<pkg::consent::ConsentService>(engine,
-//     def)); consent.RequestInfoUpdate({.tagForUnderAgeOfConsent = false}, [&](auto error) {
+//     auto& consent = engine.AddSystem(std::make_unique<ConsentService>(engine, def));
+//     consent.RequestInfoUpdate({.tagForUnderAgeOfConsent = false}, [&](auto error) {
 //         if (!error) consent.LoadAndShowFormIfRequired([](auto) {});
 //     });
 //
@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/handle.h"
@@ -64,11 +65,13 @@ class ConsentService : public engine::EngineSystem {
   public:
     ConsentService(engine::Engine& engine, ConsentServiceDef def);
 
-    void RequestInfoUpdate(const RequestParameters& parameters, Completion done);
+    // A `receiver` destroyed before the completion is due drops the completion (journaled).
+    void RequestInfoUpdate(const RequestParameters& parameters, Completion done,
+                           engine::Component* receiver = nullptr);
     // Shows the form when the status is Required; completes when it is answered or dismissed,
     // or at once (through the queue) when no form is needed. Before a completed update it
     // fails with NotUpdated.
-    void LoadAndShowFormIfRequired(Completion done);
+    void LoadAndShowFormIfRequired(Completion done, engine::Component* receiver = nullptr);
     // True once the situation needs no form or an answer is stored.
     bool CanRequestAds() const;
     ConsentStatus status() const { return status_; }
@@ -90,6 +93,8 @@ class ConsentService : public engine::EngineSystem {
     double DrawLatency_s();
     bool DrawFailure();
     void After(double delay_s, std::function<void()> finish);
+    // `done`, unless `receiver` was given and is gone when it runs.
+    Completion Guarded(Completion done, engine::Component* receiver);
     void Complete(const Completion& done, std::optional<FormError> error, std::string event);
     void FinishUpdate(const RequestParameters& parameters, const Completion& done, bool failed);
     void FinishFormLoad(const Completion& done, bool failed);

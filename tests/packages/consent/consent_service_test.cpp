@@ -192,6 +192,40 @@ TEST_F(ConsentTest, ErrorsReachTheCompletionAndChangeNothing) {
     EXPECT_EQ(pkg::consent::StoredAnswer(dataDir_), ConsentAnswer::None);
 }
 
+TEST_F(ConsentTest, ASecondFormRequestWhileOneIsUpFailsAndLeavesTheFirst) {
+    Rig rig(Instant(true), dataDir_);
+    rig.Update();
+    Outcome first, second;
+    ASSERT_TRUE(rig.ShowForm(first));
+    rig.consent->LoadAndShowFormIfRequired(second.Recorder());
+    rig.Frames(1);
+    ASSERT_TRUE(second.error);
+    EXPECT_EQ(second.error->code, FormError::FormShowing);
+    EXPECT_NE(rig.consent->shownForm(), nullptr);
+    rig.Press(pkg::consent::kDoNotConsentButton);
+    rig.Frames(1);
+    EXPECT_EQ(first.calls, 1) << "the first request still gets its answer";
+    EXPECT_FALSE(first.error);
+}
+
+TEST_F(ConsentTest, TheFormOutlivesASceneLoad) {
+    Rig rig(Instant(true), dataDir_);
+    rig.engine.AddSceneToBuild("Start", [](engine::Scene&) {});
+    rig.engine.AddSceneToBuild("Splash", [](engine::Scene&) {});
+    rig.engine.LoadSceneNow("Start");
+    rig.Update();
+    Outcome form;
+    ASSERT_TRUE(rig.ShowForm(form));
+    rig.engine.LoadScene("Splash");
+    rig.Frames(2);
+    ASSERT_EQ(rig.engine.activeScene()->name(), "Splash");
+    ASSERT_NE(rig.consent->shownForm(), nullptr) << "still up in the next scene";
+    rig.Press(pkg::consent::kConsentButton);
+    rig.Frames(1);
+    EXPECT_EQ(form.calls, 1);
+    EXPECT_EQ(pkg::consent::StoredAnswer(dataDir_), ConsentAnswer::Personalised);
+}
+
 TEST_F(ConsentTest, AFormThatFailsToLoadReportsItAndShowsNothing) {
     ConsentSettings flaky = Instant(true);
     flaky.failureRate = 0.5;
@@ -251,6 +285,26 @@ TEST_F(ConsentTest, ResultsWaitTheirLatencyAndNeverArriveInsideTheCall) {
     EXPECT_EQ(notNeeded.calls, 0);
     rig.Frames(1);
     EXPECT_EQ(notNeeded.calls, 1);
+}
+
+// A component that asked for a result and is destroyed before it comes.
+class Asker : public engine::Component {};
+
+TEST_F(ConsentTest, ACompletionForADestroyedReceiverIsDropped) {
+    ConsentSettings slow = Instant(false);
+    slow.minLatency_s = slow.maxLatency_s = 0.5;
+    Rig rig(slow, dataDir_);
+    rig.engine.AddSceneToBuild(
+        "Start", [](engine::Scene& scene) { scene.CreateObject("Asker").AddComponent<Asker>(); });
+    rig.engine.LoadSceneNow("Start");
+    Outcome outcome;
+    rig.consent->RequestInfoUpdate({}, outcome.Recorder(),
+                                   rig.engine.Find("Asker")->GetComponent<Asker>());
+    rig.engine.Destroy(*rig.engine.Find("Asker"));
+    rig.Frames(4);
+    EXPECT_EQ(outcome.calls, 0);
+    EXPECT_EQ(rig.consent->status(), ConsentStatus::NotRequired) << "the update itself happened";
+    EXPECT_EQ(rig.consent->journal().back(), "dropped the completion: its receiver is gone");
 }
 
 TEST_F(ConsentTest, TheOpenFormTakesTheInputButGameTimeRunsOn) {
