@@ -9,6 +9,7 @@
 #include "game/scenes/scene_assets.h"
 #include "game/tools/game_systems.h"
 #include "game/scenes/scene_style.h"
+#include "packages/services/services_install.h"
 
 GameSession::GameSession(const SessionDef& def, const game::GameContent& content,
                          std::unique_ptr<engine::PrefsStore> prefs) {
@@ -39,6 +40,10 @@ GameSession::GameSession(const SessionDef& def, const game::GameContent& content
     }
     engine::platform::Platform* platform = platform_.get();
     e.AddSystem(std::make_unique<game::LinkOpener>([platform](const std::string& url) { return platform->OpenLink(url); }));
+    if (def.services)
+        pkg::services::InstallServices(e, *def.services, def.dataDir, [&e](const std::string& url) {
+            return game::OpenURL(e, url);
+        });
     renderer_ = &e.AddSystem(std::make_unique<engine::render::SceneRenderSystem>(platform_->GetRenderer(), ui_));
     e.AddSystem(std::make_unique<engine::platform::PresentSystem>(*platform_, renderer_));
     game::RegisterSceneAssets(*renderer_);

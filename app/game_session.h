@@ -10,6 +10,7 @@
 #include "engine/input/input_state.h"
 #include "engine/platform/platform.h"
 #include "game/scenes/game_content.h"
+#include "packages/services/services_settings.h"
 
 namespace engine::ui {
 class UiSystem;
@@ -24,6 +25,8 @@ struct SessionDef {
     bool fullScreen = false;  // desktop windows stay windowed unless asked
     bool hiddenWindow =
         false;  // a real GL window nobody sees (screenshots under a virtual display)
+    // Consent, remote settings and analytics set up from these; null: none.
+    const pkg::services::ServicesSettings* services = nullptr;
 };
 
 class GameSession {

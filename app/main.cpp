@@ -168,6 +168,7 @@ int RunGame(const Options& options) {
     def.dataDir = options.dataDir;
     def.headless = options.headless;
     def.fullScreen = options.fullScreen && !options.windowed;
+    def.services = &*services;
     GameSession session(def, *content, std::move(prefs));
     engine::Engine& engine = session.engine();
     if (session.headless()) engine::log::Info("app", "running headless: no window, no drawing");
