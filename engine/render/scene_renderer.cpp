@@ -265,7 +265,9 @@ void SceneRenderSystem::AddItems(const MeshRenderer& r, const GameObject* root, 
 void SceneRenderSystem::Render(Engine& engine) {
     drewLastFrame_ = false;
     if (renderer_.IsNull()) return;
-    const bool still = engine.applicationPaused() || engine.time().timeScale() == 0.0f;
+    // A scene frozen under a full-screen overlay stands still as well: its last picture stays
+    // beneath the overlay.
+    const bool still = engine.applicationPaused() || engine.sceneFrozen() || engine.time().timeScale() == 0.0f;
     const glm::ivec2 resolution = renderer_.Quality().resolution;
     if (still && stillSceneDrawn_ && resolution == drawnResolution_) {
         // Nothing in the scene moves: the last picture's scene part stands; only a changed UI

@@ -1,4 +1,5 @@
-// A scene at rest gives identical frames, and a scene standing still (time scale 0) is drawn once.
+// A scene at rest gives identical frames, and a scene standing still (time scale 0, or frozen under
+// a full-screen overlay) is drawn once.
 // Needs GL: runs under xvfb-run like the other drawing tests.
 
 #include <gtest/gtest.h>
@@ -106,6 +107,20 @@ TEST_F(StillSceneTest, AStandingSceneIsDrawnOnceAndAgainOnlyWhenTheResolutionCha
     engine_.time().SetTimeScale(1);
     engine_.Frame(0.03);
     EXPECT_TRUE(system_->drewLastFrame()) << "a running scene draws every frame";
+}
+
+TEST_F(StillSceneTest, AFrozenSceneIsDrawnOnceAndItsPictureKeptBeneathTheOverlay) {
+    FrameAfter(0.03);
+    engine_.FreezeScene();
+    const Image frozen = FrameAfter(0.03);
+    bobbing_->stride = 0.05f;  // would move, were the scene running
+    for (int i = 0; i < 3; ++i) {
+        engine_.Frame(0.03);
+        EXPECT_FALSE(system_->drewLastFrame()) << "frame " << i;
+    }
+    EXPECT_EQ(renderer_->ReadFrame().rgba, frozen.rgba);
+    engine_.ThawScene();
+    EXPECT_NE(FrameAfter(0.03).rgba, frozen.rgba) << "thawed, the car drives off";
 }
 
 }  // namespace
