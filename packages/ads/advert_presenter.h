@@ -14,9 +14,10 @@ namespace pkg::ads {
 
 struct AdvertShow {
     AdInfo ad;
-    glm::vec3 colour{0.5f};   // the network's
-    AdvertTiming timing;      // length and when it may close
-    bool paysReward = false;  // a rewarded video: watching to the end earns the reward
+    glm::vec3 colour{0.5f};     // the network's
+    AdvertTiming timing;        // length and when it may close
+    bool paysReward = false;    // a rewarded video: watching to the end earns the reward
+    bool personalised = false;  // the player consented; otherwise the card says "non-personalised"
 };
 
 struct AdvertCallbacks {

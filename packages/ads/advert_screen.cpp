@@ -78,7 +78,8 @@ bool AdvertScreen::Present(const AdvertShow& show, AdvertCallbacks callbacks) {
     elapsed_s_ = 0;
     confirmOpen_ = false;
     parts_.card->GetComponent<Image>()->color = glm::vec4(show.colour, 1.0f);
-    parts_.subtitle->text = std::string(DisplayName(show.ad.format)) + " · " + show.ad.network;
+    parts_.subtitle->text = std::string(DisplayName(show.ad.format)) + " · " + show.ad.network +
+                            (show.personalised ? "" : " · non-personalised");
     parts_.creative->text = "\u201c" + show.ad.creative + "\u201d";
     parts_.root->SetActive(true);
     engine_.FreezeScene();

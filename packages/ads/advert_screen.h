@@ -1,7 +1,8 @@
 #pragma once
 // AdvertScreen: the drawn full-screen advert. It freezes the scene (nothing of it runs, game time
 // stands still, its last frame stays drawn beneath) and puts up a card in the network's colour
-// reading "Advert (simulated)", the format and network, the creative's name and a countdown
+// reading "Advert (simulated)", the format and network ("non-personalised" beside them when the
+// player did not consent), the creative's name and a countdown
 // ("Reward in 12 s", "Close in 3 s"). The close button shows once the timing allows it: an
 // interstitial after its close time, a rewarded video at its end (pressing it earlier, from the
 // close time on, asks whether to give the reward up), an app-open advert at once. Esc and the

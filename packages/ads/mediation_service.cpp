@@ -297,7 +297,8 @@ void MediationService::ShowFullScreen(Loaded loaded, bool rewarded, const std::s
     const AdInfo ad = loaded.ad;
     const NetworkSettings& network = NetworkOf(settings_.networks, ad);
     const AdvertShow show{ad, network.colour,
-                          rewarded ? settings_.rewarded : settings_.interstitial, rewarded};
+                          rewarded ? settings_.rewarded : settings_.interstitial, rewarded,
+                          personalised_ && personalised_()};
     AdvertCallbacks callbacks;
     callbacks.clicked = [this, alive = lifetime_.Watch(), ad, rewarded] {
         if (alive.expired()) return;

@@ -76,6 +76,11 @@ class MediationService {
     // Writes the configuration to the log (key, units, networks in order) and returns it.
     std::string ValidateIntegration();
     void SetPaused(bool paused);
+    // Asked at every show: whether the player consented to personalised adverts (the consent
+    // platform's stored answer). Without one, every advert is non-personalised.
+    void SetConsentLookup(std::function<bool()> personalisedAllowed) {
+        personalised_ = std::move(personalisedAllowed);
+    }
 
     // ---- Interstitial
     void LoadInterstitial();
@@ -118,6 +123,7 @@ class MediationService {
     ServiceHost& host_;
     AdSettings settings_;
     AdvertPresenter* presenter_;
+    std::function<bool()> personalised_;
     SeededChance chance_;
     MediationEvents events_;
     ServiceJournal journal_;

@@ -138,7 +138,8 @@ void MobileAdsService::Show(AppOpenAd& ad) {
         });
     };
     const NetworkSettings& network = settings_.mobileAds.network;
-    if (!presenter_ || !presenter_->Present({ad.info_, network.colour, settings_.appOpen, false},
+    if (!presenter_ || !presenter_->Present({ad.info_, network.colour, settings_.appOpen, false,
+                                             personalised_ && personalised_()},
                                             std::move(callbacks)))
         return fail({error_code::kAlreadyShowing, "Another full-screen advert is showing"});
     ad.shown_ = true;

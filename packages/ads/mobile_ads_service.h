@@ -108,6 +108,10 @@ class MobileAdsService {
     void Initialize(const Lifetime& receiver, std::function<void()> completion);
     bool initialised() const { return initialised_; }
     void SetRaiseAdEventsOnMainThread(bool raise);
+    // As the mediation's: whether the player consented to personalised adverts.
+    void SetConsentLookup(std::function<bool()> personalisedAllowed) {
+        personalised_ = std::move(personalisedAllowed);
+    }
     bool raiseAdEventsOnMainThread() const { return raiseOnMainThread_; }
 
     // Foreground and background, from the window's pause and resume (and a click-through).
@@ -136,6 +140,7 @@ class MobileAdsService {
     ServiceHost& host_;
     AdSettings settings_;
     AdvertPresenter* presenter_;
+    std::function<bool()> personalised_;
     SeededChance chance_;
     ServiceJournal journal_;
     bool initCalled_ = false;

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/ui/widgets.h"
 #include "tests/packages/ads/ads_test_support.h"
 
 namespace {
@@ -201,6 +203,33 @@ TEST_F(EarlyCloserTest, AVideoClosedBeforeItsEndPaysNothing) {
     EXPECT_FALSE(world.screen->IsShowing());
     EXPECT_THAT(heard.names, ElementsAre("available", "unavailable", "rewarded opened",
                                          "impression", "rewarded closed", "available"));
+}
+
+TEST(Consent, AnAdvertShownWithoutConsentSaysNonPersonalisedOnItsCard) {
+    struct Case {
+        const char* name;
+        std::function<bool()> lookup;
+        bool saysNonPersonalised;
+    };
+    const Case cases[] = {{"no consent platform", nullptr, true},
+                          {"declined", [] { return false; }, true},
+                          {"consented", [] { return true; }, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsWorld world;
+        MediationService service(*world.host, OneSureNetwork(100), world.screen);
+        service.SetConsentLookup(c.lookup);
+        service.Init("key", {AdFormat::Interstitial});
+        service.LoadInterstitial();
+        world.Run(0.5);
+        service.ShowInterstitial();
+        engine::GameObject* format =
+            world.engine.persistentScene().Find("Advert/AdvertCard/Format");
+        ASSERT_NE(format, nullptr);
+        const std::string& text = format->GetComponent<engine::ui::Text>()->text;
+        EXPECT_EQ(text.find("non-personalised") != std::string::npos, c.saysNonPersonalised)
+            << text;
+    }
 }
 
 TEST(RewardedRetry, FailedLoadsAreRetriedWithADoublingBackOff) {
