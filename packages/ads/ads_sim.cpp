@@ -83,7 +83,10 @@ void Interstitials(SimWorld& w, AdKindReport& r, int requests) {
     MediationEvents& e = w.mediation.events();
     int outcomes = 0;
     bool closed = false;
-    e.interstitialReady.Subscribe(w.lifetime, [&](const AdInfo&) { ++outcomes, ++r.filled; });
+    e.interstitialReady.Subscribe(w.lifetime, [&](const AdInfo&) {
+        ++outcomes;
+        ++r.filled;
+    });
     e.interstitialLoadFailed.Subscribe(w.lifetime, [&](const AdError& error) {
         ++outcomes;
         r.failedWithError += error.code == error_code::kLoadFailed ? 1 : 0;
@@ -145,8 +148,11 @@ void Banners(SimWorld& w, AdKindReport& r, int requests) {
     MediationEvents& e = w.mediation.events();
     int outcomes = 0;
     bool loaded = false;
-    e.bannerLoaded.Subscribe(w.lifetime,
-                             [&](const AdInfo&) { ++outcomes, ++r.filled, loaded = true; });
+    e.bannerLoaded.Subscribe(w.lifetime, [&](const AdInfo&) {
+        ++outcomes;
+        ++r.filled;
+        loaded = true;
+    });
     e.bannerLoadFailed.Subscribe(w.lifetime, [&](const AdError& error) {
         ++outcomes;
         r.failedWithError += error.code == error_code::kLoadFailed ? 1 : 0;

@@ -181,6 +181,21 @@ TEST_F(RewardedTest, TheServiceLoadsOneByItselfAndAnotherAfterEveryShow) {
     EXPECT_EQ(heard.impressions.at(0).adUnit, "rewarded_video");
 }
 
+TEST(RewardedExpiry, AnUnshownVideoExpiresAndTheServiceLoadsAnother) {
+    AdsWorld world;
+    AdSettings settings = OneSureNetwork(100);
+    settings.rewarded.expiry_s = 30;
+    MediationService service(*world.host, settings, world.screen);
+    Heard heard(service);
+    service.Init("key", {AdFormat::RewardedVideo});
+    world.Run(29.0);
+    EXPECT_THAT(heard.names, ElementsAre("available"));
+    world.Run(2.0);
+    EXPECT_THAT(heard.names, ElementsAre("available", "unavailable", "available"));
+    EXPECT_EQ(service.journal().Count("RewardedVideoExpired"), 1);
+    EXPECT_TRUE(service.IsRewardedVideoAvailable());
+}
+
 TEST_F(RewardedTest, AShowWithNoneAvailableFails) {
     service.ShowRewardedVideo();
     service.ShowRewardedVideo();  // the first one is up
