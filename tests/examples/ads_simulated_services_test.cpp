@@ -3,6 +3,7 @@
 // same way.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -55,8 +56,7 @@ void ExpectTheAdvertPicture(const Image& picture, glm::ivec3 card) {
 TEST(AdsSimulatedServicesExample, DrawsEachAdvertOverTheFrozenScene) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the suite runs under xvfb-run)";
     const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("ads_example_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::temp_directory_path() / ("ads_example_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (const Advert& advert : kAdverts) {
         SCOPED_TRACE(advert.kind);

@@ -2,6 +2,7 @@
 // other levels still load, and a scene asked to play the broken one runs on without crashing.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,9 +22,11 @@ namespace {
 class BrokenLevelTest : public ::testing::Test {
 protected:
     BrokenLevelTest() {
-        // One folder per test: ctest runs the tests of this file side by side.
+        // One folder per test and process: ctest runs the tests of this file side by side, and
+        // another checkout's suite may run at the same time.
         dir = std::filesystem::temp_directory_path() /
-              (std::string("broken_level_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              (std::string("broken_level_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+               "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::copy(DefaultContentDir(), dir, std::filesystem::copy_options::recursive);
         const auto file = dir / "levels" / "medium.json";
