@@ -32,6 +32,10 @@ void AudioEngineSystem::ChangeSettings(Engine& engine, const AudioSettings& sett
 
 void AudioEngineSystem::ApplyStoredSettings(Engine& engine) { audio_.SetSettings(LoadAudioSettings(engine.prefs())); }
 
+void AudioEngineSystem::BeginFrame(Engine& engine) {
+    audio_.SetPaused(engine.applicationPaused() || engine.sceneFrozen());
+}
+
 void AudioEngineSystem::AfterLateUpdate(Engine& engine) { audio_.Update(engine.time().unscaledDeltaTime()); }
 
 AudioSystem* AudioSource::System() const {

@@ -36,6 +36,9 @@ public:
     // Asks for the sound of a WhenPrepared clip (a scene about to need it).
     void PrepareClip(const std::shared_ptr<AudioClip>& clip);
 
+    // The game falls silent, its sounds held where they were, while the application is in the
+    // background or the scene is frozen under a full-screen overlay (an advert plays its own).
+    void BeginFrame(Engine& engine) override;
     void AfterLateUpdate(Engine& engine) override;
 
 private:
