@@ -89,11 +89,13 @@ TEST_F(SceneFrame, BigOpaqueBoxesBecomeOccludersInWorldMetres) {
         Mesh(slab, kBoxMesh, {20.0f, 0.15f, 10.0f});
         Mesh(s.CreateObject("Pillar"), kBoxMesh, {0.6f, 3.2f, 0.6f});
         Mesh(s.CreateObject("Glass"), kBoxMesh, {10.0f, 3.0f, 0.1f}).OwnMaterial().transparent = true;
+        Mesh(s.CreateObject("Veil"), kBoxMesh, {10.0f, 3.0f, 0.1f}).OwnMaterial().color.a = 0.5f;
         Mesh(s.CreateObject("Ground"), kPlaneMesh, {50.0f, 0.0f, 50.0f});
         Mesh(s.CreateObject("Tank"), kCylinderMesh, {4.0f, 6.0f, 4.0f});
     });
-    EXPECT_EQ(frame.items.size(), 5u);
-    ASSERT_EQ(frame.occluders.size(), 1u) << "only the slab: the pillar is thin, glass and round shapes hide nothing";
+    EXPECT_EQ(frame.items.size(), 6u);
+    ASSERT_EQ(frame.occluders.size(), 1u)
+        << "only the slab: the pillar is thin; glass, a see-through colour and round shapes hide nothing";
     const Occluder& o = frame.occluders[0];
     EXPECT_NEAR(o.centre.x, 5.0f, 1e-4f);
     EXPECT_NEAR(o.centre.y, 3.2f, 1e-4f);
