@@ -15,7 +15,7 @@
 namespace engine::platform {
 
 struct WindowDef {
-    std::string title = "Parking";
+    std::string title = "Window";  // an application sets its own name
     glm::ivec2 size_px{1280, 720};
     bool headless = false;
     bool vsync = true;
