@@ -16,6 +16,7 @@ GameSession::GameSession(const SessionDef& def, const game::GameContent& content
     engine::platform::PlatformDef pdef;
     pdef.window.headless = def.headless;
     pdef.window.hidden = def.hiddenWindow;
+    pdef.window.size_px = def.windowSize_px;
     pdef.window.fullscreen = def.fullScreen;  // the player's choice; F11 changes it for the run
     pdef.window.title = "Parking";
     platform_ = std::make_unique<engine::platform::Platform>(pdef);

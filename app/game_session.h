@@ -4,6 +4,7 @@
 // game's scenes in the build list, in the order the frame needs them.
 
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -23,6 +24,7 @@ struct SessionDef {
     std::filesystem::path dataDir;
     bool headless = false;
     bool fullScreen = false;  // desktop windows stay windowed unless asked
+    glm::ivec2 windowSize_px{1280, 720};
     bool hiddenWindow =
         false;  // a real GL window nobody sees (screenshots under a virtual display)
     // Consent, remote settings and analytics set up from these; null: none.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "app/input_tracks.h"
 #include "app/remote_config_server_command.h"
 #include "engine/core/run_loop.h"
 #include "engine/log/log.h"
@@ -21,6 +22,7 @@
 #include "game/progress/initial_tables.h"
 #include "game/scenes/game_content.h"
 #include "game/tools/car_test.h"
+#include "game/tools/key_pilot.h"
 #include "game/tools/level_runner.h"
 #include "game/tools/play_request.h"
 #include "packages/ads/ad_settings.h"
@@ -36,6 +38,7 @@ struct Options {
     bool headless = false;
     bool windowed = false;
     bool fullScreen = false;
+    std::string windowSize = "1280x720";
     std::string play = "easy:0";
     std::string campaign;
     bool autopilot = false;
@@ -45,6 +48,11 @@ struct Options {
     std::vector<std::string> press;
     bool listButtons = false;
     int adsSimRequests = 200;
+    std::filesystem::path recordInput;
+    std::filesystem::path inputTrack;
+    std::vector<std::string> driveKeys;
+    bool playGiven = false;  // --play on the command line (else an input track names the level)
+    bool maxFpsGiven = false;
 };
 
 constexpr const char* kStoreFile = "prefs.sqlite";
@@ -124,12 +132,56 @@ int AdsSim(const Options& options) {
     }
 }
 
-int RunGame(const Options& options) {
+// --drive-keys keys[,mouse-gas][,pause]; nullopt (with the reason printed) for other words.
+std::optional<game::KeyPilotOptions> KeyPilotChoice(const std::vector<std::string>& words) {
+    game::KeyPilotOptions choice;
+    for (const std::string& w : words) {
+        if (w == "mouse-gas")
+            choice.mouseGas = true;
+        else if (w == "pause")
+            choice.pause = true;
+        else if (w != "keys") {
+            std::fprintf(stderr,
+                         "parking: --drive-keys: \"%s\" is none of keys, mouse-gas, pause\n",
+                         w.c_str());
+            return std::nullopt;
+        }
+    }
+    return choice;
+}
+
+// The track to replay, or nullopt with the reason printed.
+std::optional<engine::platform::InputTrack> ReplayTrack(const Options& options) {
+    if (options.autopilot || !options.campaign.empty() || !options.driveKeys.empty()) {
+        std::fprintf(stderr,
+                     "parking: --input-track plays recorded input: it goes without --autopilot, "
+                     "--campaign and --drive-keys\n");
+        return std::nullopt;
+    }
+    try {
+        return engine::platform::ReadInputTrack(options.inputTrack);
+    } catch (const engine::platform::InputTrackError& e) {
+        std::fprintf(stderr, "parking: %s\n", e.what());
+        return std::nullopt;
+    }
+}
+
+int RunGame(Options options) {
     std::string why;
+    std::optional<engine::platform::InputTrack> track;
+    if (!options.inputTrack.empty()) {
+        track = ReplayTrack(options);
+        if (!track) return 2;
+        if (!options.playGiven && !track->level.empty()) options.play = track->level;
+    }
+    std::optional<game::KeyPilotOptions> keyPilotChoice;
+    if (!options.driveKeys.empty() && !(keyPilotChoice = KeyPilotChoice(options.driveKeys)))
+        return 2;
     const bool campaign = !options.campaign.empty();
     const auto request = game::ParsePlayRequest(campaign ? options.campaign : options.play, &why);
     if (!request) {
-        std::fprintf(stderr, "parking: %s\n", why.c_str());
+        std::fprintf(stderr, "parking: %s%s\n",
+                     track ? (options.inputTrack.string() + ": level: ").c_str() : "", why.c_str());
         return 2;
     }
     auto prefs = OpenDataFolder(options.dataDir);
@@ -165,6 +217,14 @@ int RunGame(const Options& options) {
     }
 
     SessionDef def;
+    if (std::sscanf(options.windowSize.c_str(), "%dx%d", &def.windowSize_px.x,
+                    &def.windowSize_px.y) != 2 ||
+        def.windowSize_px.x < 64 || def.windowSize_px.y < 64) {
+        std::fprintf(
+            stderr,
+            "parking: --window-size: expected WIDTHxHEIGHT of at least 64x64, e.g. 1280x720\n");
+        return 2;
+    }
     def.dataDir = options.dataDir;
     def.headless = options.headless;
     def.fullScreen = options.fullScreen && !options.windowed;
@@ -182,10 +242,30 @@ int RunGame(const Options& options) {
         presser = &engine.AddSystem(std::make_unique<engine::ui::ButtonPresser>(
             session.ui(), session.input(), options.press));
 
+    engine::platform::Window& window = session.platform().GetWindow();
+    std::optional<engine::platform::InputTrackPlayer> player;
+    if (track) {
+        engine.system<engine::platform::PlatformSystem>()->SetFocusIgnored(true);
+        player.emplace(std::move(*track), window, VisibleButtonCentres(engine, session.ui()),
+                       options.inputTrack.filename().string());
+    }
+    std::optional<game::KeyPilot> keyPilot;
+    if (keyPilotChoice)
+        keyPilot.emplace(
+            engine, session.ui(),
+            [&window](const engine::platform::Event& e) { window.SendInput(e); }, *keyPilotChoice);
+    InputRecordingSystem* recording = nullptr;
+    if (!options.recordInput.empty())
+        recording = &engine.AddSystem(std::make_unique<InputRecordingSystem>(
+            *engine.system<engine::platform::PlatformSystem>(),
+            VisibleButtonsAt(engine, session.ui())));
+
     std::optional<game::LevelRunner> runner;
-    if (options.autopilot || campaign || session.headless()) {
+    const bool piloted = options.autopilot || campaign || keyPilot;
+    if (piloted || player || session.headless()) {
         game::LevelRunnerOptions ro;
-        ro.autopilot = options.autopilot || campaign;
+        ro.autopilot = piloted;
+        ro.keyPilot = keyPilot ? &*keyPilot : nullptr;
         ro.campaign = campaign;
         ro.out = &std::cout;
         runner.emplace(engine, start, ro);
@@ -194,18 +274,26 @@ int RunGame(const Options& options) {
     engine::RunOptions run;
     run.maxFrames = options.frames;
     // Headless, one frame is one physics step: as fast as the machine goes. In a window the
-    // display paces the frames when vsync works; otherwise they are capped.
-    if (session.headless())
-        run.fixedFrameSeconds = engine.time().fixedDeltaTime();
-    else if (!session.platform().DisplayPacesFrames())
+    // display paces the frames when vsync works; otherwise they are capped. Recording and replay
+    // count every frame one step in a window too, so frame n of a replay is frame n of its
+    // recording; there the frames keep to real time unless --max-fps says otherwise.
+    const double step = engine.time().fixedDeltaTime();
+    if (session.headless() || player || recording) run.fixedFrameSeconds = step;
+    if (!session.headless() && (player || recording))
+        run.maxFramesPerSecond = options.maxFpsGiven ? options.maxFps : 1.0 / step;
+    else if (!session.headless() && !session.platform().DisplayPacesFrames())
         run.maxFramesPerSecond = options.maxFps;
+    run.beforeFrame = [&](int64_t frame) {
+        if (player) player->BeforeFrame(frame);
+        if (keyPilot) keyPilot->BeforeFrame();
+    };
     run.afterFrame = [&] {
         if (runner) {
             runner->AfterFrame();
             if (runner->done()) engine.RequestQuit();
         }
     };
-    engine::Run(engine, run);
+    const int64_t frames = engine::Run(engine, run);
 
     if (options.listButtons)
         std::cout << engine::ui::FormatButtonList(engine::ui::VisibleButtons(engine, session.ui()));
@@ -217,7 +305,22 @@ int RunGame(const Options& options) {
 
     if (!options.screenshot.empty() && !session.platform().SaveScreenshot(options.screenshot))
         return 3;
-    if (runner && (options.autopilot || campaign)) return runner->exitCode();
+    if (recording) {
+        engine::platform::InputTrack& recorded = recording->track();
+        recorded.level =
+            std::string(game::ToString(start.list)) + ":" + std::to_string(start.index);
+        recorded.window_px = session.platform().WindowSize();
+        if (!engine::platform::WriteInputTrack(recorded, options.recordInput)) return 3;
+    }
+    if (player) {
+        std::cout << "input track " << options.inputTrack.filename().string() << ": " << frames
+                  << " frames run\n";
+        if (!player->problem().empty()) {
+            std::fprintf(stderr, "parking: %s\n", player->problem().c_str());
+            return 5;
+        }
+    }
+    if (runner && (piloted || player)) return runner->exitCode();
     return 0;
 }
 
@@ -237,9 +340,10 @@ int main(int argc, char** argv) {
     app.add_option("--services", options.servicesFile,
                    "settings of the simulated advert, consent and remote-settings services "
                    "(default: services.json in the content folder)");
-    app.add_option("--play", options.play,
-                   "level to start: easy|medium|hard|multi|tricky[:N], N from 0")
-        ->capture_default_str();
+    CLI::Option* play =
+        app.add_option("--play", options.play,
+                       "level to start: easy|medium|hard|multi|tricky[:N], N from 0")
+            ->capture_default_str();
     app.add_option("--campaign", options.campaign,
                    "play a whole list in order with the autopilot (e.g. easy)");
     app.add_flag("--autopilot", options.autopilot,
@@ -247,11 +351,15 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "run without a window, as fast as possible");
     app.add_flag("--windowed", options.windowed, "stay in a window (the default on the desktop)");
     app.add_flag("--fullscreen", options.fullScreen, "start in full screen (F11 toggles)");
+    app.add_option("--window-size", options.windowSize, "the window's size, WIDTHxHEIGHT")
+        ->capture_default_str();
     app.add_option("--frames", options.frames, "stop after this many frames");
-    app.add_option("--max-fps", options.maxFps,
-                   "frame cap when the display doesn't pace frames (0: none)")
-        ->capture_default_str()
-        ->check(CLI::NonNegativeNumber);
+    CLI::Option* maxFps =
+        app.add_option("--max-fps", options.maxFps,
+                       "frame cap when the display doesn't pace frames (0: none); recording and "
+                       "replaying in a window keep to real time unless this is given")
+            ->capture_default_str()
+            ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", options.screenshot,
                    "write the last frame to this PNG file on exit");
     app.add_option("--press", options.press,
@@ -260,6 +368,20 @@ int main(int argc, char** argv) {
         ->delimiter(',');
     app.add_flag("--list-buttons", options.listButtons,
                  "print the visible buttons and their rectangles after the last frame");
+
+    app.add_option("--record-input", options.recordInput,
+                   "write the keyboard and mouse input of this run to FILE, an input track "
+                   "(frames are one physics step each, as in a replay)");
+    app.add_option("--input-track", options.inputTrack,
+                   "play FILE's level with its recorded input sent through the window's input "
+                   "path, no autopilot; exits 0 when the level is completed")
+        ->check(CLI::ExistingFile);
+    app.add_option(
+           "--drive-keys", options.driveKeys,
+           "drive the level's route by pressing keys (with mouse-gas: the first launch on "
+           "the on-screen GAS with the mouse; with pause: Esc pauses and resumes mid-drive); "
+           "with --record-input this makes an input track")
+        ->delimiter(',');
 
     CLI::App* prefs = app.add_subcommand("prefs", "inspect the saved preferences");
     prefs->require_subcommand(1);
@@ -293,6 +415,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(100, 599));
 
     CLI11_PARSE(app, argc, argv);
+    options.playGiven = play->count() > 0;
+    options.maxFpsGiven = maxFps->count() > 0;
     if (adsSim->parsed()) return AdsSim(options);
     if (remoteConfigServer->parsed()) return RunRemoteConfigServer(server);
     if (dump->parsed()) return DumpPrefs(options);

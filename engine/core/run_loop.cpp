@@ -27,6 +27,7 @@ int64_t Run(Engine& engine, const RunOptions& options) {
         const auto now = Clock::now();
         const double measured = std::chrono::duration<double>(now - last).count();
         last = now;
+        if (options.beforeFrame) options.beforeFrame(frames);
         engine.Frame(options.fixedFrameSeconds > 0 ? options.fixedFrameSeconds : measured);
         ++frames;
         if (options.afterFrame) options.afterFrame();

@@ -26,6 +26,8 @@ struct RunOptions {
     // The pace while the application is paused (minimised, hidden, out of focus); 0 keeps
     // maxFramesPerSecond. A tenth of a second is quick enough to notice a restore.
     double pausedFramesPerSecond = 10.0;
+    // Called before each frame with its number (0 first): a replay sends the frame's input here.
+    std::function<void(int64_t frame)> beforeFrame;
     std::function<void()> afterFrame;  // called after each frame (command-line tools watch the game here)
 };
 

@@ -25,4 +25,10 @@ std::string_view KeyName(Key key) {
     return i < kNames.size() ? kNames[i] : kNames[0];
 }
 
+std::optional<Key> KeyFromName(std::string_view name) {
+    for (size_t i = 1; i < kNames.size(); ++i)
+        if (kNames[i] == name) return static_cast<Key>(i);
+    return std::nullopt;
+}
+
 }  // namespace engine::input

@@ -5,6 +5,7 @@
 // read are listed; others arrive as Unknown.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace engine::input {
@@ -25,5 +26,7 @@ inline constexpr int kKeyCount = static_cast<int>(Key::Count);
 
 // A short English name ("A", "Left", "Space"); "Unknown" for out-of-range values.
 std::string_view KeyName(Key key);
+// The key KeyName gives this name; nullopt for any other text (and for "Unknown").
+std::optional<Key> KeyFromName(std::string_view name);
 
 }  // namespace engine::input

@@ -50,6 +50,14 @@ Key KeyFromSdlScancode(SDL_Scancode scancode) {
     }
 }
 
+SDL_Scancode SdlScancodeFromKey(Key key) {
+    if (key == Key::Unknown) return SDL_SCANCODE_UNKNOWN;
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code)
+        if (KeyFromSdlScancode(static_cast<SDL_Scancode>(code)) == key)
+            return static_cast<SDL_Scancode>(code);
+    return SDL_SCANCODE_UNKNOWN;
+}
+
 Key KeyFromSdlKeycode(SDL_Keycode keycode) {
     if (keycode >= SDLK_a && keycode <= SDLK_z) return Key(Offset(Key::A, keycode - SDLK_a));
     if (keycode >= SDLK_0 && keycode <= SDLK_9) return Key(Offset(Key::Num0, keycode - SDLK_0));

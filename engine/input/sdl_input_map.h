@@ -19,6 +19,9 @@ namespace engine::input {
 // named by their letter. Both give Key::Unknown for keys the game has no name for.
 Key KeyFromSdlScancode(SDL_Scancode scancode);
 Key KeyFromSdlKeycode(SDL_Keycode keycode);
+// The scancode of a key's place: the first one KeyFromSdlScancode maps to `key`
+// (SDL_SCANCODE_UNKNOWN for Key::Unknown).
+SDL_Scancode SdlScancodeFromKey(Key key);
 
 // false for SDL values outside our lists (e.g. paddles, touchpad).
 bool GamepadButtonFromSdl(SDL_GameControllerButton sdl, GamepadButton* out);

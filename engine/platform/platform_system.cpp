@@ -58,6 +58,9 @@ void PlatformSystem::Feed(Engine& engine, const Event& event) {
                 else
                     input_.GamepadButtonUp(e.gamepad, e.button);
             } else if constexpr (std::is_same_v<E, AppEvent>) {
+                const bool focus =
+                    e.kind == AppEventKind::FocusLost || e.kind == AppEventKind::FocusGained;
+                if (focus && focusIgnored_) return;
                 if (const std::optional<bool> paused = pause_.Feed(e.kind))
                     engine.NotifyApplicationPause(*paused);
                 switch (e.kind) {

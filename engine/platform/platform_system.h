@@ -26,6 +26,10 @@ public:
 
     // The UI whose screen size follows the window (it may be added after this system).
     void SetUiSystem(ui::UiSystem* ui);
+    // While set, the window's focus changes neither pause the application nor let go of held
+    // input: for a replay, whose input comes from a track and not from the desk the window sits
+    // on (other windows opening on the same display take the focus).
+    void SetFocusIgnored(bool ignored) { focusIgnored_ = ignored; }
 
     void BeginFrame(Engine& engine) override;
     const std::vector<Event>& frameEvents() const { return events_; }
@@ -50,6 +54,7 @@ private:
     ui::UiSystem* ui_;
     std::vector<Event> events_;
     ApplicationPause pause_;
+    bool focusIgnored_ = false;
 };
 
 // Shows each new picture; with `scene` given, a frame the scene renderer kept (a still scene)

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/input/sdl_input_map.h"
 #include "engine/log/log.h"
 #include "engine/platform/sdl_event_translator_internal.h"
 #include "engine/platform/window_backends_internal.h"
@@ -117,6 +118,43 @@ public:
     }
 
     void SetTitle(std::string_view title) override { SDL_SetWindowTitle(window_, std::string(title).c_str()); }
+
+    void SendInput(const Event& event) override {
+        SDL_Event sdl{};
+        if (const auto* key = std::get_if<KeyEvent>(&event)) {
+            sdl.type = key->down ? SDL_KEYDOWN : SDL_KEYUP;
+            sdl.key.windowID = SDL_GetWindowID(window_);
+            sdl.key.state = key->down ? SDL_PRESSED : SDL_RELEASED;
+            sdl.key.keysym.scancode = input::SdlScancodeFromKey(key->key);
+            sdl.key.keysym.sym =
+                SDL_GetKeyFromScancode(sdl.key.keysym.scancode);  // the layout's label
+        } else if (const auto* pointer = std::get_if<PointerEvent>(&event);
+                   pointer && pointer->pointer == 0) {
+            const int x = static_cast<int>(pointer->position_px.x);
+            const int y = static_cast<int>(pointer->position_px.y);
+            if (pointer->phase == PointerPhase::Move) {
+                sdl.type = SDL_MOUSEMOTION;
+                sdl.motion.windowID = SDL_GetWindowID(window_);
+                sdl.motion.x = x;
+                sdl.motion.y = y;
+            } else {
+                const bool down = pointer->phase == PointerPhase::Down;
+                sdl.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                sdl.button.windowID = SDL_GetWindowID(window_);
+                sdl.button.button =
+                    static_cast<Uint8>(pointer->button > 0 ? pointer->button : SDL_BUTTON_LEFT);
+                sdl.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+                sdl.button.clicks = 1;
+                sdl.button.x = x;
+                sdl.button.y = y;
+            }
+        } else {
+            InjectEvent(event);  // no SDL event carries it
+            return;
+        }
+        if (SDL_PushEvent(&sdl) < 0)
+            log::Warn("platform", std::string("can't send an input event: ") + SDL_GetError());
+    }
 
 protected:
     void PollSystemEvents(std::vector<Event>& out) override {

@@ -39,6 +39,10 @@ public:
     void PollEvents(std::vector<Event>& out);
     // Queues an event for the next poll (tests; simulating low memory or app switches).
     void InjectEvent(const Event& event);
+    // A key or mouse event sent through the system's own input queue, as if the player typed or
+    // clicked it: a window pushes it to SDL's queue, so it comes back through the same translation
+    // as a real one; headless, the injected events are the system's. Arrives in the next poll.
+    virtual void SendInput(const Event& event) { InjectEvent(event); }
 
     virtual void SwapBuffers() = 0;
     virtual glm::ivec2 DrawableSize() const = 0;

@@ -185,6 +185,11 @@ float Autopilot::Pedal(const pkg::vehicle::CarParams& params, float travelSpeed,
 void Autopilot::Output(float steer, float vertical, bool brake) {
     CarController* controller = Controller();
     if (!controller) return;
+    steer_ = steer;
+    if (report) {
+        report({steer, vertical, brake});
+        return;
+    }
     // Remembered, so the controls can be let go of even after the car is gone.
     steerAxis_ = controller->steerAxis;
     throttleAxis_ = controller->throttleAxis;
@@ -197,7 +202,6 @@ void Autopilot::Output(float steer, float vertical, bool brake) {
         input.SetButtonDown(brakeButton_);
     else
         input.SetButtonUp(brakeButton_);
-    steer_ = steer;
 }
 
 void Autopilot::UpdateCurrentStep() {

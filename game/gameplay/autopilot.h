@@ -49,6 +49,13 @@ struct AutopilotTuning {
     float speedIntegralGain = 0.5f;  // m/s^2 per m of accumulated error (slopes, kerbs)
 };
 
+// The controls as the drive wants them in one fixed step.
+struct AutopilotControls {
+    float steer = 0.0f;     // -1 left .. 1 right
+    float vertical = 0.0f;  // the pedal: + drives, - reverses or brakes, -1..1
+    bool brake = false;
+};
+
 class Autopilot : public engine::Component {
   public:
     engine::Handle<engine::GameObject>
@@ -56,6 +63,9 @@ class Autopilot : public engine::Component {
     std::vector<RouteStep> route;  // read at the first fixed step the car is there
     // Manual gear: the on-screen gear control. Unset: the car's own selector is set directly.
     std::function<void(pkg::vehicle::Gear)> selectGear;
+    // Set: the controls are handed here each fixed step and the virtual controls are left alone,
+    // for a driver that works them another way (pressing keys, game/tools/key_pilot.h).
+    std::function<void(const AutopilotControls&)> report;
     AutopilotTuning tuning;
 
     // --- Progress, for logs -----------------------------------------------------------------

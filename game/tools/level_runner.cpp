@@ -13,6 +13,7 @@
 #include "game/scenes/hud_gear_selector.h"
 #include "game/scenes/keyboard_shortcuts.h"
 #include "game/scenes/level_route.h"
+#include "game/tools/key_pilot.h"
 
 namespace game {
 namespace {
@@ -133,6 +134,11 @@ void LevelRunner::BeginLevel(engine::GameObject& root) {
         auto& pilot = engine_.activeScene()->CreateObject("Autopilot").AddComponent<Autopilot>();
         pilot.car = data->LevelVehicle;
         pilot.route = root.GetComponent<LevelRoute>()->steps;
+        if (KeyPilot* keys = options_.keyPilot) {
+            pilot.report = [keys](const AutopilotControls& controls) { keys->Want(controls); };
+            pilot.selectGear = [keys](pkg::vehicle::Gear gear) { keys->WantGear(gear); };
+            return;
+        }
         // Manual gear goes through the on-screen gear control, as a player's taps would.
         engine::Engine* e = &engine_;
         pilot.selectGear = [e](pkg::vehicle::Gear gear) {

@@ -21,8 +21,13 @@ class BoxCollider;
 
 namespace game {
 
+class KeyPilot;
+
 struct LevelRunnerOptions {
     bool autopilot = true;
+    // With the autopilot: it drives by pressing keys through this pilot instead of setting the
+    // virtual controls.
+    KeyPilot* keyPilot = nullptr;
     bool campaign = false;        // go on with the next level until the list's last one is done
     std::ostream* out = nullptr;  // where events are printed (nothing when null)
     float spareSeconds =

@@ -25,6 +25,20 @@ TEST(SdlInputMap, ScancodesNameThePlaceOnTheBoard) {
     EXPECT_EQ(KeyName(Key::Num0), "0");
 }
 
+// A replay names keys in words and sends them to SDL by scancode: every key must come back as
+// itself.
+TEST(SdlInputMap, EveryKeyGoesToItsNameAndScancodeAndBack) {
+    for (int i = 1; i < kKeyCount; ++i) {
+        const Key key = static_cast<Key>(i);
+        EXPECT_EQ(KeyFromName(KeyName(key)), key) << KeyName(key);
+        EXPECT_EQ(KeyFromSdlScancode(SdlScancodeFromKey(key)), key) << KeyName(key);
+    }
+    EXPECT_EQ(SdlScancodeFromKey(Key::Enter), SDL_SCANCODE_RETURN)
+        << "the main Enter, not the keypad's";
+    EXPECT_EQ(KeyFromName("Unknown"), std::nullopt);
+    EXPECT_EQ(KeyFromName("w"), std::nullopt) << "names are as KeyName spells them";
+}
+
 TEST(SdlInputMap, KeycodesNameTheLabel) {
     struct Case {
         SDL_Keycode sdl;

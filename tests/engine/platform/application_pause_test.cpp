@@ -80,5 +80,26 @@ TEST(ApplicationPause, WindowEventsPauseTheEngine) {
     EXPECT_EQ(counter->notices, (std::vector<bool>{true, false}));
 }
 
+TEST(ApplicationPause, AReplaysFocusChangesNeitherPauseNorLetGoOfKeys) {
+    PlatformDef def;
+    def.window.headless = true;
+    Platform platform(def);
+    input::InputState input;
+    Engine engine;
+    auto& system = engine.AddSystem(std::make_unique<PlatformSystem>(platform, input, nullptr));
+    system.SetFocusIgnored(true);
+    platform.GetWindow().InjectEvent(KeyEvent{input::Key::W, input::Key::W, true, false, 26});
+    platform.GetWindow().InjectEvent(AppEvent{K::FocusGained});
+    engine.Frame(0.02);
+    platform.GetWindow().InjectEvent(AppEvent{K::FocusLost});
+    engine.Frame(0.02);
+    EXPECT_FALSE(engine.applicationPaused());
+    EXPECT_TRUE(input.KeyHeld(input::Key::W)) << "the track's key is still down";
+
+    platform.GetWindow().InjectEvent(AppEvent{K::Background});
+    engine.Frame(0.02);
+    EXPECT_TRUE(engine.applicationPaused()) << "going to the background still pauses";
+}
+
 }  // namespace
 }  // namespace engine::platform

@@ -1,0 +1,134 @@
+// Play tests: one level of every list driven by a recorded input track (tests/tracks/), its key
+// presses and mouse clicks sent through the game's own input path, no autopilot. Each must finish
+// its level: the complete dialog shows and the next level is open in the saved progress. Each
+// also runs in a real window under the virtual display, through SDL's event queue, and must take
+// the same number of frames as headless: the same drive.
+//
+// The tracks are recordings played open-loop: when a level's layout or the car's handling changes,
+// a track may miss. Make them again with scripts/record-tracks.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "engine/json/record_json.h"
+#include "engine/prefs/prefs_store.h"
+#include "game/progress/game_data_handler.h"
+#include "game/tools/play_request.h"
+#include "tests/app/parking_process_support.h"
+
+namespace {
+
+const std::string kTracks = PARKING_TRACKS_DIR;
+
+struct Replay {
+    ProcessEnd end;
+    bool nextLevelOpen = false;
+    long frames = -1;  // as the game reports them
+};
+
+bool NextLevelOpen(const game::GameData& stored, const game::PlayRequest& level) {
+    const auto& d = stored.data;
+    const size_t i = static_cast<size_t>(level.index + 1);
+    switch (level.list) {
+        case game::LevelListKind::Easy:
+            return !d.levelModel.at(i).locked;
+        case game::LevelListKind::Medium:
+            return !d.mediumLevelModel.at(i).locked;
+        case game::LevelListKind::Hard:
+            return !d.hardLevelModel.at(i).locked;
+        case game::LevelListKind::Multi:
+            return !d.multiLevelModel.at(i).locked;
+        case game::LevelListKind::Tricky:
+            return !d.trickyLevelModel.at(i).locked;
+    }
+    return false;
+}
+
+Replay Play(const std::string& track, const std::string& level, bool window) {
+    const TestFolder folder("parking_replay_" + track + (window ? "_window" : ""));
+    const auto data = folder / "data";
+    std::vector<std::string> args{"--data-dir", data.string(), "--input-track",
+                                  kTracks + "/" + track + ".track"};
+    if (window)
+        args.insert(args.end(),
+                    {"--max-fps", "0", "--window-size", "480x270"});  // as fast as it draws
+    else
+        args.push_back("--headless");
+    Replay r;
+    r.end = RunParking(args, folder.path());
+    std::smatch m;
+    if (std::regex_search(r.end.out, m, std::regex(R"(: (\d+) frames run)")))
+        r.frames = std::stol(m[1]);
+    const auto request = game::ParsePlayRequest(level, nullptr);
+    auto store = engine::PrefsStore::Open(data / "prefs.sqlite");
+    const std::string state = store->GetString(game::kGameStateKey);
+    if (request && !state.empty())
+        r.nextLevelOpen = NextLevelOpen(engine::json::FromJson<game::GameData>(state), *request);
+    return r;
+}
+
+struct TrackCase {
+    const char* track;
+    const char* level;
+};
+void PrintTo(const TrackCase& c, std::ostream* out) {
+    *out << c.track;
+}
+
+// One level of each list, each a drive the key presses keep to reliably (see
+// scripts/record-tracks for how each was made).
+constexpr TrackCase kTrackCases[] = {
+    {"easy_1", "easy:1"},   {"medium_0", "medium:0"}, {"hard_0", "hard:0"},
+    {"multi_0", "multi:0"}, {"tricky_0", "tricky:0"},
+};
+
+TEST(InputTrackReplay, EveryListsTrackCompletesItsLevelHeadless) {
+    for (const TrackCase& c : kTrackCases) {
+        const Replay r = Play(c.track, c.level, false);
+        EXPECT_EQ(r.end.exitCode, 0) << c.track << "\n" << r.end.out << r.end.err;
+        EXPECT_NE(r.end.out.find("level " + std::string(c.level) + " started"), std::string::npos)
+            << c.track << ": the track names its level\n"
+            << r.end.out;
+        EXPECT_NE(r.end.out.find("complete with"), std::string::npos)
+            << c.track << ": no complete dialog\n"
+            << r.end.out;
+        EXPECT_TRUE(r.nextLevelOpen) << c.track << ": the next level is still locked";
+        EXPECT_GT(r.frames, 0) << c.track;
+    }
+}
+
+// Each track in its own test, so they run side by side. The window is small to keep software GL
+// quick, and smaller than the one the tracks were recorded in: presses find their buttons by name
+// and places are fractions of the window, so the drive is the same.
+class InputTrackInAWindow : public ::testing::TestWithParam<TrackCase> {};
+
+TEST_P(InputTrackInAWindow, CompletesItsLevelThroughSdlEventsFrameForFrameAsHeadless) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the suite runs under xvfb-run)";
+    // The child inherits these: a real X window on the test's display, no sound device.
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const TrackCase c = GetParam();
+    const Replay window = Play(c.track, c.level, true);
+    ASSERT_EQ(window.end.exitCode, 0) << window.end.out << window.end.err;
+    EXPECT_NE(window.end.out.find("complete with"), std::string::npos) << window.end.out;
+    EXPECT_TRUE(window.nextLevelOpen);
+    const Replay headless = Play(c.track, c.level, false);
+    EXPECT_EQ(window.frames, headless.frames) << "a window replay drives differently from headless";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryList, InputTrackInAWindow, ::testing::ValuesIn(kTrackCases),
+                         [](const auto& param) { return std::string(param.param.track); });
+
+TEST(InputTrackReplay, ATrackIsNeverReplayedWithTheAutopilot) {
+    const TestFolder folder("parking_replay_autopilot");
+    const ProcessEnd end = RunParking({"--headless", "--data-dir", (folder / "data").string(),
+                                       "--input-track", kTracks + "/easy_1.track", "--autopilot"},
+                                      folder.path());
+    EXPECT_EQ(end.exitCode, 2);
+    EXPECT_NE(end.err.find("goes without --autopilot"), std::string::npos) << end.err;
+}
+
+}  // namespace
