@@ -53,8 +53,7 @@ Replay Play(const std::string& track, const std::string& level, bool window) {
     std::vector<std::string> args{"--data-dir", data.string(), "--input-track",
                                   kTracks + "/" + track + ".track"};
     if (window)
-        args.insert(args.end(),
-                    {"--max-fps", "0", "--window-size", "480x270"});  // as fast as it draws
+        args.insert(args.end(), {"--max-fps", "0", "--window-size", "320x180"});  // flat out
     else
         args.push_back("--headless");
     Replay r;
@@ -110,6 +109,8 @@ TEST_P(InputTrackInAWindow, CompletesItsLevelThroughSdlEventsFrameForFrameAsHead
     // The child inherits these: a real X window on the test's display, no sound device.
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Software GL on one thread: five replays side by side leave the machine to the other tests.
+    setenv("LP_NUM_THREADS", "1", 1);
     const TrackCase c = GetParam();
     const Replay window = Play(c.track, c.level, true);
     ASSERT_EQ(window.end.exitCode, 0) << window.end.out << window.end.err;
