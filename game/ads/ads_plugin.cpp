@@ -45,15 +45,25 @@ void AdsPlugin::OnDestroy() {
 
 void AdsPlugin::initiliazePlugin(bool /*userConsent*/) {}
 
-void AdsPlugin::ShowBanner(const std::string& adUnit) { showBannerAd(adUnit); }
+void AdsPlugin::ShowBanner(const std::string& adUnit) {
+    showBannerAd(adUnit);
+}
 
-void AdsPlugin::HideBanner(const std::string& adsUnit) { hideBannerAd(adsUnit); }
+void AdsPlugin::HideBanner(const std::string& adsUnit) {
+    hideBannerAd(adsUnit);
+}
 
-void AdsPlugin::destroyBannerAd() { destroyBannerAd(MediationSettings::bannerAdUnitId); }
+void AdsPlugin::destroyBannerAd() {
+    destroyBannerAd(MediationSettings::bannerAdUnitId);
+}
 
-void AdsPlugin::showRectangleAd() { showBannerAd(MediationSettings::rectangleAdUnitId); }
+void AdsPlugin::showRectangleAd() {
+    showBannerAd(MediationSettings::rectangleAdUnitId);
+}
 
-void AdsPlugin::hideRectangleAd() { hideBannerAd(MediationSettings::rectangleAdUnitId); }
+void AdsPlugin::hideRectangleAd() {
+    hideBannerAd(MediationSettings::rectangleAdUnitId);
+}
 
 void AdsPlugin::destroyRectangleAd() {}
 

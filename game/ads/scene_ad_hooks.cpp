@@ -17,7 +17,9 @@ void HideAllBanners::OnDisable() {
     if (ShowMedRectBanner) engine::log::Write("Rectangle banner stays hidden");
 }
 
-void ShowHideBanner::OnEnable() { TarvexAdsHelperClass::HideTopBanner(engine()); }
+void ShowHideBanner::OnEnable() {
+    TarvexAdsHelperClass::HideTopBanner(engine());
+}
 
 void ShowHideBanner::Update() {
     if (delay) TarvexAdsHelperClass::HideTopBanner(engine());
@@ -40,9 +42,13 @@ void ShowBanners::HideBanners() {
     TarvexAdsHelperClass::HideTopBanner(engine());
 }
 
-void ShowHideMedRectBanner::OnEnable() { engine::log::Write("Rectangle banner hook shown"); }
+void ShowHideMedRectBanner::OnEnable() {
+    engine::log::Write("Rectangle banner hook shown");
+}
 
-void ShowHideMedRectBanner::OnDisable() { engine::log::Write("Rectangle banner hook hidden"); }
+void ShowHideMedRectBanner::OnDisable() {
+    engine::log::Write("Rectangle banner hook hidden");
+}
 
 void ShowInter::OnEnable() {
     ZantroAdsManager* manager = ZantroAdsManager::Instance(engine());

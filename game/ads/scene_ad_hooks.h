@@ -9,7 +9,7 @@ namespace game {
 // Shown: hides the top banner and the rectangle.
 class HideAllBanners : public engine::Component {
   public:
-    bool ShowTopBanner = false;      // only choose the log line when hidden again
+    bool ShowTopBanner = false;  // only choose the log line when hidden again
     bool ShowMedRectBanner = false;
 
     void OnEnable() override;

@@ -121,8 +121,9 @@ void ZantroAdsManager::Subscribe(pkg::ads::MediationService& mediation) {
         Zantro("RewardedVideoAvailabilityChangedEvent",
                available ? " available: true" : " available: false");
     });
-    e.rewarded.Subscribe(lifetime_, [this](const pkg::ads::Placement& placement,
-                                           const AdInfo& ad) { OnRewarded(placement, ad); });
+    e.rewarded.Subscribe(lifetime_, [this](const pkg::ads::Placement& placement, const AdInfo& ad) {
+        OnRewarded(placement, ad);
+    });
     e.rewardedShowFailed.Subscribe(lifetime_, [](const AdError& error) {
         Zantro("RewardedVideoAdShowFailedEvent", ErrorTail(error));
     });

@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-constexpr int kEasyRewardLevels = 3;   // "Reward0" to "Reward2"
+constexpr int kEasyRewardLevels = 3;  // "Reward0" to "Reward2"
 // "MLTReward0" to "MLTReward3". Multi-level levels 4 to 9 grant no reward car: the reward design
 // leaves them open, so their keys are never written.
 constexpr int kMultiRewardLevels = 4;

@@ -17,7 +17,7 @@ class RewardManager : public engine::Component {
   public:
     std::vector<engine::Handle<engine::GameObject>> RewardCars;       // easy levels, by index
     std::vector<engine::Handle<engine::GameObject>> MultiRewardCars;  // multi-level, by index
-    UserRewardManager userReward;                                      // read by nothing
+    UserRewardManager userReward;                                     // read by nothing
 
     void OnEnable() override { ShowReward(); }
     void ShowReward();
