@@ -4,11 +4,14 @@
 #include "engine/platform/platform_system.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/ad_services.h"
+#include "game/ads/mediation_settings.h"
 #include "game/gameplay/link_opener.h"
 #include "game/scenes/gameplay_scenes.h"
 #include "game/scenes/scene_assets.h"
-#include "game/tools/game_systems.h"
 #include "game/scenes/scene_style.h"
+#include "game/tools/game_systems.h"
+#include "packages/ads/advert_screen.h"
 #include "packages/services/services_install.h"
 
 GameSession::GameSession(const SessionDef& def, const game::GameContent& content,
@@ -28,7 +31,8 @@ GameSession::GameSession(const SessionDef& def, const game::GameContent& content
     engine::Engine& e = *engine_;
 
     // The order is the frame's: input first, then the simulation, then drawing.
-    auto& device = e.AddSystem(std::make_unique<engine::platform::PlatformSystem>(*platform_, input_, nullptr));
+    auto& device = e.AddSystem(
+        std::make_unique<engine::platform::PlatformSystem>(*platform_, input_, nullptr));
     ui_ = &game::AddSimulationSystems(e, &input_);
     device.SetUiSystem(ui_);
     // Headless, no one is listening: no device and no sounds to make. Synthesised sounds are kept
@@ -38,6 +42,21 @@ GameSession::GameSession(const SessionDef& def, const game::GameContent& content
         adef.soundCacheDir = def.dataDir / "sound_cache";
         e.AddSystem(std::make_unique<engine::audio::AudioEngineSystem>(std::move(adef)))
             .ApplyStoredSettings(e);
+    }
+    if (def.ads) {
+        // The drawn advert sits over the scene's UI; headless, its viewer plays the player.
+        auto& host = e.AddSystem(std::make_unique<pkg::ads::ServiceHost>(e));
+        pkg::ads::AdvertScreenDef screenDef;
+        if (def.headless) {
+            screenDef.autoViewer = def.ads->autoViewer;
+        } else {
+            screenDef.input = &input_;
+            screenDef.ui = ui_;
+        }
+        auto& screen = e.AddSystem(std::make_unique<pkg::ads::AdvertScreen>(e, screenDef));
+        adverts_ = &screen;
+        e.AddSystem(std::make_unique<game::AdServices>(host, *def.ads, &screen));
+        game::MediationSettings::Fill(*def.ads);
     }
     engine::platform::Platform* platform = platform_.get();
     e.AddSystem(std::make_unique<game::LinkOpener>([platform](const std::string& url) { return platform->OpenLink(url); }));
@@ -53,6 +72,10 @@ GameSession::GameSession(const SessionDef& def, const game::GameContent& content
     game::GameplaySceneOptions options;
     options.keyboard = &input_;
     game::AddGameplayScenes(e, content, options);
+}
+
+bool GameSession::AdvertShowing() const {
+    return adverts_ && adverts_->IsShowing();
 }
 
 GameSession::~GameSession() {

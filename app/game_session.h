@@ -6,15 +6,20 @@
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/platform.h"
 #include "game/scenes/game_content.h"
 #include "packages/services/services_settings.h"
+#include "packages/ads/ad_settings.h"
 
 namespace engine::ui {
 class UiSystem;
+}
+namespace pkg::ads {
+class AdvertPresenter;
 }
 namespace engine::render {
 class SceneRenderSystem;
@@ -29,10 +34,12 @@ struct SessionDef {
         false;  // a real GL window nobody sees (screenshots under a virtual display)
     // Consent, remote settings and analytics set up from these; null: none.
     const pkg::services::ServicesSettings* services = nullptr;
+    // The simulated advert services' settings; none: a run without adverts.
+    std::optional<pkg::ads::AdSettings> ads;
 };
 
 class GameSession {
-public:
+  public:
     // `prefs`: the store the caller opened; null opens the one in def.dataDir.
     GameSession(const SessionDef& def, const game::GameContent& content,
                 std::unique_ptr<engine::PrefsStore> prefs = nullptr);
@@ -43,6 +50,8 @@ public:
     engine::input::InputState& input() { return input_; }
     engine::ui::UiSystem& ui() { return *ui_; }
     bool headless() const { return platform_->IsHeadless(); }
+    // True while a full-screen advert is up (the scene under it stands still).
+    bool AdvertShowing() const;
 
   private:
     std::unique_ptr<engine::platform::Platform> platform_;
@@ -50,4 +59,5 @@ public:
     std::unique_ptr<engine::Engine> engine_;
     engine::ui::UiSystem* ui_ = nullptr;
     engine::render::SceneRenderSystem* renderer_ = nullptr;
+    const pkg::ads::AdvertPresenter* adverts_ = nullptr;
 };

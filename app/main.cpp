@@ -27,6 +27,7 @@
 #include "game/tools/play_request.h"
 #include "packages/ads/ad_settings.h"
 #include "packages/ads/ads_sim.h"
+#include "game/results/level_complete.h"
 #include "packages/services/services_settings.h"
 
 namespace {
@@ -229,6 +230,7 @@ int RunGame(Options options) {
     def.headless = options.headless;
     def.fullScreen = options.fullScreen && !options.windowed;
     def.services = &*services;
+    def.ads = AdSettingsOf(*services);
     GameSession session(def, *content, std::move(prefs));
     engine::Engine& engine = session.engine();
     if (session.headless()) engine::log::Info("app", "running headless: no window, no drawing");
@@ -287,11 +289,18 @@ int RunGame(Options options) {
         if (player) player->BeforeFrame(frame);
         if (keyPilot) keyPilot->BeforeFrame();
     };
+    // A run that stops after its level waits for the level-complete dialog to settle (its reward
+    // paid, a pressed advert watched and closed), but not for ever.
+    constexpr int kSettleFrames = 3600;
+    int settling = 0;
     run.afterFrame = [&] {
-        if (runner) {
-            runner->AfterFrame();
-            if (runner->done()) engine.RequestQuit();
-        }
+        if (!runner) return;
+        runner->AfterFrame();
+        if (!runner->done()) return;
+        const bool completed = !runner->results().empty() && runner->results().back().completed;
+        const bool settled =
+            !session.AdvertShowing() && (!completed || game::CompleteDialogSettled(engine));
+        if (settled || ++settling > kSettleFrames) engine.RequestQuit();
     };
     const int64_t frames = engine::Run(engine, run);
 

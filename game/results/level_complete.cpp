@@ -4,12 +4,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr float kRewardPanelDelay_s = 2.0f;
-
-}  // namespace
-
 void LevelComplete::OnEnable() { LevelCompleteDialog->SetActive(true); }
 
 void LevelComplete::Start() {
@@ -24,5 +18,10 @@ void LevelComplete::EnableRewardPanel() {
 }
 
 void LevelComplete::EnableRewardPanelDelay() { RewardPanel->SetActive(true); }
+
+bool CompleteDialogSettled(engine::Engine& engine) {
+    const LevelComplete* dialog = engine.FindObjectOfType<LevelComplete>();
+    return dialog && dialog->LevelCompleteButtons && dialog->LevelCompleteButtons->activeSelf();
+}
 
 }  // namespace game

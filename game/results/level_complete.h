@@ -10,6 +10,9 @@
 
 namespace game {
 
+// The reward panel shows this long (game time) after its cue.
+inline constexpr float kRewardPanelDelay_s = 2.0f;
+
 // Level completions since the last failure (integer, absent reads 0); kept, read by no decision.
 inline constexpr const char* kReviewKey = "Review";
 
@@ -27,5 +30,9 @@ public:
     void OnEnable() override;
     void Start() override;
 };
+
+// True once a shown level-complete dialog has its buttons up, its reward paid: what a run that
+// stops after a level waits for. False while no such dialog is shown.
+bool CompleteDialogSettled(engine::Engine& engine);
 
 }  // namespace game

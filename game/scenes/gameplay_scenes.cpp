@@ -159,6 +159,7 @@ void BuildGamePlayScene(engine::Scene& scene, const GameContent& content, const 
     actions.playNewMode = [handle] { handle->StartObjectiveTyping(); };
     HudOptions hudOptions;
     hudOptions.keyboard = options.keyboard;
+    hudOptions.tables = &content.tables;
     const HudRefs hud = BuildGameplayHud(scene, actions, hudOptions);
     ConnectHud(hud, manager);
 
@@ -189,6 +190,7 @@ void BuildTrickyParkingScene(engine::Scene& scene, const GameContent& content, c
     HudOptions hudOptions;
     hudOptions.tricky = true;
     hudOptions.keyboard = options.keyboard;
+    hudOptions.tables = &content.tables;
     const HudRefs hud = BuildGameplayHud(scene, ActionsFor(engine, Handle<TrickyGameManager>(&manager)), hudOptions);
     ConnectHud(hud, manager);
 

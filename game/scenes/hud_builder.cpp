@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/ads/scene_ad_hooks.h"
 #include "game/gameplay/axis_touch_button_copy.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/notice_popup.h"
@@ -265,6 +266,7 @@ HudRefs BuildGameplayHud(engine::Scene& scene, const HudActions& actions, const 
     GameObject& canvas = scene.CreateObject("HudCanvas");
     canvas.AddComponent<engine::ui::Canvas>();
     canvas.AddComponent<HudScaler>();
+    canvas.AddComponent<HideAllBanners>();  // nothing over the driving view
     refs.canvas = canvas;
 
     // Back to front: what is created later draws on top and is hit first.
@@ -276,7 +278,7 @@ HudRefs BuildGameplayHud(engine::Scene& scene, const HudActions& actions, const 
     AddDrivingControls(canvas, actions, refs);
     AddBanners(canvas, !options.tricky, refs);
     if (!options.tricky) AddNewModePanel(canvas, actions, refs);
-    AddCompleteDialog(canvas, actions, refs);
+    AddCompleteDialog(canvas, actions, options.tables, refs);
     AddFailDialog(canvas, actions, refs);
     AddPausePanel(canvas, actions, refs);
     AddNoticePopup(canvas, refs);

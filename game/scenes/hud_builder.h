@@ -23,6 +23,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "game/progress/game_data.h"
 #include "packages/vehicle/gearbox.h"
 
 namespace engine::input {
@@ -58,6 +59,8 @@ struct HudOptions {
     bool tricky = false;
     // Keys for the shortcuts (see keyboard_shortcuts.h); nullptr leaves them to a key query.
     const engine::input::InputState* keyboard = nullptr;
+    // The car table, for the reward cars' prices; nullptr shows them without.
+    const GameData* tables = nullptr;
 };
 
 struct HudButtons {

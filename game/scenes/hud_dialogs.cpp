@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "game/gameplay/gameplay_keys.h"
+#include "game/ads/scene_ad_hooks.h"
 #include "game/gameplay/notice_popup.h"
 #include "game/results/level_complete.h"
 #include "game/results/level_fail.h"
 #include "game/scenes/hud_labels.h"
 #include "game/scenes/hud_parts.h"
+#include "game/scenes/hud_reward_panel.h"
 #include "game/scenes/hud_scaler.h"
 #include "game/scenes/hud_timeline.h"
 
@@ -19,10 +21,12 @@ using engine::Handle;
 
 namespace {
 
-// The level-complete dialog's cues after it shows, seconds of game time: the reward first, then the
-// buttons, so a tap meant for the car can't hit NEXT the instant the level ends.
+// The level-complete dialog's cues after it shows, seconds of game time: the reward first (its
+// panel shows kRewardPanelDelay_s after its cue and pays as it shows), then the buttons, once the
+// reward is up: leaving earlier would forfeit it, and a tap meant for the car can't hit NEXT the
+// instant the level ends.
 constexpr float kRewardCue_s = 0.4f;
-constexpr float kButtonsCue_s = 0.8f;
+constexpr float kButtonsCue_s = kRewardCue_s + kRewardPanelDelay_s + 0.4f;
 // The refuelling banner stands this long, then makes way for the drive to the parking spot.
 constexpr float kRefuellingBanner_s = 4.0f;
 
@@ -102,20 +106,20 @@ void AddNewModePanel(GameObject& canvas, const HudActions& actions, HudRefs& ref
     refs.NewModeUnlockedPanel = root;
 }
 
-void AddCompleteDialog(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
+void AddCompleteDialog(GameObject& canvas, const HudActions& actions, const GameData* tables, HudRefs& refs) {
     GameObject* card = nullptr;
-    GameObject& root = ShadedCard(canvas, "LevelCompleteDialog", card, {560, 400}, "LevelCompleteDialog");
+    GameObject& root = ShadedCard(canvas, "LevelCompleteDialog", card, {560, 480}, "LevelCompleteDialog");
     Header(*card, "Header", {560, 96}, kGo, "LEVEL COMPLETE", {36, kWhite, true});
     AddLabel(*card, "Stars", At(kTop, {0, 108}, {400, 58}), "\u2605 \u2605 \u2605", {46, kGold, true});
     AddLabel(*card, "Message", At(kTop, {0, 168}, {480, 28}), "Parked in time!", {20, kCaption});
     card->SetActive(false);  // LevelComplete shows it
 
-    GameObject& reward = Placed(root, "RewardPanel", At(kCentre, {0, 52}, {480, 70}));
-    Fill(reward, {1, 1, 1, 0.07f}, 14);
+    GameObject& reward = Placed(root, "RewardPanel", At(kCentre, {0, 30}, {500, 120}));
+    BuildRewardPanel(reward, tables);
     reward.SetActive(false);
 
     GameObject& buttons = Stretched(root, "LevelCompleteButtons");
-    const auto made = AddButtonRow(buttons, kCentre, {0, 112}, 64, 16,
+    const auto made = AddButtonRow(buttons, kCentre, {0, 120}, 64, 16,
                                    {{"NextButton", "NEXT", 180, {kGo, 24}, actions.next},
                                     {"RestartButton", "RESTART", 150, {kButton, 18}, actions.restart},
                                     {"MenuButton", "MENU", 150, {kButton, 18}, actions.menu}});
@@ -132,6 +136,7 @@ void AddCompleteDialog(GameObject& canvas, const HudActions& actions, HudRefs& r
     const Handle<LevelComplete> dialog = complete;
     timeline.cues = {{kRewardCue_s, [dialog] { dialog->EnableRewardPanel(); }},
                      {kButtonsCue_s, [dialog] { dialog->EnableButtons(); }}};
+    root.AddComponent<ShowInter>();
     root.SetActive(false);
     refs.LevelCompleteDialog = root;
 }
@@ -151,6 +156,7 @@ void AddFailDialog(GameObject& canvas, const HudActions& actions, HudRefs& refs)
     refs.buttons.failMenu = made[1];
     refs.buttons.rate = made[2];
     root.AddComponent<LevelFail>().TimeUp = timeUp;
+    root.AddComponent<ShowInter>();
     root.SetActive(false);
     refs.LevelFailDialog = root;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics_system.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/advert_objects.h"
 #include "game/performance/low_memory.h"
 #include "game/scenes/gameplay_scenes.h"
 #include "game/scenes/progress_store_object.h"
@@ -20,6 +21,7 @@ engine::ui::UiSystem& AddSimulationSystems(engine::Engine& engine, const engine:
 void AddStartScene(engine::Engine& engine, const GameContent& content) {
     const GameData* tables = &content.tables;
     engine.AddSceneToBuild("Start", [tables](engine::Scene& s) {
+        AddAdvertObjects(s);
         AddProgressStore(s, *tables);
         s.CreateObject("LowMemory").AddComponent<LowMemory>();
     });

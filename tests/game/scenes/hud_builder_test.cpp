@@ -163,7 +163,7 @@ TEST_F(HudTest, EachButtonCallsItsActionWhenTappedOnItsDialog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         if (c.shown) c.shown->SetActive(true);
-        Frames(1.0);  // past the complete dialog's cues
+        Frames(3.0);  // past the complete dialog's cues
         calls.clear();
         Tap(c.button);
         EXPECT_EQ(calls, std::vector<std::string>{c.call});
@@ -203,22 +203,23 @@ TEST_F(HudTest, GearButtonsSelectTheirGearAndLightOnlyIt) {
     EXPECT_EQ(color(hud.buttons.drive), selector.dimColor);
 }
 
-TEST_F(HudTest, CompleteDialogShowsItsPanelAtOnceThenItsButtonsAndReward) {
+TEST_F(HudTest, CompleteDialogShowsItsPanelAtOnceThenItsRewardAndOnlyThenItsButtons) {
     Build();
     hud.LevelCompleteDialog->SetActive(true);
     const LevelComplete& complete = *hud.LevelCompleteDialog->GetComponent<LevelComplete>();
     EXPECT_TRUE(Active(complete.LevelCompleteDialog));
     EXPECT_FALSE(Active(complete.LevelCompleteButtons));
-    Frames(0.7);
+    // The reward panel's cue at 0.4 s starts its own 2 s reveal; the buttons follow it, as leaving
+    // before the reward is paid would forfeit it.
+    Frames(2.3);
+    EXPECT_FALSE(Active(complete.RewardPanel));
     EXPECT_FALSE(Active(complete.LevelCompleteButtons));
     Frames(0.2);
+    EXPECT_TRUE(Active(complete.RewardPanel));
+    EXPECT_FALSE(Active(complete.LevelCompleteButtons));
+    Frames(0.4);
     EXPECT_TRUE(Active(complete.LevelCompleteButtons));
     EXPECT_EQ(complete.LevelCompleteButtons.Get(), hud.buttons.next->gameObject().parent());
-    // The reward panel's cue starts its own 2 s reveal.
-    Frames(1.4);
-    EXPECT_FALSE(Active(complete.RewardPanel));
-    Frames(0.2);
-    EXPECT_TRUE(Active(complete.RewardPanel));
 
     hud.LevelFailDialog->SetActive(true);
     EXPECT_TRUE(hud.LevelFailDialog->Find("Card/TimeUp")->activeInHierarchy());
@@ -287,7 +288,7 @@ TEST_F(HudTest, KeysClickTheButtonsTheyStandFor) {
     hud.LevelCompleteDialog->SetActive(true);
     hit(Key::Enter);  // before the buttons show
     hit(Key::Escape);  // the level is over: no pause
-    Frames(1.0);
+    Frames(3.0);
     hit(Key::Enter);
     EXPECT_EQ(calls, std::vector<std::string>{"next"});
 }

@@ -1,0 +1,23 @@
+#include "game/ads/advert_objects.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "game/ads/ad_services.h"
+#include "game/ads/ads_plugin.h"
+#include "game/ads/zantro_ads_manager.h"
+
+namespace game {
+
+void AddAdvertObjects(engine::Scene& scene) {
+    const AdServices* services = scene.engine().system<AdServices>();
+    if (!services) return;
+    const pkg::ads::AdSettings& settings = services->settings();
+    engine::GameObject& adverts = scene.CreateObject("Adverts");
+    adverts.AddComponent<AdsPlugin>();
+    auto& manager = adverts.AddComponent<ZantroAdsManager>();
+    manager.AdsKey = settings.mediationAppKey;
+    manager.debugLogs = settings.debugLogs;
+    manager.interCount = settings.interCount;
+}
+
+}  // namespace game
