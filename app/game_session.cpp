@@ -4,7 +4,7 @@
 #include "engine/platform/platform_system.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_system.h"
-#include "game/ads/ad_services.h"
+#include "packages/ads/ad_services.h"
 #include "game/ads/mediation_settings.h"
 #include "game/gameplay/link_opener.h"
 #include "game/scenes/gameplay_scenes.h"
@@ -12,6 +12,7 @@
 #include "game/scenes/scene_style.h"
 #include "game/tools/game_systems.h"
 #include "packages/ads/advert_screen.h"
+#include "packages/consent/consent_answer.h"
 #include "packages/services/services_install.h"
 
 GameSession::GameSession(const SessionDef& def, const game::GameContent& content,
@@ -44,18 +45,17 @@ GameSession::GameSession(const SessionDef& def, const game::GameContent& content
             .ApplyStoredSettings(e);
     }
     if (def.ads) {
-        // The drawn advert sits over the scene's UI; headless, its viewer plays the player.
-        auto& host = e.AddSystem(std::make_unique<pkg::ads::ServiceHost>(e));
-        pkg::ads::AdvertScreenDef screenDef;
-        if (def.headless) {
-            screenDef.autoViewer = def.ads->autoViewer;
-        } else {
-            screenDef.input = &input_;
-            screenDef.ui = ui_;
-        }
-        auto& screen = e.AddSystem(std::make_unique<pkg::ads::AdvertScreen>(e, screenDef));
-        adverts_ = &screen;
-        e.AddSystem(std::make_unique<game::AdServices>(host, *def.ads, &screen));
+        // The drawn advert sits over the scene's UI; headless, its viewer plays the player. The
+        // consent service's stored answer decides whether adverts may be personalised.
+        pkg::ads::AdServicesDef ads;
+        ads.settings = *def.ads;
+        ads.input = &input_;
+        ads.ui = ui_;
+        ads.headless = def.headless;
+        ads.personalisedAllowed = [dir = def.dataDir] {
+            return pkg::consent::StoredAnswer(dir) == pkg::consent::ConsentAnswer::Personalised;
+        };
+        adverts_ = &pkg::ads::AdServices::Install(e, std::move(ads)).screen();
         game::MediationSettings::Fill(*def.ads);
     }
     engine::platform::Platform* platform = platform_.get();

@@ -2,14 +2,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "game/ads/ad_services.h"
+#include "packages/ads/ad_services.h"
 #include "game/ads/ads_plugin.h"
 #include "game/ads/zantro_ads_manager.h"
 
 namespace game {
 
 void AddAdvertObjects(engine::Scene& scene) {
-    const AdServices* services = scene.engine().system<AdServices>();
+    const auto* services = scene.engine().system<pkg::ads::AdServices>();
     if (!services) return;
     const pkg::ads::AdSettings& settings = services->settings();
     engine::GameObject& adverts = scene.CreateObject("Adverts");

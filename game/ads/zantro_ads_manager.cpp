@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/log/log.h"
-#include "game/ads/ad_services.h"
+#include "packages/ads/ad_services.h"
 #include "game/ads/app_open_ad_manager.h"
 #include "game/ads/reward_receiver.h"
 #include "packages/ads/mediation_service.h"
@@ -54,7 +54,7 @@ void ZantroAdsManager::OnDestroy() {
 }
 
 pkg::ads::MediationService* ZantroAdsManager::Mediation() const {
-    auto* services = engine().system<AdServices>();
+    auto* services = engine().system<pkg::ads::AdServices>();
     return services ? &services->mediation() : nullptr;
 }
 

@@ -6,8 +6,8 @@
 // "ad_impression", and passes the application's pause to the mediation. Once registered it
 // survives scene loads; a second one destroys its own object.
 //
-// Its services come from the engine's AdServices system (ad_services.h) and its analytics from
-// the Analytics system; without AdServices every request does nothing but a log line.
+// Its mediation comes from the engine's pkg::ads::AdServices system and its analytics from the
+// Analytics system; without AdServices the manager requests nothing and says so once.
 
 #include <cstdint>
 #include <string>

@@ -10,7 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "game/ads/ad_services.h"
+#include "packages/ads/ad_services.h"
 #include "game/ads/ads_plugin.h"
 #include "game/ads/zantro_ads_manager.h"
 #include "tests/packages/ads/ads_test_support.h"
@@ -37,7 +37,9 @@ struct AdsGameWorld : pkg::ads::testing::AdsWorld {
 
     explicit AdsGameWorld(const pkg::ads::AdSettings& settings = InstantFill())
         : AdsWorld(pkg::ads::AutoViewer::WatchToEnd) {
-        services = &engine.AddSystem(std::make_unique<AdServices>(*host, settings, screen));
+        pkg::ads::AdServicesDef def;
+        def.settings = settings;
+        services = &engine.AddSystem(std::make_unique<pkg::ads::AdServices>(*host, *screen, def));
     }
 
     // Loads scene `name`: the persistent advert objects (kept from an earlier scene, or made
@@ -63,7 +65,7 @@ struct AdsGameWorld : pkg::ads::testing::AdsWorld {
         return n;
     }
 
-    AdServices* services = nullptr;
+    pkg::ads::AdServices* services = nullptr;
     ZantroAdsManager* manager = nullptr;
 };
 
