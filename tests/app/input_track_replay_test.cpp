@@ -2,7 +2,8 @@
 // presses and mouse clicks sent through the game's own input path, no autopilot. Each must finish
 // its level: the complete dialog shows and the next level is open in the saved progress. Each
 // also runs in a real window under the virtual display, through SDL's event queue, and must take
-// the same number of frames as headless: the same drive.
+// the same number of frames as headless: the same drive. Every replay records its own input as
+// the window delivered it, which must be the track again.
 //
 // The tracks are recordings played open-loop: when a level's layout or the car's handling changes,
 // a track may miss. Make them again with scripts/record-tracks.
@@ -10,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 
 #include "engine/json/record_json.h"
+#include "engine/platform/input_track.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/progress/game_data_handler.h"
 #include "game/tools/play_request.h"
@@ -27,7 +30,36 @@ struct Replay {
     ProcessEnd end;
     bool nextLevelOpen = false;
     long frames = -1;  // as the game reports them
+    engine::platform::InputTrack played;    // the track
+    engine::platform::InputTrack recorded;  // the replay's input as its window delivered it
 };
+
+constexpr const char* kRemake =
+    "\nThe tracks are recordings played open-loop: after a change to this level or to the car's "
+    "handling, make them again with scripts/record-tracks.";
+
+// The replay's own input, recorded as the window delivered it, is the track it played: the same
+// keys and presses in the same frames, at the same places within `tolerance` (a fraction of the
+// window; a window delivers whole pixels).
+void ExpectSameInput(const Replay& r, float tolerance, const std::string& track) {
+    const auto& want = r.played.events;
+    const auto& got = r.recorded.events;
+    ASSERT_EQ(got.size(), want.size()) << track << ": events recorded during the replay";
+    for (size_t i = 0; i < want.size(); ++i) {
+        const std::string where = track + ".track:" + std::to_string(want[i].line);
+        EXPECT_EQ(got[i].frame, want[i].frame) << where;
+        ASSERT_EQ(bool(got[i].key), bool(want[i].key)) << where;
+        if (want[i].key) {
+            EXPECT_EQ(got[i].key->key, want[i].key->key) << where;
+            EXPECT_EQ(got[i].key->down, want[i].key->down) << where;
+            continue;
+        }
+        EXPECT_EQ(got[i].mouse->phase, want[i].mouse->phase) << where;
+        EXPECT_EQ(got[i].mouse->button, want[i].mouse->button) << where;
+        EXPECT_NEAR(got[i].mouse->at.x, want[i].mouse->at.x, tolerance) << where;
+        EXPECT_NEAR(got[i].mouse->at.y, want[i].mouse->at.y, tolerance) << where;
+    }
+}
 
 bool NextLevelOpen(const game::GameData& stored, const game::PlayRequest& level) {
     const auto& d = stored.data;
@@ -50,14 +82,19 @@ bool NextLevelOpen(const game::GameData& stored, const game::PlayRequest& level)
 Replay Play(const std::string& track, const std::string& level, bool window) {
     const TestFolder folder("parking_replay_" + track + (window ? "_window" : ""));
     const auto data = folder / "data";
-    std::vector<std::string> args{"--data-dir", data.string(), "--input-track",
-                                  kTracks + "/" + track + ".track"};
+    const std::string file = kTracks + "/" + track + ".track";
+    const auto recording = folder / "again.track";
+    std::vector<std::string> args{"--data-dir", data.string(),    "--input-track",
+                                  file,         "--record-input", recording.string()};
     if (window)
         args.insert(args.end(), {"--max-fps", "0", "--window-size", "320x180"});  // flat out
     else
         args.push_back("--headless");
     Replay r;
     r.end = RunParking(args, folder.path());
+    r.played = engine::platform::ReadInputTrack(file);
+    if (std::filesystem::exists(recording))
+        r.recorded = engine::platform::ReadInputTrack(recording);
     std::smatch m;
     if (std::regex_search(r.end.out, m, std::regex(R"(: (\d+) frames run)")))
         r.frames = std::stol(m[1]);
@@ -87,7 +124,7 @@ constexpr TrackCase kTrackCases[] = {
 TEST(InputTrackReplay, EveryListsTrackCompletesItsLevelHeadless) {
     for (const TrackCase& c : kTrackCases) {
         const Replay r = Play(c.track, c.level, false);
-        EXPECT_EQ(r.end.exitCode, 0) << c.track << "\n" << r.end.out << r.end.err;
+        EXPECT_EQ(r.end.exitCode, 0) << c.track << "\n" << r.end.out << r.end.err << kRemake;
         EXPECT_NE(r.end.out.find("level " + std::string(c.level) + " started"), std::string::npos)
             << c.track << ": the track names its level\n"
             << r.end.out;
@@ -96,6 +133,7 @@ TEST(InputTrackReplay, EveryListsTrackCompletesItsLevelHeadless) {
             << r.end.out;
         EXPECT_TRUE(r.nextLevelOpen) << c.track << ": the next level is still locked";
         EXPECT_GT(r.frames, 0) << c.track;
+        ExpectSameInput(r, 1e-4f, c.track);
     }
 }
 
@@ -113,11 +151,12 @@ TEST_P(InputTrackInAWindow, CompletesItsLevelThroughSdlEventsFrameForFrameAsHead
     setenv("LP_NUM_THREADS", "1", 1);
     const TrackCase c = GetParam();
     const Replay window = Play(c.track, c.level, true);
-    ASSERT_EQ(window.end.exitCode, 0) << window.end.out << window.end.err;
+    ASSERT_EQ(window.end.exitCode, 0) << window.end.out << window.end.err << kRemake;
     EXPECT_NE(window.end.out.find("complete with"), std::string::npos) << window.end.out;
     EXPECT_TRUE(window.nextLevelOpen);
     const Replay headless = Play(c.track, c.level, false);
     EXPECT_EQ(window.frames, headless.frames) << "a window replay drives differently from headless";
+    ExpectSameInput(window, 1.5f / 180, c.track);  // through SDL, in whole pixels of 320 x 180
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryList, InputTrackInAWindow, ::testing::ValuesIn(kTrackCases),
