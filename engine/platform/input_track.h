@@ -20,6 +20,8 @@
 // - The mouse by button path where the press landed on one: the HUD's layout may change (a new
 //   scale, a moved pedal) and the track still presses GAS. Elsewhere by window fraction, which
 //   holds across window sizes of the same shape.
+// - Frame 0 is the run's first frame, so a track holds a whole run from its start and wants the
+//   same start: the level its header names, and saves as a fresh data folder has them.
 // Reading errors name the file and line: "easy_0.track:7: frame 12 comes after frame 30".
 
 #include <cstdint>

@@ -162,6 +162,38 @@ TEST_P(InputTrackInAWindow, CompletesItsLevelThroughSdlEventsFrameForFrameAsHead
 INSTANTIATE_TEST_SUITE_P(EveryList, InputTrackInAWindow, ::testing::ValuesIn(kTrackCases),
                          [](const auto& param) { return std::string(param.param.track); });
 
+// How the tracks are made (scripts/record-tracks): the key pilot drives by key presses and, here,
+// holds the on-screen GAS with the mouse, pauses with Esc while it is held and lets go while
+// paused; the recording replays to the level's end with no pilot.
+TEST(InputTrackReplay, TheKeyPilotsRecordedDriveReplaysToTheLevelsEnd) {
+    const TestFolder folder("parking_replay_pilot");
+    const std::string track = (folder / "made.track").string();
+    const ProcessEnd made =
+        RunParking({"--headless", "--data-dir", (folder / "a").string(), "--play", "easy:1",
+                    "--drive-keys", "keys,mouse-gas,pause", "--record-input", track},
+                   folder.path());
+    ASSERT_EQ(made.exitCode, 0) << made.out << made.err;
+    const engine::platform::InputTrack recorded = engine::platform::ReadInputTrack(track);
+    EXPECT_EQ(recorded.level, "easy:1");
+    int gasPresses = 0, escapes = 0, releasesAway = 0;
+    for (const engine::platform::TrackEvent& e : recorded.events) {
+        if (e.mouse && e.mouse->phase == engine::platform::PointerPhase::Down)
+            gasPresses += e.mouse->button == "HudCanvas/Gas";
+        if (e.mouse && e.mouse->phase == engine::platform::PointerPhase::Up)
+            releasesAway += e.mouse->button.empty();  // over the pause panel
+        if (e.key && e.key->down) escapes += e.key->key == engine::input::Key::Escape;
+    }
+    EXPECT_EQ(gasPresses, 1);
+    EXPECT_EQ(escapes, 2) << "pause and resume";
+    EXPECT_EQ(releasesAway, 1) << "GAS let go while paused";
+
+    const ProcessEnd replayed =
+        RunParking({"--headless", "--data-dir", (folder / "b").string(), "--input-track", track},
+                   folder.path());
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.out << replayed.err;
+    EXPECT_NE(replayed.out.find("complete with"), std::string::npos) << replayed.out;
+}
+
 TEST(InputTrackReplay, ATrackIsNeverReplayedWithTheAutopilot) {
     const TestFolder folder("parking_replay_autopilot");
     const ProcessEnd end = RunParking({"--headless", "--data-dir", (folder / "data").string(),
