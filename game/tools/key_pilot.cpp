@@ -15,6 +15,7 @@ using engine::platform::PointerPhase;
 
 constexpr float kDeadBand = 0.05f;   // wanted values this close to 0 hold no key
 constexpr int kMouseUpInPause = 10;  // frames into the pause the mouse lets go of GAS
+constexpr float kGasOnMouse = 0.2f;  // pedal wanted before GAS goes down under the mouse (full)
 
 }  // namespace
 
@@ -61,7 +62,7 @@ void KeyPilot::Ramp(const char* axis, float wanted, Key less, Key more) {
 }
 
 void KeyPilot::Pedal() {
-    const bool wantsGas = wanted_.vertical > 0.2f && !wanted_.brake;
+    const bool wantsGas = wanted_.vertical > kGasOnMouse && !wanted_.brake;
     if (wanted_.vertical > 0.0f) ++drivingFrames_;
     if (options_.mouseGas && mouseGas_ == MouseGas::NotYet && wantsGas) {
         if (auto gas = ButtonCentre("Gas")) {
@@ -112,9 +113,13 @@ bool KeyPilot::Clicking() {
     const Click click = clicks_.front();
     clicks_.pop_front();
     if (auto at = ButtonCentre(click.button)) {
+        if (click.down) clickAt_ = *at;
         Mouse(click.down ? PointerPhase::Down : PointerPhase::Up, *at);
+    } else if (!click.down) {
+        Mouse(PointerPhase::Up, clickAt_);  // a press is always let go
     } else {
         engine::log::Warn("tools", "key pilot: no " + click.button + " button on screen to click");
+        clicks_.pop_front();  // nor its release
     }
     return true;
 }

@@ -86,6 +86,7 @@ class KeyPilot {
     std::array<bool, engine::input::kKeyCount> held_{};
     std::deque<Click> clicks_;
     MouseGas mouseGas_ = MouseGas::NotYet;
+    glm::vec2 clickAt_{0.0f};  // where the last click went down
     glm::vec2 gasAt_{0.0f};
     int gasFrames_ = 0;
     Pause pause_ = Pause::NotYet;
