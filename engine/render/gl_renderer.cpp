@@ -66,14 +66,12 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Start() {
     log::Info("render", std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    // The plainest scene and sky programs now, and the fullest built and let go, so a shader that
-    // doesn't build stops here; the others as a frame first needs them. Each program the driver
-    // keeps costs memory (about a megabyte on software GL, several for the fullest), and
-    // compiling all of them would delay the first frame.
-    const shaders::SceneFeatures plainest, fullest{kMaxLightsPerItem, true, true, true};
-    if (!SceneProgramFor(plainest) || !SkyProgramFor(0)) {
-        return false;
-    }
+    // The fullest scene and sky programs are built and let go, so a shader that doesn't build
+    // stops here; the programs frames draw with are built as a frame first needs them. Each
+    // program the driver keeps costs memory (about a megabyte on software GL, several for the
+    // fullest), and one kept that no frame uses (the plainest, say, in a level with fog) is
+    // wasted: compiling them ahead would delay the first frame too.
+    const shaders::SceneFeatures fullest{kMaxLightsPerItem, true, true, true};
     if (GlProgram probe; !probe.Build("scene", dialect_, shaders::kSceneVertex,
                                       shaders::kSceneFragment, fullest.Defines())) {
         return false;
@@ -256,9 +254,11 @@ void GlRenderer::Apply(const RenderQuality& quality) {
     GLint max_samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
     quality_.msaa_samples = std::clamp(quality.msaa_samples, 0, static_cast<int>(max_samples));
-    if (!target_.Ensure(quality_.resolution, quality_.msaa_samples) && quality_.msaa_samples > 0) {
+    // The picture is a texture: PresentTo draws it into the window (see there).
+    if (!target_.Ensure(quality_.resolution, quality_.msaa_samples, true) &&
+        quality_.msaa_samples > 0) {
         quality_.msaa_samples = 0;
-        target_.Ensure(quality_.resolution, 0);
+        target_.Ensure(quality_.resolution, 0, true);
     }
 }
 
@@ -495,13 +495,30 @@ void GlRenderer::PresentTo(glm::ivec2 window_px) {
     if (target_.Size().x == 0 || window_px.x <= 0 || window_px.y <= 0) {
         return;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.ResolvedFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, window_px.x, window_px.y);
-    const glm::ivec2 size = target_.Size();
-    const GLenum filter = size == window_px ? GL_NEAREST : GL_LINEAR;
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, window_px.x, window_px.y, GL_COLOR_BUFFER_BIT, filter);
+    // Drawn as one textured quad with the UI's program, not blitted: software GL compiles a
+    // program of its own for a blit's first use, which cost more than the whole first frame.
+    // Blending stays off: the picture's alpha is no coverage (shadows leave zero in it).
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window_px.x, window_px.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    const glm::vec2 w(window_px);
+    const glm::vec4 white(1.0f);
+    // Window pixels run top down, the picture's rows bottom up.
+    const UiVertex quad[6] = {{{0, 0}, {0, 1}, white},     {{0, w.y}, {0, 0}, white},
+                              {{w.x, w.y}, {1, 0}, white}, {{0, 0}, {0, 1}, white},
+                              {{w.x, w.y}, {1, 0}, white}, {{w.x, 0}, {1, 1}, white}};
+    ui_program_.Use();
+    glUniform2f(ui_program_.Uniform("u_target_size"), w.x, w.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, target_.ColourTexture());
+    bound_textures_[0] = 0;
+    glBindVertexArray(ui_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
 }
 
 Image GlRenderer::ReadFrame() {

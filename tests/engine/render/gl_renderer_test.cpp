@@ -1,5 +1,6 @@
 // Drawing tests: a tiny scene rendered off-screen and checked by sampling pixels.
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -175,6 +176,60 @@ TEST_F(GlRendererTest, SpotAndPointLightsAndFogEachShowWhereTheyShould) {
 
     frame_.lighting.fog = {glm::vec3(0.0f, 1.0f, 0.0f), 0.05f};  // green fog, 20 m away the ground is mostly fog
     EXPECT_GT(green_at(Draw(), {0.0f, 0.0f, 0.0f}), dark + 100);
+}
+
+// The window's back buffer as an image with rows top to bottom, alpha set opaque.
+Image WindowPicture(glm::ivec2 size) {
+    Image image{size.x, size.y,
+                std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    Image upright = image;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            glm::u8vec4 p = image.Pixel(x, size.y - 1 - y);
+            p.a = 255;
+            upright.SetPixel(x, y, p);
+        }
+    }
+    return upright;
+}
+
+TEST_F(GlRendererTest, PresentShowsThePictureUprightOpaqueAndScaledToTheWindow) {
+    constexpr glm::ivec2 kWindow{64, 64};  // the test context's window
+    // Shadowed ground, whose alpha the shadows set to zero, must show as solidly as the rest.
+    frame_.camera.lens.orthographic = true;
+    frame_.camera.lens.orthographicSize = 6.0f;
+    frame_.camera.position = {0.0f, 20.0f, 0.0f};
+    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.0f, 0.0f});
+    frame_.lighting.sun.direction = {1.0f, -1.0f, 0.0f};
+    frame_.shadows.strength = 0.5f;
+    AddRedBox({-2.0f, 2.0f, 0.0f}, true);
+    frame_.ui.Rect({{0.0f, 0.0f}, {40.0f, 30.0f}}, {0.0f, 0.0f, 1.0f, 1.0f});  // blue, top left
+    for (const glm::ivec2 size : {kWindow, kSize}) {
+        RenderQuality quality = renderer_->Quality();
+        quality.resolution = size;
+        renderer_->Apply(quality);
+        const Image picture = Draw();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);  // what a see-through present would leave
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer_->PresentTo(kWindow);
+        const Image shown = WindowPicture(kWindow);
+        if (size == kWindow) {
+            EXPECT_TRUE(shown.rgba == picture.rgba) << "the window shows the picture as drawn";
+        }
+        EXPECT_EQ(shown.Pixel(3, 3), glm::u8vec4(0, 0, 255, 255)) << size.x << ": upright";
+        EXPECT_NE(shown.Pixel(60, 60), glm::u8vec4(0, 0, 255, 255)) << size.x;
+        int magenta = 0;
+        for (int y = 0; y < kWindow.y; ++y) {
+            for (int x = 0; x < kWindow.x; ++x) {
+                magenta += shown.Pixel(x, y) == glm::u8vec4(255, 0, 255, 255) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(magenta, 0) << size.x << ": the picture covers the whole window";
+    }
 }
 
 TEST_F(GlRendererTest, UiDrawsRectsFilledImagesAndTextOnTop) {
