@@ -15,8 +15,7 @@
 #include "packages/consent/consent_answer.h"
 #include "packages/services/services_install.h"
 
-GameSession::GameSession(const SessionDef& def, const game::GameContent& content,
-                         std::unique_ptr<engine::PrefsStore> prefs) {
+GameSession::GameSession(const SessionDef& def, std::unique_ptr<engine::PrefsStore> prefs) {
     engine::platform::PlatformDef pdef;
     pdef.window.headless = def.headless;
     pdef.window.hidden = def.hiddenWindow;
@@ -67,7 +66,10 @@ GameSession::GameSession(const SessionDef& def, const game::GameContent& content
     renderer_ = &e.AddSystem(std::make_unique<engine::render::SceneRenderSystem>(platform_->GetRenderer(), ui_));
     e.AddSystem(std::make_unique<engine::platform::PresentSystem>(*platform_, renderer_));
     game::RegisterSceneAssets(*renderer_);
+}
 
+void GameSession::AddScenes(const game::GameContent& content) {
+    engine::Engine& e = *engine_;
     game::AddStartScene(e, content);
     game::GameplaySceneOptions options;
     options.keyboard = &input_;

@@ -40,10 +40,14 @@ struct SessionDef {
 
 class GameSession {
   public:
-    // `prefs`: the store the caller opened; null opens the one in def.dataDir.
-    GameSession(const SessionDef& def, const game::GameContent& content,
-                std::unique_ptr<engine::PrefsStore> prefs = nullptr);
+    // `prefs`: the store the caller opened; null opens the one in def.dataDir. Opens the window
+    // (on a desktop the longest step of a start), so the content may be read meanwhile.
+    explicit GameSession(const SessionDef& def,
+                         std::unique_ptr<engine::PrefsStore> prefs = nullptr);
     ~GameSession();
+
+    // Puts the game's scenes in the build list; `content` outlives the session.
+    void AddScenes(const game::GameContent& content);
 
     engine::Engine& engine() { return *engine_; }
     engine::platform::Platform& platform() { return *platform_; }

@@ -1,9 +1,12 @@
 // parking: the game's executable. Parses the command line, loads the content, wires the engine to
 // this machine and runs the frame loop — or a tool (`prefs dump`, `car-test`).
 
+#include <malloc.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -188,13 +191,10 @@ int RunGame(Options options) {
     auto prefs = OpenDataFolder(options.dataDir);
     if (!prefs) return 2;
 
-    std::optional<game::GameContent> content;
-    try {
-        content = game::LoadGameContent(options.contentDir);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "parking: cannot start: %s\n", e.what());
-        return 2;
-    }
+    // The content is read on a worker while the window opens: neither needs the other, and both
+    // come before the first frame.
+    auto loading = std::async(std::launch::async,
+                              [dir = options.contentDir] { return game::LoadGameContent(dir); });
     std::optional<pkg::services::ServicesSettings> services;
     try {
         services = LoadServices(options);
@@ -204,19 +204,7 @@ int RunGame(Options options) {
         return 2;
     }
     engine::log::Info("services", "settings from " + services->file);
-    game::PlayRequest start = *request;
-    if (campaign) start.index = 0;
-    if (start.index >= content->Count(start.list)) {
-        std::fprintf(stderr, "parking: %s has %d levels (0..%d)\n",
-                     std::string(game::ToString(start.list)).c_str(), content->Count(start.list),
-                     content->Count(start.list) - 1);
-        return 2;
-    }
-    if (const auto& slot = content->Slot(start.list, start.index); !slot.plan) {
-        std::fprintf(stderr, "parking: that level can't start: %s\n", slot.error.c_str());
-        return 2;
-    }
-
+    std::optional<game::GameContent> content;  // outlives the session, whose scenes use it
     SessionDef def;
     if (std::sscanf(options.windowSize.c_str(), "%dx%d", &def.windowSize_px.x,
                     &def.windowSize_px.y) != 2 ||
@@ -231,7 +219,30 @@ int RunGame(Options options) {
     def.fullScreen = options.fullScreen && !options.windowed;
     def.services = &*services;
     def.ads = AdSettingsOf(*services);
-    GameSession session(def, *content, std::move(prefs));
+    GameSession session(def, std::move(prefs));
+    try {
+        content = loading.get();
+        // The documents were parsed and let go on the worker's own heap arena, which nothing
+        // else allocates from: its pages go back to the system instead of staying resident.
+        malloc_trim(0);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "parking: cannot start: %s\n", e.what());
+        return 2;
+    }
+    game::PlayRequest start = *request;
+    if (campaign) start.index = 0;
+    if (start.index >= content->Count(start.list)) {
+        std::fprintf(stderr, "parking: %s has %d levels (0..%d)\n",
+                     std::string(game::ToString(start.list)).c_str(), content->Count(start.list),
+                     content->Count(start.list) - 1);
+        return 2;
+    }
+    if (const auto& slot = content->Slot(start.list, start.index); !slot.plan) {
+        std::fprintf(stderr, "parking: that level can't start: %s\n", slot.error.c_str());
+        return 2;
+    }
+
+    session.AddScenes(*content);
     engine::Engine& engine = session.engine();
     if (session.headless()) engine::log::Info("app", "running headless: no window, no drawing");
 

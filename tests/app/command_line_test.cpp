@@ -140,3 +140,28 @@ TEST_F(CommandLine, ServicesFileIsCheckedBeforeTheGameStarts) {
 }
 
 }  // namespace
+
+TEST_F(CommandLine, ABrokenContentFileStopsTheStartAndNamesTheFile) {
+    // The content is read while the window opens; its errors still end the start, in a window too.
+    struct Case {
+        const char* file;
+        const char* says;
+    };
+    for (const Case& c : {Case{"levels/easy.json", "that level can't start: "},
+                          Case{"progress/initial_game_state.json", "cannot start: "}}) {
+        const fs::path content = dir_ / "content";
+        fs::remove_all(content);
+        fs::copy(fs::path(PARKING_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+        std::ofstream(content / c.file, std::ios::trunc) << "{\"list\": ";
+        for (const char* mode : {"--headless", "--windowed"}) {
+            const ShellResult run =
+                Shell(Exe() + " --data-dir " + Quoted(dir_ / "data") + " --content-dir " +
+                          Quoted(content) + " " + mode + " --frames 2",
+                      dir_);
+            EXPECT_EQ(run.exit_code, 2) << c.file << " " << mode << "\n" << run.output;
+            const std::string says = std::string(c.says) + (content / c.file).string();
+            EXPECT_NE(run.output.find(says), std::string::npos) << c.file << " " << mode << "\n"
+                                                                << run.output;
+        }
+    }
+}
