@@ -127,11 +127,13 @@ struct Launch {
     double maxResidentMb = 0;
 };
 
-// The line both programs write to stderr once their first frame reached the window.
+// The line both programs write to stderr once their first frame reached the window, followed by
+// " (peak resident <KB> KB)".
 constexpr std::string_view kFirstFrameLine = "[platform] first frame presented";
 
-// Runs a program to its end: the wall time from launch to its first frame on screen (the marker
-// line on its stderr; what the program does at exit isn't counted) and its peak resident memory.
+// Runs a program to its end: the wall time from launch to its first frame on screen and its peak
+// resident memory until then, from the marker line on its stderr. What the program does after
+// (the frames after the first, closing down) isn't counted.
 Launch Measure(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -155,17 +157,23 @@ Launch Measure(const std::vector<std::string>& argv) {
     for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) {
         const auto now = std::chrono::steady_clock::now();
         pending.append(buffer, static_cast<size_t>(n));
-        if (out.secondsToFirstFrame < 0 && pending.find(kFirstFrameLine) != std::string::npos)
+        if (const auto at = pending.find(kFirstFrameLine);
+            out.secondsToFirstFrame < 0 && at != std::string::npos &&
+            pending.find('\n', at) != std::string::npos) {
             out.secondsToFirstFrame = std::chrono::duration<double>(now - start).count();
+            long kb = 0;
+            std::sscanf(pending.c_str() + at + kFirstFrameLine.size(), " (peak resident %ld KB)",
+                        &kb);
+            out.maxResidentMb = static_cast<double>(kb) / 1024.0;
+        }
         if (const auto cut = pending.rfind('\n'); cut != std::string::npos)
             pending.erase(0, cut + 1);
     }
     close(err[0]);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    out.maxResidentMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KB on Linux
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.secondsToFirstFrame = -1;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.maxResidentMb <= 0)
+        out.secondsToFirstFrame = -1;
     return out;
 }
 
@@ -210,8 +218,10 @@ int BareWindow() {
     glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(kFirstFrameLine.size()),
-                 kFirstFrameLine.data());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stderr, "%.*s (peak resident %ld KB)\n", static_cast<int>(kFirstFrameLine.size()),
+                 kFirstFrameLine.data(), usage.ru_maxrss);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

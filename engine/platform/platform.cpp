@@ -1,6 +1,7 @@
 #include "engine/platform/platform.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +58,12 @@ void Platform::Present() {
     renderer_->PresentTo(window_->DrawableSize());
     window_->SwapBuffers();
     picture_lost_ = false;
-    if (!presented_ && !window_->IsHeadless()) log::Info("platform", "first frame presented");
+    if (!presented_ && !window_->IsHeadless()) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        log::Info("platform", "first frame presented (peak resident " +
+                                  std::to_string(usage.ru_maxrss) + " KB)");
+    }
     presented_ = true;
 }
 

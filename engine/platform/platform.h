@@ -37,7 +37,8 @@ class Platform {
     // Appends this frame's events; keeps the render resolution following window resizes.
     void PollEvents(std::vector<Event>& out);
     // Shows the last rendered frame in the window. The first one is logged ("first frame
-    // presented"): the moment the player sees the game, which start-up timing measures to.
+    // presented", with the process's peak resident memory so far): the moment the player sees
+    // the game, which start-up time and memory are measured at.
     void Present();
     // Shows it only when it is new (`drawn`) or the window lost its picture (exposed, resized):
     // a kept picture costs no copy while the game stands still.
