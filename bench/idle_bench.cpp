@@ -184,6 +184,9 @@ double gameMb = 0, bareMb = 0;
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     const auto data =
         std::filesystem::temp_directory_path() / ("idle_bench_data_" + std::to_string(getpid()));
+    // Timed as the game starts on every launch after the first: its sounds are made once and kept
+    // in the data folder, and a run of one frame ends before they are.
+    Measure({PARKING_EXE, "--play", "easy:0", "--frames", "90", "--data-dir", data.string()});
     for (auto _ : state) {
         const Launch game = Measure(
             {PARKING_EXE, "--play", "easy:0", "--frames", "1", "--data-dir", data.string()});
