@@ -55,6 +55,13 @@ void GlRenderer::DrawParticles(const FrameDesc& frame, const FrameContext& conte
                      colour, colour);
         }
     }
+    if (!particle_program_.IsValid() &&
+        (particle_program_failed_ ||
+         !particle_program_.Build("particle", dialect_, shaders::kParticleVertex,
+                                  shaders::kParticleFragment))) {
+        particle_program_failed_ = true;  // Build logged why, once
+        return;
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

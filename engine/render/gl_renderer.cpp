@@ -80,10 +80,14 @@ bool GlRenderer::Start() {
                                       SkyDefines(kSkyProgramCount - 1))) {
         return false;
     }
+    // Built to prove it builds; kept from the first frame with falling particles on, as a clear
+    // day never draws any.
+    if (GlProgram probe;
+        !probe.Build("particle", dialect_, shaders::kParticleVertex, shaders::kParticleFragment)) {
+        return false;
+    }
     if (!shadow_program_.Build("shadow", dialect_, shaders::kShadowVertex,
                                shaders::kFlatFragment) ||
-        !particle_program_.Build("particle", dialect_, shaders::kParticleVertex,
-                                 shaders::kParticleFragment) ||
         !ui_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment,
                            "#define TEXTURED 1\n") ||
         !ui_plain_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment,

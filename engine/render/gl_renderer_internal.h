@@ -123,7 +123,8 @@ private:
     GlProgram shadow_program_;
     std::array<GlProgram, kSkyProgramCount> sky_programs_;
     std::array<bool, kSkyProgramCount> sky_program_failed_{};
-    GlProgram particle_program_;
+    GlProgram particle_program_;  // built when particles first fall
+    bool particle_program_failed_ = false;
     GlProgram ui_program_;        // textured UI batches
     GlProgram ui_plain_program_;  // batches of plain colour
     GLuint white_texture_ = 0;
