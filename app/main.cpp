@@ -255,6 +255,10 @@ int RunGame(Options options) {
         presser = &engine.AddSystem(std::make_unique<engine::ui::ButtonPresser>(
             session.ui(), session.input(), options.press));
 
+    // A run that ends in a picture is unattended: another window taking the focus would pause
+    // it, and the picture would show a level that never started.
+    if (!options.screenshot.empty())
+        engine.system<engine::platform::PlatformSystem>()->SetFocusIgnored(true);
     engine::platform::Window& window = session.platform().GetWindow();
     std::optional<engine::platform::InputTrackPlayer> player;
     if (track) {
@@ -381,7 +385,8 @@ int main(int argc, char** argv) {
             ->capture_default_str()
             ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", options.screenshot,
-                   "write the last frame to this PNG file on exit");
+                   "write the last frame to this PNG file on exit (the run goes on when the "
+                   "window loses the focus)");
     app.add_option("--press", options.press,
                    "click these buttons (by object name) in turn, each as soon as it is visible "
                    "and interactable")
