@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <future>
@@ -305,9 +306,12 @@ int RunGame(Options options) {
         if (keyPilot) keyPilot->BeforeFrame();
     };
     // A run that stops after its level waits for the level-complete dialog to settle (its reward
-    // paid, a pressed advert watched and closed), but not for ever.
+    // paid, a pressed advert watched and closed), but not for ever. In a window the settled dialog
+    // stays up a moment, so whoever watches sees how it ended.
     constexpr int kSettleFrames = 3600;
+    constexpr auto kWindowLinger = std::chrono::seconds(3);
     int settling = 0;
+    std::optional<std::chrono::steady_clock::time_point> settledAt;
     run.afterFrame = [&] {
         if (!runner) return;
         runner->AfterFrame();
@@ -315,7 +319,12 @@ int RunGame(Options options) {
         const bool completed = !runner->results().empty() && runner->results().back().completed;
         const bool settled =
             !session.AdvertShowing() && (!completed || game::CompleteDialogSettled(engine));
-        if (settled || ++settling > kSettleFrames) engine.RequestQuit();
+        if (!settled && ++settling <= kSettleFrames) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (!settledAt) settledAt = now;
+        // A replay ends where its recording did, frame for frame.
+        const bool linger = !session.headless() && !player && !recording;
+        if (!linger || now - *settledAt >= kWindowLinger) engine.RequestQuit();
     };
     const int64_t frames = engine::Run(engine, run);
 

@@ -5,6 +5,7 @@
 #include "engine/core/handle.h"
 #include "game/results/level_complete_reward.h"
 #include "game/results/reward_manager.h"
+#include "game/scenes/double_reward_button.h"
 #include "game/scenes/hud_parts.h"
 #include "game/tools/car_test.h"
 
@@ -61,8 +62,10 @@ void BuildRewardPanel(GameObject& panel, const GameData* tables) {
     reward.gameplayRewardText = Amount(panel, 2, "GameplayReward", "DRIVING", kWhite);
     reward.totalRewardText = Amount(panel, 3, "TotalReward", "TOTAL", kGold);
     const Handle<LevelCompleteReward> handle = reward;
-    AddButton(panel, "DoubleReward", At(kBottom, {0, -8}, {300, 40}), "\u25B6 WATCH: DOUBLE IT",
-              {kAccent, 16}, [handle] { handle->RewardBasedVideo(); });
+    engine::ui::Button& double_ =
+        AddButton(panel, "DoubleReward", At(kBottom, {0, -8}, {300, 40}), "\u25B6 WATCH: DOUBLE IT",
+                  {kAccent, 16}, [handle] { handle->RewardBasedVideo(); });
+    double_.gameObject().AddComponent<DoubleRewardButton>().reward = handle;
 
     // The cars' manager wakes with the panel, when the level just completed is still the progress
     // store's current one; it hides its own object when no car is due.
