@@ -1,7 +1,8 @@
 #pragma once
 // The advert side of the game in a small world: the simulated services (stepped by hand on the
-// unscaled clock), the persistent facade and mediated manager, and two test scenes to move
-// between. The drawn advert is watched by its auto viewer.
+// unscaled clock), the persistent facade and mediated manager (and whatever else a test adds to
+// their object), and two test scenes to move between. The drawn advert is watched by its auto
+// viewer.
 
 #include <functional>
 #include <memory>
@@ -50,6 +51,7 @@ struct AdsGameWorld : pkg::ads::testing::AdsWorld {
             ads.AddComponent<AdsPlugin>();
             manager = &ads.AddComponent<ZantroAdsManager>();
             manager->AdsKey = "test-key";
+            if (addToAdverts) addToAdverts(ads);
             if (content) content(scene);
         });
         engine.LoadSceneNow(name);
@@ -67,6 +69,8 @@ struct AdsGameWorld : pkg::ads::testing::AdsWorld {
 
     pkg::ads::AdServices* services = nullptr;
     ZantroAdsManager* manager = nullptr;
+    // More persistent components for the object that holds the facade and the manager.
+    std::function<void(engine::GameObject&)> addToAdverts;
 };
 
 }  // namespace game::testing
