@@ -224,11 +224,12 @@ void AdvertScreen::Build() {
 
     GameObject& card =
         Box(root, "AdvertCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCardSize_ref, kWhite, 20);
-    Label(card, "Title", {0, 40}, {700, 56}, 44, true, "Advert (simulated)");
-    parts_.subtitle = &Label(card, "Format", {0, 120}, {700, 40}, 28, false);
-    parts_.creative = &Label(card, "Creative", {0, 200}, {700, 60}, 38, true);
-    Label(card, "Hint", {0, 300}, {700, 30}, 20, false, "Click the advert to visit the advertiser");
-    parts_.countdown = &Label(card, "Countdown", {0, 380}, {700, 40}, 30, true);
+    // The title starts under the close button's row, so the button never covers it.
+    Label(card, "Title", {0, 76}, {700, 56}, 44, true, "Advert (simulated)");
+    parts_.subtitle = &Label(card, "Format", {0, 146}, {700, 40}, 28, false);
+    parts_.creative = &Label(card, "Creative", {0, 216}, {700, 60}, 38, true);
+    Label(card, "Hint", {0, 306}, {700, 30}, 20, false, "Click the advert to visit the advertiser");
+    parts_.countdown = &Label(card, "Countdown", {0, 384}, {700, 40}, 30, true);
 
     GameObject& close =
         LabelledBox(root, "AdvertClose", {0.5f, 0.5f}, {1.0f, 0.0f},
