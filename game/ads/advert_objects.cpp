@@ -3,15 +3,29 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "packages/ads/ad_services.h"
+#include "packages/consent/consent_service.h"
+#include "packages/remote_config/remote_config.h"
 #include "game/ads/ad_mob_controller.h"
 #include "game/ads/ads_plugin.h"
 #include "game/ads/app_open_ad_manager.h"
+#include "game/ads/consent_management_system.h"
+#include "game/ads/remote_config_manager.h"
+#include "game/ads/services_init.h"
 #include "game/ads/zantro_ads_manager.h"
 
 namespace game {
 
 void AddAdvertObjects(engine::Scene& scene) {
-    const auto* services = scene.engine().system<pkg::ads::AdServices>();
+    engine::Engine& engine = scene.engine();
+    if (engine.system<pkg::consent::ConsentService>())
+        scene.CreateObject("Consent").AddComponent<ConsentManagementSystem>();
+    if (pkg::remote_config::RemoteConfig::DefaultInstance(engine)) {
+        // The start-up check goes with the manager, so a duplicate's check goes with it too.
+        engine::GameObject& remote = scene.CreateObject("RemoteConfig");
+        remote.AddComponent<RemoteConfigManager>();
+        remote.AddComponent<ServicesInit>();
+    }
+    const auto* services = engine.system<pkg::ads::AdServices>();
     if (!services) return;
     const pkg::ads::AdSettings& settings = services->settings();
     engine::GameObject& adverts = scene.CreateObject("Adverts");

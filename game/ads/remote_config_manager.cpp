@@ -1,0 +1,108 @@
+#include "game/ads/remote_config_manager.h"
+
+#include <chrono>
+#include <ctime>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/log/log.h"
+
+namespace game {
+
+namespace {
+
+engine::Handle<RemoteConfigManager> registered;
+
+// "2026-12-25 08:00:00 UTC"
+std::string FormatUtc(engine::UtcTime time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::seconds>(time));
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    return text;
+}
+
+}  // namespace
+
+RemoteConfigManager* RemoteConfigManager::Instance(engine::Engine& engine) {
+    RemoteConfigManager* m = registered.Get();
+    return m && !m->IsDestroyRequested() && &m->engine() == &engine ? m : nullptr;
+}
+
+void RemoteConfigManager::Awake() {
+    if (RemoteConfigManager* other = Instance(engine()); other && other != this) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    registered = this;
+    engine().DontDestroyOnLoad(gameObject().root());
+}
+
+void RemoteConfigManager::OnDestroy() {
+    if (registered.Get() == this) registered.Reset();
+}
+
+pkg::remote_config::RemoteConfig* RemoteConfigManager::Remote() const {
+    return pkg::remote_config::RemoteConfig::DefaultInstance(engine());
+}
+
+void RemoteConfigManager::InitializeRemoteConfig() {
+    pkg::remote_config::RemoteConfig* remote = Remote();
+    if (!remote) return;
+    remote->SetDefaults(
+        {{kShowOpenAppKey, true}, {kShowOpenAppBackgroundKey, true}, {kInterstitialPlayKey, true}});
+    RemoteFetchTask task;
+    remote->FetchAndActivate(
+        [this, task](const pkg::remote_config::FetchOutcome& outcome) mutable {
+            task.Complete(outcome);
+            engine::log::Write(std::string("Remote config Activated: ") +
+                               (task.IsCompleted() ? "True" : "False"));
+            FetchDataAsync();
+        },
+        this);
+}
+
+RemoteFetchTask RemoteConfigManager::FetchDataAsync() {
+    engine::log::Write("Fetching data...");
+    RemoteFetchTask task;
+    pkg::remote_config::RemoteConfig* remote = Remote();
+    if (!remote) return task;
+    remote->Fetch(
+        std::chrono::seconds(0),
+        [this, task](const pkg::remote_config::FetchOutcome& outcome) mutable {
+            task.Complete(outcome);
+            FetchComplete(task);
+        },
+        this);
+    return task;
+}
+
+void RemoteConfigManager::FetchComplete(const RemoteFetchTask& fetchTask) {
+    if (!fetchTask.IsCompleted()) {
+        engine::log::Error("remote config", "Retrieval hasn't finished.");
+        return;
+    }
+    pkg::remote_config::RemoteConfig* remote = Remote();
+    if (!remote) return;
+    const pkg::remote_config::FetchInfo& info = remote->info();
+    if (info.lastFetchStatus != pkg::remote_config::LastFetchStatus::Success) {
+        engine::log::Error("remote config", std::string("FetchComplete") + " was unsuccessful\n" +
+                                                "LastFetchStatus" + ": " +
+                                                std::string(ToString(info.lastFetchStatus)));
+        return;
+    }
+    remote->Activate(
+        [this](bool /*changed*/) {
+            pkg::remote_config::RemoteConfig* r = Remote();
+            if (!r) return;
+            engine::log::Write("Remote data loaded and ready for use. Last fetch time " +
+                               FormatUtc(r->info().fetchTime) + ".");
+        },
+        this);
+}
+
+}  // namespace game
