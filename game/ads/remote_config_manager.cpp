@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/log/log.h"
+#include "game/ads/app_open_ad_manager.h"
 
 namespace game {
 
@@ -53,8 +54,9 @@ pkg::remote_config::RemoteConfig* RemoteConfigManager::Remote() const {
 void RemoteConfigManager::InitializeRemoteConfig() {
     pkg::remote_config::RemoteConfig* remote = Remote();
     if (!remote) return;
-    remote->SetDefaults(
-        {{kShowOpenAppKey, true}, {kShowOpenAppBackgroundKey, true}, {kInterstitialPlayKey, true}});
+    remote->SetDefaults({{kShowOpenAppSwitch, true},
+                         {kShowOpenAppBackgroundSwitch, true},
+                         {kInterstitialPlaySwitch, true}});
     RemoteFetchTask task;
     remote->FetchAndActivate(
         [this, task](const pkg::remote_config::FetchOutcome& outcome) mutable {
@@ -101,6 +103,8 @@ void RemoteConfigManager::FetchComplete(const RemoteFetchTask& fetchTask) {
             if (!r) return;
             engine::log::Write("Remote data loaded and ready for use. Last fetch time " +
                                FormatUtc(r->info().fetchTime) + ".");
+            if (AppOpenAdManager* appOpen = AppOpenAdManager::Instance(engine()))
+                appOpen->LoadAd(false);
         },
         this);
 }

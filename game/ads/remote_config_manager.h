@@ -12,11 +12,10 @@
 
 namespace game {
 
-// The remote switches; each defaults to true until a fetched value is in force.
-inline constexpr const char* kShowOpenAppKey = "KVL318_showOpenapp";  // start ads
-inline constexpr const char* kShowOpenAppBackgroundKey =
-    "KVL318_showOpenapp_Background";                                             // background ads
-inline constexpr const char* kInterstitialPlayKey = "KVL318_interstitial_play";  // read by nothing
+// The third remote switch, registered with the defaults and read by nothing. The two app-open
+// switches are declared beside their reader (app_open_ad_manager.h); all three default to true
+// until a fetched value is in force.
+inline constexpr const char* kInterstitialPlaySwitch = "KVL318_interstitial_play";
 
 class RemoteConfigManager : public engine::Component {
   public:

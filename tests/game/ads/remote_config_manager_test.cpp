@@ -20,9 +20,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
+#include "game/ads/app_open_ad_manager.h"
 #include "game/ads/services_init.h"
 #include "packages/remote_config/remote_config.h"
 #include "packages/remote_config/remote_config_server.h"
+#include "tests/game/ads/ads_test_world.h"
 
 namespace {
 
@@ -134,19 +136,19 @@ TEST_F(RemoteConfigManagerTest, TheChainFetchesTwiceAndPutsTheRemoteSwitchesInFo
         EXPECT_NE(at, log.Lines().end()) << "in order: " << line;
     }
     EXPECT_EQ(server_->received(), 2) << "the second fetch ignores the young cache";
-    EXPECT_FALSE(world.remote->GetBoolean(game::kShowOpenAppKey));
-    EXPECT_TRUE(world.remote->GetBoolean(game::kShowOpenAppBackgroundKey)) << "the default";
-    EXPECT_FALSE(world.remote->GetBoolean(game::kInterstitialPlayKey));
+    EXPECT_FALSE(world.remote->GetBoolean(game::kShowOpenAppSwitch));
+    EXPECT_TRUE(world.remote->GetBoolean(game::kShowOpenAppBackgroundSwitch)) << "the default";
+    EXPECT_FALSE(world.remote->GetBoolean(game::kInterstitialPlaySwitch));
 }
 
 TEST_F(RemoteConfigManagerTest, TheDefaultsHoldUntilAFetchedValueIsActive) {
     World world(ClosedPort(), dir_ / "data");
-    EXPECT_FALSE(world.remote->GetBoolean(game::kShowOpenAppKey)) << "nothing registered yet";
+    EXPECT_FALSE(world.remote->GetBoolean(game::kShowOpenAppSwitch)) << "nothing registered yet";
     engine::log::Capture log;
     world.LoadSceneWithManager("Start");
     ASSERT_TRUE(world.FramesUntil(log, kUnsuccessful));
-    for (const char* key :
-         {game::kShowOpenAppKey, game::kShowOpenAppBackgroundKey, game::kInterstitialPlayKey})
+    for (const char* key : {game::kShowOpenAppSwitch, game::kShowOpenAppBackgroundSwitch,
+                            game::kInterstitialPlaySwitch})
         EXPECT_TRUE(world.remote->GetBoolean(key)) << key;
 }
 
@@ -186,7 +188,7 @@ TEST_F(RemoteConfigManagerTest, AChainThatCannotCompleteEndsWithItsLineAndActiva
                 << "the first stage completes, unsuccessfully";
             EXPECT_TRUE(log.Contains("Fetching data...")) << "the second fetch is still made";
         }
-        EXPECT_NE(world.remote->GetBoolean(game::kShowOpenAppKey), c.fetches == 0)
+        EXPECT_NE(world.remote->GetBoolean(game::kShowOpenAppSwitch), c.fetches == 0)
             << "the defaults, or nothing registered";
         server_.reset();
     }
@@ -233,7 +235,57 @@ TEST_F(RemoteConfigManagerTest, FetchDataAsyncHandsOutAPendingTaskThatCompletesL
     ASSERT_TRUE(world.FramesUntil(log, "Remote data loaded"));
     EXPECT_TRUE(task.IsCompleted());
     EXPECT_TRUE(task.Result().succeeded);
-    EXPECT_FALSE(world.remote->GetBoolean(game::kShowOpenAppKey)) << "activated";
+    EXPECT_FALSE(world.remote->GetBoolean(game::kShowOpenAppSwitch)) << "activated";
+}
+
+// The chain's end starts the first start-advert load; the switch is read at that load. The
+// world has the advert services with the app-open manager beside the remote-settings manager.
+TEST_F(RemoteConfigManagerTest, FreshValuesStartTheStartAdvertLoadThatTheirSwitchAllows) {
+    struct Case {
+        const char* name;
+        std::string values;  // served; none: the server is down
+        int startLoads;
+    };
+    const Case cases[] = {
+        {"switch on", R"({"KVL318_showOpenapp": true})", 1},
+        {"switch off", R"({"KVL318_showOpenapp": false})", 0},
+        {"background switch off", R"({"KVL318_showOpenapp_Background": false})", 1},
+        {"interstitial switch off", R"({"KVL318_interstitial_play": false})", 1},
+        {"server down", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_ / "data");
+        const int port = c.values.empty() ? ClosedPort() : Serve(c.values);
+        game::testing::AdsGameWorld world;
+        pkg::remote_config::RemoteConfigSettings s;
+        s.httpAddress = {"127.0.0.1", port, "/remote-config"};
+        s.address = "http://127.0.0.1:" + std::to_string(port) + "/remote-config";
+        world.engine.AddSystem(std::make_unique<RemoteConfig>(
+            world.engine, pkg::remote_config::RemoteConfigDef{s, dir_ / "data"}));
+        world.addToAdverts = [](engine::GameObject& adverts) {
+            adverts.AddComponent<game::AppOpenAdManager>().startAdUnitId = "start-unit";
+        };
+        engine::log::Capture log;
+        world.Load("Start", [](engine::Scene& scene) {
+            engine::GameObject& object = scene.CreateObject("RemoteConfig");
+            object.AddComponent<RemoteConfigManager>();
+            object.AddComponent<game::ServicesInit>();
+        });
+        const std::string end =
+            c.values.empty() ? "FetchComplete was unsuccessful" : "Remote data loaded";
+        for (int i = 0; i < 20000 && !log.Contains(end); ++i) {
+            world.Frame();
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_TRUE(log.Contains(end));
+        world.Run(1);
+        int startLoads = 0;
+        for (const pkg::ads::JournalLine& line : world.services->mobileAds().journal().lines())
+            startLoads += line.text.rfind("LoadAppOpenAd unit=start-unit ", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(startLoads, c.startLoads);
+        server_.reset();
+    }
 }
 
 }  // namespace
