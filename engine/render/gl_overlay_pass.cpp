@@ -82,6 +82,7 @@ void GlRenderer::DrawParticles(const FrameDesc& frame, const FrameContext& conte
 
 void GlRenderer::DrawUi(const FrameDesc& frame, glm::vec2 size) {
     stats_.ui_drawn = BuildUiGeometry(frame.ui, &text_, ui_vertices_, ui_batches_);
+    text_.Flush();  // glyphs first seen in this frame's text
     if (ui_batches_.empty()) {
         return;
     }

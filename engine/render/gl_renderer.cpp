@@ -34,11 +34,19 @@ void NearestLights(const std::vector<LocalLight>& all, glm::vec3 camera, std::ve
 }  // namespace
 
 GlRenderer::GlRenderer(const RendererDef& def, GlslDialect dialect)
-    : dialect_(dialect),
-      quality_(def.quality),
-      text_({def.regular_font, def.bold_font,
-             [this](const Image& image) { return UploadTexture(image, {false, false, true}); },
-             [this](TextureId id) { DestroyTexture(id); }, 90}) {}
+    : dialect_(dialect), quality_(def.quality), text_([&] {
+          TextCacheDef text;
+          text.regular_font = def.regular_font;
+          text.bold_font = def.bold_font;
+          text.upload = [this](const Image& image) {
+              return UploadTexture(image, {false, false, true});
+          };
+          text.update = [this](TextureId id, const Image& image, AtlasRegion region) {
+              UpdateTextureRegion(id, image, region);
+          };
+          text.release = [this](TextureId id) { DestroyTexture(id); };
+          return text;
+      }()) {}
 
 GlRenderer::~GlRenderer() {
     for (auto& [id, target] : render_targets_) {
@@ -237,6 +245,22 @@ TextureId GlRenderer::UploadTexture(const Image& image, const TextureDef& def) {
     const TextureId id{++next_id_};
     textures_.emplace(id.index, texture);
     return id;
+}
+
+void GlRenderer::UpdateTextureRegion(TextureId id, const Image& image, AtlasRegion region) {
+    auto it = textures_.find(id.index);
+    if (it == textures_.end() || it->second.size != glm::ivec2(image.width, image.height)) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, it->second.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, image.width);
+    const std::size_t first = (static_cast<std::size_t>(region.y) * image.width + region.x) * 4;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, image.rgba.data() + first);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    bound_textures_[0] = bound_textures_[1] =
+        0;  // the bind above disturbed our cache of unit state
 }
 
 void GlRenderer::DestroyTexture(TextureId id) {

@@ -101,6 +101,8 @@ private:
     GlProgram* SkyProgramFor(int variant);
     static std::string SkyDefines(int variant);
     void UploadMipLevels(const Image& image);
+    // Sends `region` of `image` to the texture made from an image of its size (the text atlas).
+    void UpdateTextureRegion(TextureId texture, const Image& image, AtlasRegion region);
     // Built on first use; null (logged once) when the driver refuses it.
     SceneProgram* SceneProgramFor(const shaders::SceneFeatures& features);
     void BindTexture(int unit, TextureId texture);

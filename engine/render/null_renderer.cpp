@@ -11,13 +11,7 @@ namespace {
 // Hands out ids and keeps its quality so game code runs unchanged, but draws nothing.
 class NullRenderer final : public Renderer {
   public:
-    explicit NullRenderer(const RendererDef& def)
-        : quality_(def.quality),
-          text_({def.regular_font,
-                 def.bold_font,
-                 [this](const Image&) { return TextureId{++next_id_}; },
-                 {},
-                 90}) {}
+    explicit NullRenderer(const RendererDef& def) : quality_(def.quality), text_(TextDef(def)) {}
 
     bool IsNull() const override { return true; }
     MeshId UploadMesh(const MeshData& mesh) override {
@@ -60,6 +54,16 @@ class NullRenderer final : public Renderer {
     const RenderStats& Stats() const override { return stats_; }
 
   private:
+    // Real fonts and metrics, pretend textures.
+    TextCacheDef TextDef(const RendererDef& def) {
+        TextCacheDef text;
+        text.regular_font = def.regular_font;
+        text.bold_font = def.bold_font;
+        text.upload = [this](const Image&) { return TextureId{++next_id_}; };
+        text.update = [](TextureId, const Image&, AtlasRegion) {};
+        return text;
+    }
+
     RenderQuality quality_;
     RenderStats stats_;
     std::uint32_t next_id_ = 0;

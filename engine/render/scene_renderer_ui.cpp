@@ -71,6 +71,7 @@ void SceneRenderSystem::AddUi(Engine& engine) {
             t.style = e.text->bold ? FontStyle::Bold : FontStyle::Regular;
             t.h_align = e.text->hAlign;
             t.v_align = e.text->vAlign;
+            t.wrap = e.text->wrap;
             frame_.ui.Text(t);
         }
     }

@@ -63,6 +63,7 @@ struct UiText {
     FontStyle style = FontStyle::Regular;
     HAlign h_align = HAlign::Center;
     VAlign v_align = VAlign::Middle;
+    bool wrap = false;  // lines also break between words to fit the rect's width
     bool operator==(const UiText&) const = default;
 };
 

@@ -208,16 +208,19 @@ void AddImage(Writer& out, const UiImage& image) {
 }
 
 void AddText(Writer& out, const UiText& text, TextCache& cache) {
-    const TextTexture line = cache.Get(text.text, text.size_px, text.style);
-    if (line.texture.IsNull()) {
-        return;
-    }
-    const glm::vec2 size(line.size_px);
-    // Whole pixels keep glyph edges crisp.
+    const int wrap_px = text.wrap ? static_cast<int>(text.rect.Size().x) : 0;
+    const TextRun& run = cache.Layout(text.text, text.size_px, text.style, wrap_px);
+    const glm::vec2 size(run.size_px);
+    // Whole pixels keep glyph edges crisp: each atlas texel lands on one screen pixel.
     const glm::vec2 origin =
         glm::floor(AlignInRect(text.rect, size, text.h_align, text.v_align) + 0.5f);
-    out.Use(line.texture);
-    out.Quad({origin, origin + size}, {0.0f, 0.0f, 1.0f, 1.0f}, text.colour);
+    if (run.glyphs.empty() || out.FullyClipped({origin, origin + size})) {
+        return;
+    }
+    for (const GlyphQuad& glyph : run.glyphs) {
+        out.Use(glyph.texture);
+        out.Quad({origin + glyph.rect.min, origin + glyph.rect.max}, glyph.uv, text.colour);
+    }
 }
 
 // Draws that don't overlap may swap places, so runs of one texture that nothing of another texture

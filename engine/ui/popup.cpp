@@ -77,6 +77,7 @@ Popup& BuildPopup(ModalLayer& layer, const PopupDef& def) {
     popup.message = AddText(card, "Text", {0.5f, 0.0f}, {0, kMargin_ref + 56},
                             {width, def.size.y - 2 * kMargin_ref - 56 - kButtonHeight_ref - 16},
                             def.text, 22, false, def.textColor);
+    popup.message->wrap = true;  // a long message breaks into lines inside the card
 
     const int count = static_cast<int>(def.buttons.size());
     const float buttonWidth =

@@ -28,6 +28,7 @@ class Text : public Component {
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
     bool bold = false;
+    bool wrap = false;  // also break lines between words to fit the rect's width
 };
 
 class Image : public Component {

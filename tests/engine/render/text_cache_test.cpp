@@ -1,67 +1,121 @@
 #include "engine/render/text_cache.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/render/ui_geometry_internal.h"
 
 namespace engine::render {
 namespace {
 
-// Counts uploads and releases instead of touching GL.
+// Keeps a copy of each atlas page as the cache sends it, instead of touching GL.
 struct FakeTextures {
     std::uint32_t next = 0;
-    std::vector<Image> uploaded;
+    std::map<std::uint32_t, Image> pages;
+    int uploads = 0;
     std::vector<TextureId> released;
 
     TextCacheDef Def(int keep_frames = 3) {
         TextCacheDef def;
         def.upload = [this](const Image& image) {
-            uploaded.push_back(image);
-            return TextureId{++next};
+            ++uploads;
+            pages[++next] = image;
+            return TextureId{next};
+        };
+        def.update = [this](TextureId id, const Image& image, AtlasRegion region) {
+            Image& page = pages.at(id.index);
+            for (int y = region.y; y < region.y + region.height; ++y)
+                for (int x = region.x; x < region.x + region.width; ++x)
+                    page.SetPixel(x, y, image.Pixel(x, y));
         };
         def.release = [this](TextureId id) { released.push_back(id); };
         def.keep_frames = keep_frames;
         return def;
     }
+
+    // The run's coverage as the GPU would blend its glyph quads, from the pages as sent.
+    std::vector<int> Draw(const TextRun& run) {
+        std::vector<int> alpha(static_cast<std::size_t>(run.size_px.x) * run.size_px.y, 0);
+        for (const GlyphQuad& g : run.glyphs) {
+            const Image& page = pages.at(g.texture.index);
+            const glm::ivec2 at(g.rect.min);
+            const glm::ivec2 texel(g.uv.x * page.width, g.uv.y * page.height);
+            for (int y = 0; y < g.rect.Size().y; ++y) {
+                for (int x = 0; x < g.rect.Size().x; ++x) {
+                    const int X = at.x + x, Y = at.y + y;
+                    if (X < 0 || Y < 0 || X >= run.size_px.x || Y >= run.size_px.y) continue;
+                    const int a = page.Pixel(texel.x + x, texel.y + y).a;
+                    int& out = alpha[static_cast<std::size_t>(Y) * run.size_px.x + X];
+                    out = a + out * (255 - a) / 255;
+                }
+            }
+        }
+        return alpha;
+    }
 };
 
-TEST(TextCache, ReusesTheTextureUntilTheStringChanges) {
+// SDL2_ttf's own rendering of the whole string, as text was drawn before the atlas.
+Image TtfLine(const char* text, int size_px, FontStyle style) {
+    TTF_Init();
+    TTF_Font* font =
+        TTF_OpenFont(style == FontStyle::Bold ? kDefaultBoldFontPath : kDefaultFontPath, size_px);
+    Image out;
+    if (SDL_Surface* line = TTF_RenderUTF8_Blended_Wrapped(font, text, {255, 255, 255, 255}, 0)) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
+        out = SolidImage(rgba->w, rgba->h, {0, 0, 0, 0});
+        for (int y = 0; y < rgba->h; ++y)
+            for (int x = 0; x < rgba->w; ++x)
+                out.rgba[(static_cast<std::size_t>(y) * rgba->w + x) * 4 + 3] =
+                    static_cast<const std::uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(line);
+    }
+    TTF_CloseFont(font);
+    TTF_Quit();
+    return out;
+}
+
+TEST(TextCache, GlyphsAreRasterisedOnceAndSharedByEveryString) {
     FakeTextures textures;
     TextCache cache(textures.Def());
-    const TextTexture first = cache.Get("0:45", 32, FontStyle::Bold);
-    ASSERT_FALSE(first.texture.IsNull()) << "DejaVu fonts are part of the setup";
+    const TextRun& first = cache.Layout("0:45", 32, FontStyle::Bold);
+    ASSERT_EQ(first.glyphs.size(), 4u) << "DejaVu fonts are part of the setup";
     EXPECT_GT(first.size_px.x, 0);
     EXPECT_GT(first.size_px.y, 0);
-    EXPECT_EQ(textures.uploaded.size(), 1u);
-    EXPECT_EQ(textures.uploaded[0].width, first.size_px.x);
+    EXPECT_EQ(cache.RasterisedCount(), 4);
 
     for (int frame = 0; frame < 5; ++frame) {
-        EXPECT_EQ(cache.Get("0:45", 32, FontStyle::Bold).texture, first.texture);
+        EXPECT_EQ(&cache.Layout("0:45", 32, FontStyle::Bold), &first) << "laid out once";
         cache.EndFrame();
     }
-    EXPECT_EQ(cache.RasterisedCount(), 1);
-
-    const TextTexture changed = cache.Get("0:44", 32, FontStyle::Bold);
-    EXPECT_NE(changed.texture, first.texture);
-    EXPECT_EQ(cache.RasterisedCount(), 2);
+    const TextRun& changed = cache.Layout("0:54", 32, FontStyle::Bold);
+    EXPECT_EQ(changed.glyphs.size(), 4u);
+    EXPECT_EQ(cache.RasterisedCount(), 4) << "a new string of known glyphs rasterises nothing";
     // Size and style are part of what was drawn.
-    EXPECT_NE(cache.Get("0:44", 20, FontStyle::Bold).texture, changed.texture);
-    EXPECT_NE(cache.Get("0:44", 32, FontStyle::Regular).texture, changed.texture);
-    EXPECT_EQ(cache.RasterisedCount(), 4);
+    cache.Layout("0:54", 20, FontStyle::Bold);
+    cache.Layout("0:54", 32, FontStyle::Regular);
+    EXPECT_EQ(cache.RasterisedCount(), 12);
+    EXPECT_EQ(textures.uploads, 1) << "all of them on one page";
+    for (const TextRun* run : {&first, &changed})
+        for (const GlyphQuad& g : run->glyphs) EXPECT_EQ(g.texture, TextureId{1});
 }
 
 TEST(TextCache, GlyphsAreWhiteSoAnyTintWorks) {
     FakeTextures textures;
     TextCache cache(textures.Def());
-    cache.Get("W", 40);
-    ASSERT_EQ(textures.uploaded.size(), 1u);
-    const Image& glyph = textures.uploaded[0];
+    cache.Layout("W", 40);
+    cache.Flush();
+    ASSERT_EQ(textures.pages.size(), 1u);
+    const Image& page = textures.pages.begin()->second;
     int opaque = 0;
-    for (int y = 0; y < glyph.height; ++y) {
-        for (int x = 0; x < glyph.width; ++x) {
-            const glm::u8vec4 p = glyph.Pixel(x, y);
+    for (int y = 0; y < page.height; ++y) {
+        for (int x = 0; x < page.width; ++x) {
+            const glm::u8vec4 p = page.Pixel(x, y);
             if (p.a > 200) {
                 ++opaque;
                 EXPECT_EQ(p.r, 255);
@@ -72,43 +126,141 @@ TEST(TextCache, GlyphsAreWhiteSoAnyTintWorks) {
     EXPECT_GT(opaque, 20);
 }
 
-TEST(TextCache, ReleasesLinesUnusedForKeepFrames) {
+// Glyph by glyph from the atlas, text covers the pixels SDL2_ttf's whole-line rendering covers:
+// the same block size, and the same coverage but where two glyphs' ink overlaps.
+TEST(TextCache, LooksAsTtfDrawsTheWholeLine) {
+    struct Case {
+        const char* text;
+        int size_px;
+        FontStyle style;
+    };
+    const Case cases[] = {
+        {"Drive into the marked bay and hold still until the bar fills.", 22, FontStyle::Regular},
+        {"CHOOSE A LEVEL", 48, FontStyle::Bold},
+        {"To", 22, FontStyle::Regular},           // the first glyph's ink starts left of the pen
+        {"AV", 30, FontStyle::Bold},              // the last glyph's ink ends right of its advance
+        {"0:45 Wy,.;j", 12, FontStyle::Regular},  // font height above the line skip
+        {"The countdown ran out.\nTry that one again!", 17, FontStyle::Bold},
+        {"YAHOO! \n \n Medium Mode Unlocked", 36, FontStyle::Regular},
+        {"Ünïcödé – ok", 26, FontStyle::Regular},
+    };
     FakeTextures textures;
-    TextCache cache(textures.Def(2));
-    const TextureId old_line = cache.Get("old", 24).texture;
-    const TextureId kept = cache.Get("kept", 24).texture;
-    for (int frame = 0; frame < 3; ++frame) {
-        cache.Get("kept", 24);
-        cache.EndFrame();
+    TextCache cache(textures.Def());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Image ttf = TtfLine(c.text, c.size_px, c.style);
+        const TextRun& run = cache.Layout(c.text, c.size_px, c.style);
+        cache.Flush();
+        ASSERT_EQ(run.size_px, glm::ivec2(ttf.width, ttf.height));
+        EXPECT_EQ(cache.Measure(c.text, c.size_px, c.style), run.size_px);
+        const std::vector<int> drawn = textures.Draw(run);
+        int differing = 0;
+        for (int y = 0; y < ttf.height; ++y)
+            for (int x = 0; x < ttf.width; ++x)
+                differing += std::abs(drawn[static_cast<std::size_t>(y) * ttf.width + x] -
+                                      ttf.Pixel(x, y).a) > 8;
+        EXPECT_LE(differing, 3);
     }
-    ASSERT_EQ(textures.released.size(), 1u);
-    EXPECT_EQ(textures.released[0], old_line);
-    EXPECT_EQ(cache.CachedCount(), 1u);
-    EXPECT_EQ(cache.Get("kept", 24).texture, kept);
 }
 
-TEST(TextCache, EmptyStringOrMissingFontGivesNoTexture) {
+TEST(TextCache, WrapBreaksBetweenWordsToFitTheWidth) {
+    FakeTextures textures;
+    TextCache cache(textures.Def());
+    auto width = [&](const char* text) { return cache.Measure(text, 22); };
+    struct Case {
+        const char* text;
+        int wrap_px;
+        const char* lines;  // the same text broken by hand
+    };
+    const Case cases[] = {
+        {"Drive into the bay", width("Drive into the").x, "Drive into the\nbay"},
+        {"Drive into the bay", width("Drive into the").x - 1, "Drive into\nthe bay"},
+        {"two   spaces", width("two").x, "two\nspaces"},  // the spaces at a break go
+        {"Unbreakable word", 10, "Unbreakable\nword"},    // a long word stays whole
+        {"kept\nas written", 10000, "kept\nas written"},
+        {"  indented", width("  ").x, "  indented"},  // never a line of spaces alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextRun& wrapped = cache.Layout(c.text, 22, FontStyle::Regular, c.wrap_px);
+        const TextRun& by_hand = cache.Layout(c.lines, 22);
+        EXPECT_EQ(cache.Measure(c.text, 22, FontStyle::Regular, c.wrap_px), by_hand.size_px);
+        ASSERT_EQ(wrapped.size_px, by_hand.size_px);
+        ASSERT_EQ(wrapped.glyphs.size(), by_hand.glyphs.size());
+        for (std::size_t i = 0; i < wrapped.glyphs.size(); ++i)
+            EXPECT_EQ(wrapped.glyphs[i].rect, by_hand.glyphs[i].rect) << "glyph " << i;
+    }
+}
+
+TEST(TextCache, DropsRunsUnusedForKeepFramesAndStartsOverPastItsPageBudget) {
+    FakeTextures textures;
+    TextCacheDef def = textures.Def(2);
+    def.page_size_px = 64;
+    def.max_pages = 2;
+    TextCache cache(def);
+    cache.Layout("old", 24);
+    for (int frame = 0; frame < 3; ++frame) {
+        cache.Layout("kept", 24);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.CachedCount(), 1u) << "only the string still drawn";
+    EXPECT_TRUE(textures.released.empty()) << "its glyphs stay in the atlas";
+
+    // Many sizes at once: the small pages overflow, and after the frame they go.
+    for (int size = 20; size < 40; ++size) cache.Layout("Ag", size);
+    const int pages = cache.PageCount();
+    EXPECT_GT(pages, 2);
+    cache.EndFrame();
+    EXPECT_EQ(cache.PageCount(), 0);
+    EXPECT_EQ(static_cast<int>(textures.released.size()), pages);
+    EXPECT_EQ(cache.CachedCount(), 0u);
+    const TextRun& again = cache.Layout("kept", 24);
+    EXPECT_EQ(again.glyphs.size(), 4u) << "glyphs come back as they are drawn";
+    EXPECT_EQ(again.glyphs[0].texture, TextureId{static_cast<std::uint32_t>(pages + 1)});
+}
+
+TEST(TextCache, EmptyStringOrMissingFontDrawsNothing) {
     FakeTextures textures;
     TextCacheDef def = textures.Def();
     def.regular_font = "no/such/font.ttf";
     log::Capture capture;
     TextCache cache(def);
-    EXPECT_TRUE(cache.Get("", 24).texture.IsNull());
-    EXPECT_TRUE(cache.Get("hello", 24).texture.IsNull());
+    EXPECT_TRUE(cache.Layout("", 24).glyphs.empty());
+    EXPECT_TRUE(cache.Layout("hello", 24).glyphs.empty());
+    EXPECT_EQ(cache.Measure("hello", 24), glm::ivec2(0));
     EXPECT_TRUE(capture.Contains("no/such/font.ttf"));
-    EXPECT_FALSE(cache.Get("hello", 24, FontStyle::Bold).texture.IsNull())
+    EXPECT_FALSE(cache.Layout("hello", 24, FontStyle::Bold).glyphs.empty())
         << "the bold font is still there";
-    EXPECT_TRUE(textures.uploaded.size() == 1u);
+    EXPECT_EQ(textures.uploads, 1);
 }
 
-TEST(TextCache, MeasureMatchesTheRasterisedLine) {
+TEST(TextCache, MeasureMatchesTheLaidOutRun) {
     FakeTextures textures;
     TextCache cache(textures.Def());
     const glm::ivec2 measured = cache.Measure("RESTART", 20, FontStyle::Bold);
-    const TextTexture drawn = cache.Get("RESTART", 20, FontStyle::Bold);
-    EXPECT_NEAR(measured.x, drawn.size_px.x, 2);
-    EXPECT_NEAR(measured.y, drawn.size_px.y, 3);
+    EXPECT_EQ(measured, cache.Layout("RESTART", 20, FontStyle::Bold).size_px);
     EXPECT_GT(cache.Measure("two\nlines", 20).y, measured.y * 3 / 2);
+    EXPECT_EQ(textures.uploads, 1) << "measuring alone makes no texture";
+}
+
+// The point of the atlas: labels over their buttons, however many, draw in two batches (the
+// buttons, then all the text) instead of one per label.
+TEST(TextCache, LabelsOverButtonsDrawInTwoBatches) {
+    FakeTextures textures;
+    TextCache cache(textures.Def());
+    UiDrawList list;
+    for (int i = 0; i < 40; ++i) {
+        const glm::vec2 at(static_cast<float>(i % 8) * 60.0f, static_cast<float>(i / 8) * 40.0f);
+        const UiRect cell{at, at + glm::vec2(50.0f, 30.0f)};
+        list.Rect(cell, {0.2f, 0.4f, 0.8f, 1.0f}, 6.0f);
+        list.Text({cell, std::to_string(i + 1), 18, glm::vec4(1.0f), FontStyle::Bold});
+    }
+    std::vector<UiVertex> vertices;
+    std::vector<UiBatch> batches;
+    EXPECT_EQ(BuildUiGeometry(list, &cache, vertices, batches), 80);
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_TRUE(batches[0].texture.IsNull());
+    EXPECT_EQ(batches[1].texture, TextureId{1});
 }
 
 }  // namespace
