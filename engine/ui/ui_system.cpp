@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
 
@@ -434,28 +435,101 @@ void UiSystem::ReadPointers(Engine& engine) {
     }
 }
 
+void UiSystem::ReadStick() {
+    glm::vec2 stick(0.0f);  // the pad pushed furthest, per axis; +y toward the player
+    for (int i = 0; i < input::kMaxGamepads; ++i) {
+        const float x = input_->GamepadAxisValue(i, input::GamepadAxis::LeftX);
+        const float y = input_->GamepadAxisValue(i, input::GamepadAxis::LeftY);
+        if (std::fabs(x) > std::fabs(stick.x)) stick.x = x;
+        if (std::fabs(y) > std::fabs(stick.y)) stick.y = y;
+    }
+    if (stick_) {
+        const float along = *stick_ == NavCommand::Up     ? -stick.y
+                            : *stick_ == NavCommand::Down ? stick.y
+                            : *stick_ == NavCommand::Left ? -stick.x
+                                                          : stick.x;
+        if (along > stickRelease) return;
+        stick_.reset();
+    }
+    if (std::max(std::fabs(stick.x), std::fabs(stick.y)) <= stickPress) return;
+    if (std::fabs(stick.x) >= std::fabs(stick.y))
+        stick_ = stick.x > 0 ? NavCommand::Right : NavCommand::Left;
+    else
+        stick_ = stick.y > 0 ? NavCommand::Down : NavCommand::Up;
+}
+
+void UiSystem::RepeatHeld(Engine& engine, std::optional<NavCommand> pressed,
+                          std::optional<NavCommand> held) {
+    if (pressed || held != repeating_) {
+        repeating_ = held;
+        heldFor_s_ = 0.0f;
+        nextRepeat_s_ = repeatDelay_s;
+        return;
+    }
+    if (!repeating_) return;
+    heldFor_s_ += engine.time().unscaledDeltaTime();
+    if (heldFor_s_ < nextRepeat_s_) return;
+    // One step a frame: after a long frame the focus doesn't leap several items at once.
+    nextRepeat_s_ = std::max(nextRepeat_s_ + repeatInterval_s, heldFor_s_);
+    Navigate(engine, *repeating_);
+}
+
 void UiSystem::ReadNavigation(Engine& engine) {
     using input::GamepadButton;
     using input::Key;
     const input::InputState& in = *input_;
-    auto pad = [&](GamepadButton b) {
+    auto pad = [&](GamepadButton b, bool (input::InputState::*state)(int, GamepadButton) const) {
         for (int i = 0; i < input::kMaxGamepads; ++i)
-            if (in.GamepadButtonPressed(i, b)) return true;
+            if ((in.*state)(i, b)) return true;
         return false;
     };
+    const std::optional<NavCommand> stickBefore = stick_;
+    ReadStick();
+    const bool stickPushed = stick_ && stick_ != stickBefore;
+    struct Direction {
+        NavCommand command;
+        Key key;
+        GamepadButton dpad;
+    };
+    const Direction directions[] = {{NavCommand::Up, Key::Up, GamepadButton::DpadUp},
+                                    {NavCommand::Down, Key::Down, GamepadButton::DpadDown},
+                                    {NavCommand::Left, Key::Left, GamepadButton::DpadLeft},
+                                    {NavCommand::Right, Key::Right, GamepadButton::DpadRight}};
+    std::optional<NavCommand> pressed;
+    std::optional<NavCommand> held;
+    int heldRank = 0;
+    for (const Direction& d : directions) {
+        const bool isPressed = in.KeyPressed(d.key) ||
+                               pad(d.dpad, &input::InputState::GamepadButtonPressed) ||
+                               (stickPushed && *stick_ == d.command);
+        const bool isHeld = in.KeyHeld(d.key) ||
+                            pad(d.dpad, &input::InputState::GamepadButtonHeld) ||
+                            stick_ == d.command;
+        if (isPressed) {
+            Navigate(engine, d.command);
+            pressed = d.command;
+        }
+        // A direction pressed now wins; else the one already repeating keeps on; else any.
+        const int rank = d.command == pressed ? 3 : d.command == repeating_ ? 2 : 1;
+        if (isHeld && rank > heldRank) {
+            held = d.command;
+            heldRank = rank;
+        }
+    }
     const bool shift = in.KeyHeld(Key::LeftShift) || in.KeyHeld(Key::RightShift);
     const std::pair<bool, NavCommand> commands[] = {
-        {in.KeyPressed(Key::Up) || pad(GamepadButton::DpadUp), NavCommand::Up},
-        {in.KeyPressed(Key::Down) || pad(GamepadButton::DpadDown), NavCommand::Down},
-        {in.KeyPressed(Key::Left) || pad(GamepadButton::DpadLeft), NavCommand::Left},
-        {in.KeyPressed(Key::Right) || pad(GamepadButton::DpadRight), NavCommand::Right},
         {in.KeyPressed(Key::Tab) && !shift, NavCommand::Next},
         {in.KeyPressed(Key::Tab) && shift, NavCommand::Previous},
-        {in.KeyPressed(Key::Enter) || pad(GamepadButton::A), NavCommand::Submit},
-        {in.KeyPressed(Key::Escape) || pad(GamepadButton::B), NavCommand::Back},
+        {in.KeyPressed(Key::Enter) ||
+             pad(GamepadButton::A, &input::InputState::GamepadButtonPressed),
+         NavCommand::Submit},
+        {in.KeyPressed(Key::Escape) ||
+             pad(GamepadButton::B, &input::InputState::GamepadButtonPressed),
+         NavCommand::Back},
     };
-    for (const auto& [pressed, command] : commands)
-        if (pressed) Navigate(engine, command);
+    for (const auto& [isPressed, command] : commands)
+        if (isPressed) Navigate(engine, command);
+    RepeatHeld(engine, pressed, held);
 }
 
 void UiSystem::BeforeUpdate(Engine& engine) {

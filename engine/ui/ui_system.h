@@ -11,10 +11,14 @@
 //   arrows, the d-pad    move the focus to the neighbour in that direction (focus_navigation.h)
 //   Tab / Shift+Tab      the next / previous item in layout order
 //   Enter, gamepad A     submit the focused item      Esc, gamepad B   the screen's back calls
+//   the left stick       pushed past stickPress, acts as the d-pad in its direction
+// A direction held (key, d-pad or stick) moves the focus again after repeatDelay_s, then every
+// repeatInterval_s, on the unscaled clock, so menus over a paused game repeat too.
 // Navigation acts on the front-most Screen (ui_screen.h); while a ModalLayer is open, only on its
 // front panel, and pointer presses outside that panel are swallowed.
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -89,6 +93,13 @@ class UiSystem : public EngineSystem {
     // A held pointer that travels this far (screen pixels) inside a scroll area scrolls instead of
     // clicking.
     float dragThreshold_px = 10.0f;
+    // Held-direction repeat (seconds of unscaled time).
+    float repeatDelay_s = 0.4f;
+    float repeatInterval_s = 0.1f;
+    // The stick (0..1 past the dead zone) presses a direction beyond stickPress and lets go only
+    // below stickRelease, so a stick resting near the threshold doesn't chatter.
+    float stickPress = 0.5f;
+    float stickRelease = 0.35f;
 
     void BeforeUpdate(Engine& engine) override;
     void OnSceneUnloading(Engine& engine, Scene& scene) override;
@@ -109,6 +120,12 @@ class UiSystem : public EngineSystem {
     void PressCarriedPointers(Engine& engine);
     void ReadPointers(Engine& engine);
     void ReadNavigation(Engine& engine);
+    // The direction the left stick of any pad holds, with hysteresis.
+    void ReadStick();
+    // Repeats the held direction; `pressed` is a direction pressed this frame (it restarts the
+    // wait), `held` the one held now.
+    void RepeatHeld(Engine& engine, std::optional<NavCommand> pressed,
+                    std::optional<NavCommand> held);
     void Navigate(Engine& engine, NavCommand command);
 
     const input::InputState* input_;
@@ -118,6 +135,10 @@ class UiSystem : public EngineSystem {
     Handle<Selectable> focused_;
     bool focusVisible_ = false;
     std::vector<ModalLayer*> modalLayers_;  // the enabled ones; few, so a plain list
+    std::optional<NavCommand> stick_;      // the direction the stick is pushed, if any
+    std::optional<NavCommand> repeating_;  // the direction held, and since when
+    float heldFor_s_ = 0.0f;
+    float nextRepeat_s_ = 0.0f;
 };
 
 }  // namespace engine::ui

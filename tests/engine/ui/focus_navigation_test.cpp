@@ -146,4 +146,103 @@ TEST_F(FocusTest, WithoutAScreenKeysLeaveTheUiAlone) {
     EXPECT_EQ(leftClicks + backs, 0);
 }
 
+// A row of ten buttons, the first focused, stepped in exact eighths of a second.
+class RepeatTest : public ::testing::Test, public uitest::UiFixture {
+  protected:
+    RepeatTest() {
+        Load([this](Scene&, GameObject& canvas) {
+            GameObject& panel = canvas.CreateChild("Panel");
+            panel.AddComponent<UiRect>();
+            panel.AddComponent<Screen>();
+            for (int i = 0; i < 10; ++i)
+                row.push_back(&uitest::CountingButton(panel, "Item" + std::to_string(i),
+                                                      {20.0f + 120.0f * i, 100}, {100, 60},
+                                                      clicks));
+        });
+        ui.SetFocus(engine, row[0]);
+        ui.repeatDelay_s = 0.5f;
+        ui.repeatInterval_s = 0.25f;
+        input.SetGamepadDeadZone(0.0f);
+    }
+    void Step(const std::function<void(input::InputState&)>& feed = {}) {
+        input.BeginFrame();
+        if (feed) feed(input);
+        engine.Frame(0.125);
+    }
+    int FocusedIndex() const {
+        for (int i = 0; i < static_cast<int>(row.size()); ++i)
+            if (ui.focused() == row[i]) return i;
+        return -1;
+    }
+    std::vector<Button*> row;
+    int clicks = 0;
+};
+
+// Held for two seconds, a direction moves once at the press, once at the delay (0.5 s), then
+// every interval (0.25 s): 1 + 1 + 5. Paused game time does not matter.
+TEST_F(RepeatTest, AHeldKeyPadOrStickRepeatsAfterTheDelayOnUnscaledTime) {
+    struct Case {
+        const char* source;
+        std::function<void(input::InputState&)> press, release;
+    };
+    const Case cases[] = {
+        {"arrow key", [](input::InputState& in) { in.KeyDown(Key::Right); },
+         [](input::InputState& in) { in.KeyUp(Key::Right); }},
+        {"d-pad",
+         [](input::InputState& in) {
+             in.GamepadConnected(0);
+             in.GamepadButtonDown(0, GamepadButton::DpadRight);
+         },
+         [](input::InputState& in) { in.GamepadButtonUp(0, GamepadButton::DpadRight); }},
+        {"left stick",
+         [](input::InputState& in) {
+             in.GamepadConnected(0);
+             in.GamepadAxisMoved(0, input::GamepadAxis::LeftX, 0.9f);
+         },
+         [](input::InputState& in) { in.GamepadAxisMoved(0, input::GamepadAxis::LeftX, 0.0f); }},
+    };
+    engine.time().SetTimeScale(0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        ui.SetFocus(engine, row[0]);
+        Step(c.press);
+        EXPECT_EQ(FocusedIndex(), 1) << "the press itself";
+        for (int i = 0; i < 3; ++i) Step();
+        EXPECT_EQ(FocusedIndex(), 1) << "still waiting out the delay";
+        Step();
+        EXPECT_EQ(FocusedIndex(), 2) << "at the delay";
+        for (int i = 0; i < 11; ++i) Step();
+        EXPECT_EQ(FocusedIndex(), 7) << "then every interval";
+        Step(c.release);
+        for (int i = 0; i < 8; ++i) Step();
+        EXPECT_EQ(FocusedIndex(), 7) << "let go, it stops";
+    }
+}
+
+// Past 0.5 the stick presses; it lets go only under 0.35, so wobbling about either threshold
+// doesn't press again.
+TEST_F(RepeatTest, TheStickPressesOncePerPushWithHysteresis) {
+    ui.repeatDelay_s = 100.0f;  // no repeats here: only presses move the focus
+    struct Frame {
+        glm::vec2 stick;
+        int focused;
+    };
+    const Frame frames[] = {
+        {{0.45f, 0.0f}, 0}, {{0.55f, 0.0f}, 1},  // past the press threshold
+        {{0.4f, 0.0f}, 1},  {{0.6f, 0.0f}, 1},   // wobbling above the release: still held
+        {{0.3f, 0.0f}, 1},  {{0.45f, 0.0f}, 1},  // let go; not yet pressed again
+        {{0.7f, 0.1f}, 2},  {{0.0f, 0.0f}, 2},   // a second push
+        {{-0.8f, 0.2f}, 1}, {{0.2f, -0.9f}, 1},  // left; then up: the row has nothing above
+        {{0.0f, 0.0f}, 1},
+    };
+    for (const Frame& f : frames) {
+        Step([&](input::InputState& in) {
+            in.GamepadConnected(0);
+            in.GamepadAxisMoved(0, input::GamepadAxis::LeftX, f.stick.x);
+            in.GamepadAxisMoved(0, input::GamepadAxis::LeftY, f.stick.y);
+        });
+        EXPECT_EQ(FocusedIndex(), f.focused) << "stick " << f.stick.x << ", " << f.stick.y;
+    }
+}
+
 }  // namespace
