@@ -109,6 +109,11 @@ void GlRenderer::DrawUi(const FrameDesc& frame, glm::vec2 size) {
         if (!batch.texture.IsNull()) {
             BindTexture(0, batch.texture);
         }
+        if (batch.opaque) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+        }
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
         CountDraw(batch.count);
     }

@@ -44,9 +44,10 @@ class Writer {
     bool FullyClipped(UiRect r) const { return clip_.on && Intersect(r, clip_.rect).IsEmpty(); }
     std::size_t VertexCount() const { return vertices_.size(); }
 
-    void Use(TextureId texture) {
-        if (batches_.empty() || batches_.back().texture != texture) {
-            batches_.push_back({texture, static_cast<int>(vertices_.size()), 0});
+    void Use(TextureId texture, bool opaque = false) {
+        const UiBatch next{texture, static_cast<int>(vertices_.size()), 0, opaque};
+        if (batches_.empty() || !batches_.back().SameState(next)) {
+            batches_.push_back(next);
         }
     }
     void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
@@ -166,7 +167,7 @@ void AddOutline(Writer& out, UiRect rect, float r, float w, glm::vec4 colour) {
 }
 
 void AddSolid(Writer& out, const UiSolid& solid) {
-    out.Use({});
+    out.Use({}, solid.colour.a >= 1.0f);
     const glm::vec2 size = solid.rect.Size();
     const float r = std::clamp(solid.corner_radius_px, 0.0f, std::min(size.x, size.y) * 0.5f);
     AddFill(out, solid.rect, r, solid.colour);
@@ -245,7 +246,7 @@ void MergeBatches(std::vector<UiVertex>& vertices, std::vector<UiBatch>& batches
         }
         runs.push_back(run);
     }
-    std::vector<TextureId> groups;  // each group's texture, in drawing order
+    std::vector<UiBatch> groups;  // each group's state, in drawing order
     for (std::size_t i = 0; i < runs.size(); ++i) {
         Run& run = runs[i];
         // The earliest group it may join: not before anything earlier that it overlaps.
@@ -255,15 +256,14 @@ void MergeBatches(std::vector<UiVertex>& vertices, std::vector<UiBatch>& batches
             const bool overlaps = run.min.x < other.max.x && other.min.x < run.max.x &&
                                   run.min.y < other.max.y && other.min.y < run.max.y;
             if (overlaps)
-                earliest =
-                    std::max(earliest, other.batch.texture == run.batch.texture ? other.group
-                                                                                : other.group + 1);
+                earliest = std::max(
+                    earliest, other.batch.SameState(run.batch) ? other.group : other.group + 1);
         }
         int group = earliest;
         while (group < static_cast<int>(groups.size()) &&
-               groups[static_cast<std::size_t>(group)] != run.batch.texture)
+               !groups[static_cast<std::size_t>(group)].SameState(run.batch))
             ++group;
-        if (group == static_cast<int>(groups.size())) groups.push_back(run.batch.texture);
+        if (group == static_cast<int>(groups.size())) groups.push_back(run.batch);
         run.group = group;
     }
     if (groups.size() == runs.size()) return;  // nothing merges
@@ -271,7 +271,9 @@ void MergeBatches(std::vector<UiVertex>& vertices, std::vector<UiBatch>& batches
     merged.reserve(vertices.size());
     batches.clear();
     for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
-        UiBatch batch{groups[static_cast<std::size_t>(g)], static_cast<int>(merged.size()), 0};
+        UiBatch batch = groups[static_cast<std::size_t>(g)];
+        batch.first = static_cast<int>(merged.size());
+        batch.count = 0;
         for (const Run& run : runs) {
             if (run.group != g) continue;
             merged.insert(merged.end(), vertices.begin() + run.batch.first,

@@ -20,6 +20,12 @@ struct UiBatch {
     TextureId texture;  // none = plain white
     int first = 0;
     int count = 0;
+    // Plain and of opaque colours only, so it is drawn without blending (cheaper to fill on
+    // software GL, and the same picture).
+    bool opaque = false;
+    bool SameState(const UiBatch& other) const {
+        return texture == other.texture && opaque == other.opaque;
+    }
 };
 
 // `text` may be null (then text commands are skipped). Clip rects cut the geometry itself, so a

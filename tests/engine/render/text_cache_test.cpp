@@ -243,12 +243,14 @@ TEST(TextCache, MeasureMatchesTheLaidOutRun) {
     EXPECT_EQ(textures.uploads, 1) << "measuring alone makes no texture";
 }
 
-// The point of the atlas: labels over their buttons, however many, draw in two batches (the
-// buttons, then all the text) instead of one per label.
-TEST(TextCache, LabelsOverButtonsDrawInTwoBatches) {
+// The point of the atlas: labels over their buttons, however many, draw in a few batches (the
+// panel behind, blended; the buttons, opaque, so drawn without blending; then all the text)
+// instead of one per label.
+TEST(TextCache, LabelsOverButtonsDrawInThreeBatches) {
     FakeTextures textures;
     TextCache cache(textures.Def());
     UiDrawList list;
+    list.Rect({{0.0f, 0.0f}, {480.0f, 200.0f}}, {0.0f, 0.0f, 0.0f, 0.85f});
     for (int i = 0; i < 40; ++i) {
         const glm::vec2 at(static_cast<float>(i % 8) * 60.0f, static_cast<float>(i / 8) * 40.0f);
         const UiRect cell{at, at + glm::vec2(50.0f, 30.0f)};
@@ -257,10 +259,12 @@ TEST(TextCache, LabelsOverButtonsDrawInTwoBatches) {
     }
     std::vector<UiVertex> vertices;
     std::vector<UiBatch> batches;
-    EXPECT_EQ(BuildUiGeometry(list, &cache, vertices, batches), 80);
-    ASSERT_EQ(batches.size(), 2u);
-    EXPECT_TRUE(batches[0].texture.IsNull());
-    EXPECT_EQ(batches[1].texture, TextureId{1});
+    EXPECT_EQ(BuildUiGeometry(list, &cache, vertices, batches), 81);
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_FALSE(batches[0].opaque) << "the see-through panel blends";
+    EXPECT_TRUE(batches[1].opaque && batches[1].texture.IsNull());
+    EXPECT_EQ(batches[2].texture, TextureId{1});
+    EXPECT_FALSE(batches[2].opaque);
 }
 
 }  // namespace
