@@ -135,8 +135,8 @@ class UiSystem : public EngineSystem {
     Handle<Selectable> focused_;
     bool focusVisible_ = false;
     std::vector<ModalLayer*> modalLayers_;  // the enabled ones; few, so a plain list
-    std::optional<NavCommand> stick_;      // the direction the stick is pushed, if any
-    std::optional<NavCommand> repeating_;  // the direction held, and since when
+    std::optional<NavCommand> stick_;       // the direction the stick is pushed, if any
+    std::optional<NavCommand> repeating_;   // the direction held, and since when
     float heldFor_s_ = 0.0f;
     float nextRepeat_s_ = 0.0f;
 };
