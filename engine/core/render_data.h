@@ -19,6 +19,9 @@ namespace engine {
 // (engine/render/camera_view.h) holding a copy beside the camera's pose.
 struct CameraLens {
     float fieldOfView_deg = 60.0f;  // vertical, when perspective
+    // Perspective on a narrow (portrait) screen: the vertical angle widens as far as it takes to
+    // keep at least this much across, so the sides of the view don't close in. 0: none.
+    float minHorizontalFieldOfView_deg = 0.0f;
     float nearClip = 0.1f;          // metres
     float farClip = 600.0f;         // metres
     bool orthographic = false;

@@ -1,5 +1,6 @@
 #include "engine/render/camera_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -37,8 +38,12 @@ glm::mat4 ProjectionMatrix(const CameraView& view, float aspect) {
         const float h = lens.orthographicSize;
         return glm::orthoRH_NO(-h * aspect, h * aspect, -h, h, lens.nearClip, lens.farClip);
     }
-    return glm::perspectiveRH_NO(glm::radians(lens.fieldOfView_deg), aspect, lens.nearClip,
-                                 lens.farClip);
+    float fovY = glm::radians(lens.fieldOfView_deg);
+    if (lens.minHorizontalFieldOfView_deg > 0.0f && aspect > 0.0f) {
+        const float halfAcross = glm::radians(lens.minHorizontalFieldOfView_deg) * 0.5f;
+        fovY = std::max(fovY, 2.0f * std::atan(std::tan(halfAcross) / aspect));
+    }
+    return glm::perspectiveRH_NO(fovY, aspect, lens.nearClip, lens.farClip);
 }
 
 glm::vec3 WorldToScreen(const CameraView& view, glm::vec2 size_px, glm::vec3 world) {

@@ -27,7 +27,8 @@ using engine::Handle;
 void AddCamera(engine::Scene& scene) {
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.transform().localPosition = {0, 4, -8};
-    camera.AddComponent<engine::Camera>();
+    // In a portrait window the view keeps some width: the bays beside the road stay in sight.
+    camera.AddComponent<engine::Camera>().minHorizontalFieldOfView_deg = 55;
     camera.AddComponent<pkg::vehicle::PlayerCamera>();
 }
 
