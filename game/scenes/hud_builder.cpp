@@ -100,7 +100,7 @@ void AddCountdown(GameObject& canvas, HudRefs& refs) {
     // The level's number and title, for the first seconds of the level; under the warning.
     GameObject& banner = Placed(
         canvas, "LevelBanner",
-        TwoWays{At(kTop, {0, 228}, {640, 64}), At(kTop, {0, kNarrowBannersTop + 52}, {640, 64})});
+        TwoWays{At(kTop, {0, 228}, {640, 64}), At(kTop, {0, kNarrowBannersTop}, {640, 64})});
     Panel(banner, kPanel, 14);
     AddLabel(banner, "Title", At(kCentre, {0, 0}, {620, 56}), "", {26, kWhite, true});
     banner.AddComponent<LevelBanner>();
@@ -114,10 +114,11 @@ void AddCountdown(GameObject& canvas, HudRefs& refs) {
 
 // ---- Top right: the parking indicator, a ring filling clockwise with the percentage inside.
 void AddParkingIndicator(GameObject& canvas, HudRefs& refs) {
-    // Narrow: under the hit counter, centred under the countdown.
+    // Narrow: under the hit counter, centred under the countdown, and larger: on a small window
+    // its caption grows to the text floor (see HudScaler) and must still fit inside the ring.
     GameObject& panel = Placed(canvas, "ParkingFill",
                                TwoWays{At(kTopRight, {-kMargin, kMargin}, {120, 120}),
-                                       At(kTopRight, {-kMargin - 30, kMargin + 120}, {120, 120})});
+                                       At(kTopRight, {-kMargin - 18, kMargin + 120}, {144, 144})});
     Panel(panel, kPanel, 60);
     GameObject& track = Stretched(panel, "Track", {8, 8});
     Fill(track, {1, 1, 1, 0.18f}, 0).sprite = style::kRing;
@@ -138,10 +139,11 @@ void AddParkingIndicator(GameObject& canvas, HudRefs& refs) {
 
 // ---- Bottom: hint and speedometer.
 void AddHintAndSpeed(GameObject& canvas, HudRefs& refs) {
-    // Between the steering and the pedals down to 4:3; narrow: above the reverse pedal.
-    GameObject& hint =
-        Placed(canvas, "Hint",
-               TwoWays{At(kBottom, {0, -206}, {400, 48}), At(kBottom, {0, -264}, {400, 48})});
+    // Between the steering and the pedals down to 4:3; narrow: over the speedometer, left of the
+    // reverse pedal.
+    GameObject& hint = Placed(canvas, "Hint",
+                              TwoWays{At(kBottom, {0, -206}, {400, 48}),
+                                      At(kBottomLeft, {kMargin, -kMargin - 130 - 12 - 64 - 12}, {400, 48})});
     Panel(hint, kPanel, 14);
     refs.hintText = Label(hint, "", {20, kWhite});
     hint.AddComponent<BackdropWhileText>();
@@ -158,11 +160,12 @@ void AddHintAndSpeed(GameObject& canvas, HudRefs& refs) {
 }
 
 // ---- Above the hint: why saves can't be written, only while they can't (clear of the pedals and
-// the gear control, which a notice as wide as this would reach on a 4:3 screen).
+// the gear control, which a notice as wide as this would reach on a 4:3 screen); narrow: under
+// the banners.
 void AddSaveNotice(GameObject& canvas, HudRefs& refs) {
     GameObject& notice =
         Placed(canvas, "SaveNotice",
-               TwoWays{At(kBottom, {0, -264}, {620, 52}), At(kBottom, {0, -322}, {620, 52})});
+               TwoWays{At(kBottom, {0, -264}, {620, 52}), At(kTop, {0, kNarrowBannersTop + 92}, {620, 48})});
     Panel(notice, kPanel, 10);
     refs.saveNotice = Label(notice, "", {16, kAccent});
     notice.AddComponent<TextWrap>().maxLineChars = 70;

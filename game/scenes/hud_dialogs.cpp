@@ -63,12 +63,11 @@ std::function<void()> Then(Handle<GameObject> hide, std::function<void()> action
 
 void AddBanners(GameObject& canvas, bool withRefuelling, HudRefs& refs) {
     // A sign that stays up all level long in the easier lists: small enough to leave the road in
-    // view. On narrow screens both banners stand lower, under the parking indicator (see
-    // HudScaler).
+    // view. On narrow screens both banners stand lower (see kNarrowWarningTop).
     HudScaler& scaler = *canvas.GetComponent<HudScaler>();
     GameObject& warning = canvas.CreateChild("WarningText");
     scaler.Arrange(warning, At(kTop, {0, 176}, {340, 40}),
-                   At(kTop, {0, kNarrowBannersTop}, {340, 40}));
+                   At(kTop, {0, kNarrowWarningTop}, {340, 40}));
     warning.SetTag(kWarningTextTag);
     Fill(warning, {0.82f, 0.24f, 0.1f, 0.9f}, 12);
     refs.warningLabel = Label(warning, "", {20, kWhite, true});
@@ -78,7 +77,7 @@ void AddBanners(GameObject& canvas, bool withRefuelling, HudRefs& refs) {
 
     GameObject& banner = canvas.CreateChild("FinalParkingDialog");
     scaler.Arrange(banner, At(kTop, {0, 240}, {520, 86}),
-                   At(kTop, {0, kNarrowBannersTop + 52}, {520, 86}));
+                   At(kTop, {0, kNarrowBannersTop}, {520, 86}));
     Panel(banner, kCard, 16);
     GameObject& stripe = Placed(banner, "Stripe", At(kTopLeft, {0, 0}, {10, 86}));
     Fill(stripe, kAccent, 5);

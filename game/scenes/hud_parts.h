@@ -36,9 +36,11 @@ inline constexpr glm::vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0};
 inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
 inline constexpr glm::vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
 
-// On narrow screens (see HudScaler) the banners under the top row start this far down, clear of
-// the parking indicator, which stands under the countdown there.
-inline constexpr float kNarrowBannersTop = 268;
+// On narrow screens (see HudScaler) the parking indicator stands under the countdown, 144 across
+// from 136 down; the warning sign sits left of it, under the buttons, and the level's banners
+// under it.
+inline constexpr float kNarrowWarningTop = 196;
+inline constexpr float kNarrowBannersTop = 292;
 
 // A box whose `pivot` sits at `anchor` plus `offset` (see UiRect::Place). Reference pixels.
 struct Placement {

@@ -391,7 +391,7 @@ TEST_F(HudTest, PartsStayOnScreenApartAndReadableInPortraitNarrowAndWideWindows)
                  (a == "FinalParkingDialog" && b == "LevelBanner"));
     };
     constexpr float kReadable_px = 10;
-    const glm::vec2 screens[] = {{400, 700}, {720, 1280}, {1280, 720}, {1920, 1080}, {800, 600}};
+    const glm::vec2 screens[] = {{400, 700}, {720, 1280}, {1280, 720}, {1920, 1080}, {800, 600}, {800, 800}, {900, 720}};
     for (glm::vec2 screen : screens) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
         ui->SetScreenSize(screen);
