@@ -26,7 +26,7 @@ void Chevron(GameObject& guide, const std::shared_ptr<engine::Material>& paint) 
     for (float side : {-1.0f, 1.0f}) {
         GameObject& strip = AddMesh(chevron, side < 0 ? "Left" : "Right", kPlaneMesh,
                                     {0.28f, 0, 1.1f}, {side * 0.36f, 0, 0}, paint);
-        strip.transform().localRotation = style::Yaw(side * 40.0f);
+        strip.transform().localRotation = style::Yaw(-side * 40.0f);  // the fronts lean together
     }
     chevron.SetActive(false);
 }

@@ -84,6 +84,13 @@ TEST_F(LevelGuidanceTest, ChevronsLeadFromTheCarTowardTheArrowsTarget) {
             << "pointing along it";
         EXPECT_GT(at.y, from.y) << "above the ground";
         EXPECT_LT(at.y, from.y + 0.1f);
+        // A "V" whose tip leads: its two strips meet at their ends toward the target.
+        const engine::Transform& left = chevron.Find("Left")->transform();
+        const engine::Transform& right = chevron.Find("Right")->transform();
+        auto gap = [&](float end) {
+            return glm::distance(left.TransformPoint({0, 0, end}), right.TransformPoint({0, 0, end}));
+        };
+        EXPECT_LT(gap(0.5f), 0.5f * gap(-0.5f)) << "the tip toward the target";
     }
     EXPECT_GT(shown, 1);
 }
