@@ -142,10 +142,11 @@ void AddHintAndSpeed(GameObject& canvas, HudRefs& refs) {
     // Between the steering and the pedals down to 4:3; narrow: over the speedometer, left of the
     // reverse pedal.
     GameObject& hint = Placed(canvas, "Hint",
-                              TwoWays{At(kBottom, {0, -206}, {400, 48}),
-                                      At(kBottomLeft, {kMargin, -kMargin - 130 - 12 - 64 - 12}, {400, 48})});
+                              TwoWays{At(kBottom, {0, -206}, {400, 56}),
+                                      At(kBottomLeft, {kMargin, -kMargin - 130 - 12 - 64 - 12}, {400, 56})});
     Panel(hint, kPanel, 14);
     refs.hintText = Label(hint, "", {20, kWhite});
+    hint.AddComponent<TextWrap>().maxLineChars = 34;  // a longer hint takes a second line
     hint.AddComponent<BackdropWhileText>();
 
     // Narrow: the gear control takes the bottom middle, so the readout stands over the steering.
@@ -165,7 +166,7 @@ void AddHintAndSpeed(GameObject& canvas, HudRefs& refs) {
 void AddSaveNotice(GameObject& canvas, HudRefs& refs) {
     GameObject& notice =
         Placed(canvas, "SaveNotice",
-               TwoWays{At(kBottom, {0, -264}, {620, 52}), At(kTop, {0, kNarrowBannersTop + 92}, {620, 48})});
+               TwoWays{At(kBottom, {0, -264}, {620, 52}), At(kTop, {0, kNarrowBannersTop + 92}, {620, 44})});
     Panel(notice, kPanel, 10);
     refs.saveNotice = Label(notice, "", {16, kAccent});
     notice.AddComponent<TextWrap>().maxLineChars = 70;
