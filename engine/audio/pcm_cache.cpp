@@ -101,7 +101,12 @@ bool PcmCache::Store(std::string_view name, uint64_t digest, const PcmData& pcm,
         return false;
     };
     if (!Enabled()) return fail("no sound cache folder");
-    if (!IsPlainName(name)) return fail("\"" + std::string(name) + "\" is not a plain clip name");
+    if (!IsPlainName(name)) {
+        // Appended: GCC 12 at -O3 raises a false -Wrestrict on "literal" + string.
+        std::string reason = "\"";
+        reason.append(name).append("\" is not a plain clip name");
+        return fail(std::move(reason));
+    }
     const std::filesystem::path path = FileFor(name);
     if (std::string why_not = NotPlain(dir_, path); !why_not.empty()) return fail(why_not);
     std::error_code ec;

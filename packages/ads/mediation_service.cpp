@@ -87,16 +87,19 @@ std::string MediationService::ValidateIntegration() {
     journal_.Call(Now(), "ValidateIntegration");
     std::string out = "integration check: app key " +
                       (appKey_.empty() ? std::string("(not initialised)") : appKey_) + "; units";
-    for (AdFormat f : units_) out += " " + std::string(ToString(f));
+    // Appended piece by piece: GCC 12 at -O3 raises a false -Wrestrict on "literal" + string.
+    for (AdFormat f : units_) out.append(" ").append(ToString(f));
     out += "\n";
     for (size_t i = 0; i < settings_.networks.size(); ++i) {
         const NetworkSettings& n = settings_.networks[i];
-        out += "  network " + std::to_string(i + 1) + ": " + n.name + " (" + n.instanceName +
-               "), fill " + Percent(n.fillRate) + ", latency " + Ms(n.latencyMin_ms) + ".." +
-               Ms(n.latencyMax_ms) + " ms, load failures " + Percent(n.loadFailureRate) +
-               ", revenue " + std::to_string(n.revenueMin_usd) + ".." +
-               std::to_string(n.revenueMax_usd) + " USD, unreported " + Percent(n.noRevenueShare) +
-               "\n";
+        out.append("  network ").append(std::to_string(i + 1)).append(": ").append(n.name);
+        out.append(" (").append(n.instanceName).append("), fill ").append(Percent(n.fillRate));
+        out.append(", latency ").append(Ms(n.latencyMin_ms)).append("..");
+        out.append(Ms(n.latencyMax_ms)).append(" ms, load failures ");
+        out.append(Percent(n.loadFailureRate)).append(", revenue ");
+        out.append(std::to_string(n.revenueMin_usd)).append("..");
+        out.append(std::to_string(n.revenueMax_usd)).append(" USD, unreported ");
+        out.append(Percent(n.noRevenueShare)).append("\n");
     }
     const auto timing = [](const char* name, const AdvertTiming& t) {
         return std::string("  ") + name + ": runs " + Ms(t.length_s) + " s, closes from " +

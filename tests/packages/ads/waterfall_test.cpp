@@ -9,8 +9,9 @@ using pkg::ads::SeededChance;
 using pkg::ads::WaterfallTry;
 
 NetworkSettings Network(const char* name, double fillRate, double failureRate, double latency_ms) {
-    NetworkSettings n;
-    n.name = name;
+    // The name is given at construction: assigning a C string to the default name makes GCC 12 at
+    // -O3 raise a false -Wrestrict.
+    NetworkSettings n{.name = name};
     n.fillRate = fillRate;
     n.loadFailureRate = failureRate;
     n.latencyMin_ms = n.latencyMax_ms = latency_ms;
