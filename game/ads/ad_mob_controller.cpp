@@ -11,28 +11,16 @@
 
 namespace game {
 
-namespace {
+engine::InstanceCache<AdMobController> AdMobController::instance_;
 
-engine::Handle<AdMobController> registered;
-
-}  // namespace
+namespace {}  // namespace
 
 AdMobController* AdMobController::Instance(engine::Engine& engine) {
-    AdMobController* c = registered.Get();
-    return c && !c->IsDestroyRequested() && &c->engine() == &engine ? c : nullptr;
+    return instance_.Registered(engine);
 }
 
 void AdMobController::Awake() {
-    if (AdMobController* other = Instance(engine()); other && other != this) {
-        engine().Destroy(gameObject());
-        return;
-    }
-    registered = this;
-    engine().DontDestroyOnLoad(gameObject().root());
-}
-
-void AdMobController::OnDestroy() {
-    if (registered.Get() == this) registered.Reset();
+    instance_.KeepFirst(*this);
 }
 
 void AdMobController::RequestBanner() {

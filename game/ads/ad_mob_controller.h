@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/instance_cache.h"
 #include "engine/core/routine.h"
 #include "packages/ads/ad_types.h"
 #include "packages/ads/mobile_ads_service.h"
@@ -22,7 +23,6 @@ class AdMobController : public engine::Component {
     std::shared_ptr<pkg::ads::BannerView> bannerView;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Replaces a waiting show by one that shows the view as soon as there is one.
     void ShowBannerAds();
@@ -45,6 +45,7 @@ class AdMobController : public engine::Component {
     engine::Routine ShowWhenReady();
 
     engine::RoutineHandle readiness_;
+    static engine::InstanceCache<AdMobController> instance_;
 };
 
 }  // namespace game

@@ -8,39 +8,18 @@
 
 namespace game {
 
-namespace {
-
-engine::Handle<AdsPlugin> registered;
-
-AdsPlugin* Registered(engine::Engine& engine) {
-    AdsPlugin* p = registered.Get();
-    return p && !p->IsDestroyRequested() && &p->engine() == &engine ? p : nullptr;
-}
-
-void Register(AdsPlugin& plugin) {
-    registered = &plugin;
-    plugin.engine().DontDestroyOnLoad(plugin.gameObject().root());
-}
-
-}  // namespace
+engine::InstanceCache<AdsPlugin> AdsPlugin::instance_;
 
 AdsPlugin* AdsPlugin::Instance(engine::Engine& engine) {
-    if (AdsPlugin* p = Registered(engine)) return p;
-    AdsPlugin* found = engine.FindObjectOfType<AdsPlugin>();
-    if (found) Register(*found);
+    if (AdsPlugin* registered = instance_.Registered(engine)) return registered;
+    // None registered: the first in the loaded scenes becomes the facade, kept across loads.
+    AdsPlugin* found = instance_.Get(engine);
+    if (found) engine.DontDestroyOnLoad(found->gameObject().root());
     return found;
 }
 
 void AdsPlugin::Awake() {
-    if (AdsPlugin* other = Registered(engine()); other && other != this) {
-        engine().Destroy(gameObject());
-        return;
-    }
-    Register(*this);
-}
-
-void AdsPlugin::OnDestroy() {
-    if (registered.Get() == this) registered.Reset();
+    instance_.KeepFirst(*this);
 }
 
 void AdsPlugin::initiliazePlugin(bool /*userConsent*/) {}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/instance_cache.h"
 
 namespace game {
 
@@ -17,7 +18,6 @@ class AdsPlugin : public engine::Component {
     static AdsPlugin* Instance(engine::Engine& engine);
 
     void Awake() override;
-    void OnDestroy() override;
 
     void initiliazePlugin(bool userConsent);  // nothing: the consent service tells the adverts
     void ShowBanner(const std::string& adUnit);
@@ -37,6 +37,8 @@ class AdsPlugin : public engine::Component {
     void showBannerAd(const std::string& adUnit);
     void hideBannerAd(const std::string& adUnit);
     void destroyBannerAd(const std::string& adUnit);
+
+    static engine::InstanceCache<AdsPlugin> instance_;
 };
 
 }  // namespace game

@@ -2,9 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "packages/ads/ad_services.h"
-#include "packages/consent/consent_service.h"
-#include "packages/remote_config/remote_config.h"
 #include "game/ads/ad_mob_controller.h"
 #include "game/ads/ads_plugin.h"
 #include "game/ads/app_open_ad_manager.h"
@@ -12,6 +9,9 @@
 #include "game/ads/remote_config_manager.h"
 #include "game/ads/services_init.h"
 #include "game/ads/zantro_ads_manager.h"
+#include "packages/ads/ad_services.h"
+#include "packages/consent/consent_service.h"
+#include "packages/remote_config/remote_config.h"
 
 namespace game {
 

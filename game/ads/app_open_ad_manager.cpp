@@ -13,9 +13,9 @@
 
 namespace game {
 
-namespace {
+engine::InstanceCache<AppOpenAdManager> AppOpenAdManager::instance_;
 
-engine::Handle<AppOpenAdManager> registered;
+namespace {
 
 void LoadFailed(const pkg::ads::AdError& error) {
     engine::log::Write("Failed to load the ad. (reason: " + error.message + ")");
@@ -24,21 +24,11 @@ void LoadFailed(const pkg::ads::AdError& error) {
 }  // namespace
 
 AppOpenAdManager* AppOpenAdManager::Instance(engine::Engine& engine) {
-    AppOpenAdManager* m = registered.Get();
-    return m && !m->IsDestroyRequested() && &m->engine() == &engine ? m : nullptr;
+    return instance_.Registered(engine);
 }
 
 void AppOpenAdManager::Awake() {
-    if (AppOpenAdManager* other = Instance(engine()); other && other != this) {
-        engine().Destroy(gameObject());
-        return;
-    }
-    registered = this;
-    engine().DontDestroyOnLoad(gameObject().root());
-}
-
-void AppOpenAdManager::OnDestroy() {
-    if (registered.Get() == this) registered.Reset();
+    instance_.KeepFirst(*this);
 }
 
 pkg::ads::MobileAdsService* AppOpenAdManager::MobileAds() const {

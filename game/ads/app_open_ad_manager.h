@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/instance_cache.h"
 #include "engine/core/utc_clock.h"
 #include "packages/ads/ad_event.h"
 #include "packages/ads/ad_types.h"
@@ -61,7 +62,6 @@ class AppOpenAdManager : public engine::Component {
     void Start() override;
     void FixedUpdate() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void LoadAd(bool playAfterLoad);  // a start advert into ad2
     void LoadAdBackground();          // a background advert into ad
@@ -84,6 +84,7 @@ class AppOpenAdManager : public engine::Component {
 
     std::optional<pkg::ads::Lifetime> appStateSubscription_;  // while enabled
     pkg::ads::Lifetime lifetime_;  // last: load results and handlers go with the manager
+    static engine::InstanceCache<AppOpenAdManager> instance_;
 };
 
 }  // namespace game

@@ -12,9 +12,9 @@
 
 namespace game {
 
-namespace {
+engine::InstanceCache<RemoteConfigManager> RemoteConfigManager::instance_;
 
-engine::Handle<RemoteConfigManager> registered;
+namespace {
 
 // "2026-12-25 08:00:00 UTC"
 std::string FormatUtc(engine::UtcTime time) {
@@ -30,21 +30,11 @@ std::string FormatUtc(engine::UtcTime time) {
 }  // namespace
 
 RemoteConfigManager* RemoteConfigManager::Instance(engine::Engine& engine) {
-    RemoteConfigManager* m = registered.Get();
-    return m && !m->IsDestroyRequested() && &m->engine() == &engine ? m : nullptr;
+    return instance_.Registered(engine);
 }
 
 void RemoteConfigManager::Awake() {
-    if (RemoteConfigManager* other = Instance(engine()); other && other != this) {
-        engine().Destroy(gameObject());
-        return;
-    }
-    registered = this;
-    engine().DontDestroyOnLoad(gameObject().root());
-}
-
-void RemoteConfigManager::OnDestroy() {
-    if (registered.Get() == this) registered.Reset();
+    instance_.KeepFirst(*this);
 }
 
 pkg::remote_config::RemoteConfig* RemoteConfigManager::Remote() const {

@@ -8,6 +8,7 @@
 // Once registered it survives scene loads; a second one destroys its own object.
 
 #include "engine/core/component.h"
+#include "engine/core/instance_cache.h"
 #include "game/ads/remote_fetch_task.h"
 
 namespace game {
@@ -23,7 +24,6 @@ class RemoteConfigManager : public engine::Component {
     static RemoteConfigManager* Instance(engine::Engine& engine);
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Registers the defaults and starts fetch-and-activate; its completion starts FetchDataAsync.
     void InitializeRemoteConfig();
@@ -35,6 +35,7 @@ class RemoteConfigManager : public engine::Component {
     // Activates what the fetch brought, when it succeeded.
     void FetchComplete(const RemoteFetchTask& fetchTask);
     pkg::remote_config::RemoteConfig* Remote() const;
+    static engine::InstanceCache<RemoteConfigManager> instance_;
 };
 
 }  // namespace game

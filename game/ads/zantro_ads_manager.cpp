@@ -6,19 +6,19 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/log/log.h"
-#include "packages/ads/ad_services.h"
 #include "game/ads/app_open_ad_manager.h"
 #include "game/ads/reward_receiver.h"
+#include "packages/ads/ad_services.h"
 #include "packages/ads/mediation_service.h"
 #include "packages/analytics/analytics.h"
 
 namespace game {
 
+engine::InstanceCache<ZantroAdsManager> ZantroAdsManager::instance_;
+
 namespace {
 
 constexpr float kInterShownClear_s = 2.0f;
-
-engine::Handle<ZantroAdsManager> registered;
 
 void Callback(const char* prefix, const char* handler, const std::string& tail = {}) {
     engine::log::Write(std::string(prefix) + " --> Callback: " + handler + "()" + tail);
@@ -35,22 +35,12 @@ std::string ErrorTail(const pkg::ads::AdError& error) {
 }  // namespace
 
 ZantroAdsManager* ZantroAdsManager::Instance(engine::Engine& engine) {
-    ZantroAdsManager* m = registered.Get();
-    return m && !m->IsDestroyRequested() && &m->engine() == &engine ? m : nullptr;
+    return instance_.Registered(engine);
 }
 
 void ZantroAdsManager::Awake() {
     appKey = AdsKey;
-    if (ZantroAdsManager* other = Instance(engine()); other && other != this) {
-        engine().Destroy(gameObject());
-        return;
-    }
-    registered = this;
-    engine().DontDestroyOnLoad(gameObject().root());
-}
-
-void ZantroAdsManager::OnDestroy() {
-    if (registered.Get() == this) registered.Reset();
+    instance_.KeepFirst(*this);
 }
 
 pkg::ads::MediationService* ZantroAdsManager::Mediation() const {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/instance_cache.h"
 #include "packages/ads/ad_event.h"
 #include "packages/ads/ad_types.h"
 
@@ -37,7 +38,6 @@ class ZantroAdsManager : public engine::Component {
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
     void showInterstitialAd();
@@ -57,6 +57,7 @@ class ZantroAdsManager : public engine::Component {
     void OnRewarded(const pkg::ads::Placement& placement, const pkg::ads::AdInfo& ad);
 
     pkg::ads::Lifetime lifetime_;  // last: the handlers go with the manager
+    static engine::InstanceCache<ZantroAdsManager> instance_;
 };
 
 }  // namespace game

@@ -27,12 +27,13 @@ void AddStartScene(engine::Engine& engine, const GameContent& content) {
     });
 }
 
-std::unique_ptr<engine::Engine> MakeHeadlessGame(const GameContent& content, const std::filesystem::path& dataDir) {
+std::unique_ptr<engine::Engine> MakeHeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
+                                                 const engine::input::InputState* input) {
     engine::EngineDef def;
     def.dataDir = dataDir;
     def.time.fixedDeltaTime = 0.0334f;
     auto engine = std::make_unique<engine::Engine>(def);
-    AddSimulationSystems(*engine, nullptr);
+    AddSimulationSystems(*engine, input);
     AddStartScene(*engine, content);
     AddGameplayScenes(*engine, content, {});
     return engine;

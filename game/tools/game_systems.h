@@ -25,6 +25,8 @@ void AddStartScene(engine::Engine& engine, const GameContent& content);
 
 // An engine with the simulation systems, the start-up scene and both gameplay scenes, no window and
 // no sound, its store in `dataDir` (empty: in memory).
-std::unique_ptr<engine::Engine> MakeHeadlessGame(const GameContent& content, const std::filesystem::path& dataDir);
+// `input`: the keys and pointers the game's controls read (none when null).
+std::unique_ptr<engine::Engine> MakeHeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
+                                                 const engine::input::InputState* input = nullptr);
 
 }  // namespace game

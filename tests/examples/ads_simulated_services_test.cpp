@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/render/image.h"
+#include "tests/examples/example_picture.h"
 
 namespace {
 
@@ -55,20 +56,14 @@ void ExpectTheAdvertPicture(const Image& picture, glm::ivec3 card) {
 
 TEST(AdsSimulatedServicesExample, DrawsEachAdvertOverTheFrozenScene) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the suite runs under xvfb-run)";
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("ads_example_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
     for (const Advert& advert : kAdverts) {
         SCOPED_TRACE(advert.kind);
-        const auto png = dir / (std::string(advert.kind) + ".png");
-        const std::string command = std::string("SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '") +
-                                    EXAMPLE_ADS_SIMULATED_SERVICES + "' --screenshot '" +
-                                    png.string() + "' --advert " + advert.kind + " --at 3.2 > '" +
-                                    (dir / "log.txt").string() + "' 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "log.txt");
-        ExpectTheAdvertPicture(engine::render::LoadImageFile(png), advert.card);
+        ExpectTheAdvertPicture(
+            examples_test::RunForPicture(EXAMPLE_ADS_SIMULATED_SERVICES,
+                                         std::string("--advert ") + advert.kind + " --at 3.2",
+                                         std::string("ads_example_test_") + advert.kind),
+            advert.card);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AdsSimulatedServicesDocs, KeptScreenshotsAreDrawnPictures) {

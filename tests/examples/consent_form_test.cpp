@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/render/image.h"
+#include "tests/examples/example_picture.h"
 
 namespace {
 
@@ -56,20 +57,11 @@ void ExpectTheFormPicture(const Look& look) {
 
 TEST(ConsentFormExample, DrawsTheFormOverTheShadedScene) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the suite runs under xvfb-run)";
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("consent_form_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(dir);
-    const auto png = dir / "out.png";
-    const std::string command = std::string("SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '") +
-                                EXAMPLE_CONSENT_FORM + "' --keep-form --frames 120 --screenshot '" +
-                                png.string() + "' > '" + (dir / "log.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "log.txt");
-    const Image shot = engine::render::LoadImageFile(png);
+    const Image shot = examples_test::RunForPicture(
+        EXAMPLE_CONSENT_FORM, "--keep-form --frames 120", "consent_form_test");
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
     ExpectTheFormPicture(LookAt(shot));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ConsentFormDocs, KeptScreenshotIsADrawnPicture) {

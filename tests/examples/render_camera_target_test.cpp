@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/render/image.h"
+#include "tests/examples/example_picture.h"
 
 namespace {
 
@@ -49,23 +50,11 @@ class RenderCameraTargetExample : public ::testing::Test {
     void SetUp() override {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs a display (the suite runs under xvfb-run)";
-        dir_ = std::filesystem::temp_directory_path() /
-               ("render_camera_target_test_" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     Image Run(const std::string& flags) {
-        const auto png = dir_ / "out.png";
-        const std::string command = std::string("SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '") +
-                                    EXAMPLE_RENDER_CAMERA_TARGET + "' --frames 20 " + flags +
-                                    " --screenshot '" + png.string() + "' > '" +
-                                    (dir_ / "log.txt").string() + "' 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << "see " << (dir_ / "log.txt");
-        return engine::render::LoadImageFile(png);
+        return examples_test::RunForPicture(EXAMPLE_RENDER_CAMERA_TARGET, "--frames 20 " + flags,
+                                            "render_camera_target_test");
     }
-    std::filesystem::path dir_;
 };
 
 TEST_F(RenderCameraTargetExample, PanelShowsTheCarOnlyWhileItIsVisible) {

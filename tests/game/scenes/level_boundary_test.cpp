@@ -17,17 +17,13 @@
 #include "game/tools/play_request.h"
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/vehicle.h"
+#include "tests/game/scenes/level_start_support.h"
 
 namespace game {
 namespace {
 
-constexpr double kFrame = 1.0 / 30;
+constexpr double kFrame = testing::kLevelFrame_s;
 constexpr float kPi = 3.14159265f;
-
-const GameContent& Content() {
-    static const GameContent content = LoadGameContent(DefaultContentDir());
-    return content;
-}
 
 struct Case {
     LevelListKind list;
@@ -38,7 +34,7 @@ class LevelBoundaryTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LevelBoundaryTest, ACarDrivenFlatOutAtEachEdgeStopsAtTheRim) {
     const auto [list, index] = GetParam();
-    const LevelPlan& plan = *Content().Slot(list, index).plan;
+    const LevelPlan& plan = *testing::ShippedContent().Slot(list, index).plan;
     const glm::vec2 lo = plan.ground.center - plan.ground.size * 0.5f;
     const glm::vec2 hi = plan.ground.center + plan.ground.size * 0.5f;
     const float rim = BoundaryLookFor(list).thickness_m;
@@ -47,16 +43,7 @@ TEST_P(LevelBoundaryTest, ACarDrivenFlatOutAtEachEdgeStopsAtTheRim) {
     for (float headingDeg : {0.0f, 90.0f, 180.0f, -90.0f}) {
         SCOPED_TRACE("heading " + std::to_string(headingDeg));
         engine::input::InputState input;
-        engine::EngineDef def;
-        def.time.fixedDeltaTime = 0.0334f;
-        auto engine = std::make_unique<engine::Engine>(def);
-        AddSimulationSystems(*engine, &input);
-        AddStartScene(*engine, Content());
-        AddGameplayScenes(*engine, Content(), {});
-        engine->LoadSceneNow("Start");
-        PrepareLevelStart(*engine, {list, index});
-        engine->LoadSceneNow(SceneFor(list));
-        engine->Frame(kFrame);
+        auto engine = testing::StartLevel({list, index}, &input);
         auto* car = engine->FindObjectOfType<pkg::vehicle::CarController>();
         ASSERT_TRUE(car && car->vehicle());
         car->vehicle()->PlaceAt({plan.car.start_position,

@@ -26,32 +26,19 @@
 #include "game/tools/game_systems.h"
 #include "game/tools/play_request.h"
 #include "packages/vehicle/car_controller.h"
+#include "tests/game/scenes/level_start_support.h"
 #include "packages/vehicle/vehicle.h"
 
 namespace game {
 namespace {
 
-constexpr double kFrame = 1.0 / 30;
-
-const GameContent& Content() {
-    static const GameContent content = LoadGameContent(DefaultContentDir());
-    return content;
-}
+constexpr double kFrame = testing::kLevelFrame_s;
 
 class LevelGuidanceTest : public ::testing::Test {
   protected:
     void Play(LevelListKind list, int index) {
         engine::log::SetQuiet(true);
-        engine::EngineDef def;
-        def.time.fixedDeltaTime = 0.0334f;
-        engine = std::make_unique<engine::Engine>(def);
-        AddSimulationSystems(*engine, &input);
-        AddStartScene(*engine, Content());
-        AddGameplayScenes(*engine, Content(), {});
-        engine->LoadSceneNow("Start");
-        PrepareLevelStart(*engine, {list, index});
-        engine->LoadSceneNow(SceneFor(list));
-        engine->Frame(kFrame);
+        engine = testing::StartLevel({list, index}, &input);
         car = engine->FindObjectOfType<pkg::vehicle::CarController>();
         engine::log::SetQuiet(false);
     }
@@ -99,7 +86,7 @@ TEST_F(LevelGuidanceTest, ChevronsLeadFromTheCarTowardTheArrowsTarget) {
 // before it, on the ramp's slope and on the deck above, never floating over or sunk into any.
 TEST_F(LevelGuidanceTest, ChevronsLieOnTheRampTheyCross) {
     Play(LevelListKind::Multi, 1);
-    const LevelPlan& plan = *Content().Slot(LevelListKind::Multi, 1).plan;
+    const LevelPlan& plan = *testing::ShippedContent().Slot(LevelListKind::Multi, 1).plan;
     auto* guide = engine->FindObjectOfType<GroundGuide>();
     ASSERT_TRUE(guide && car);
     const auto ramp = std::find_if(plan.obstacles.begin(), plan.obstacles.end(), [](const auto& o) {

@@ -23,33 +23,20 @@
 #include "packages/vehicle/bump_sensor.h"
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/vehicle.h"
+#include "tests/game/scenes/level_start_support.h"
 
 namespace game {
 namespace {
 
-constexpr double kFrame = 1.0 / 30;
-
-const GameContent& Content() {
-    static const GameContent content = LoadGameContent(DefaultContentDir());
-    return content;
-}
+constexpr double kFrame = testing::kLevelFrame_s;
 
 class CanopyTest : public ::testing::Test {
   protected:
     void Play(LevelListKind list, int index) {
         engine::log::SetQuiet(true);
-        engine::EngineDef def;
-        def.time.fixedDeltaTime = 0.0334f;
-        engine = std::make_unique<engine::Engine>(def);
-        AddSimulationSystems(*engine, &input);
-        AddStartScene(*engine, Content());
-        AddGameplayScenes(*engine, Content(), {});
-        engine->LoadSceneNow("Start");
-        PrepareLevelStart(*engine, {list, index});
-        engine->LoadSceneNow(SceneFor(list));
-        engine->Frame(kFrame);
+        engine = testing::StartLevel({list, index}, &input);
         car = engine->FindObjectOfType<pkg::vehicle::CarController>();
-        plan = &*Content().Slot(list, index).plan;
+        plan = &*testing::ShippedContent().Slot(list, index).plan;
         engine::log::SetQuiet(false);
     }
     // The canopy posts' colliders in the playing level.
