@@ -8,6 +8,7 @@
 #include "game/ads/mediation_settings.h"
 #include "game/gameplay/link_opener.h"
 #include "game/scenes/gameplay_scenes.h"
+#include "game/scenes/menu_scene.h"
 #include "game/scenes/scene_assets.h"
 #include "game/scenes/scene_style.h"
 #include "game/tools/game_systems.h"
@@ -71,6 +72,9 @@ GameSession::GameSession(const SessionDef& def, std::unique_ptr<engine::PrefsSto
 void GameSession::AddScenes(const game::GameContent& content) {
     engine::Engine& e = *engine_;
     game::AddStartScene(e, content);
+    game::MenuSceneOptions menu;
+    menu.keyboard = &input_;
+    game::AddMenuScene(e, content, menu);
     game::GameplaySceneOptions options;
     options.keyboard = &input_;
     game::AddGameplayScenes(e, content, options);

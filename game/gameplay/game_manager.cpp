@@ -230,8 +230,8 @@ void GameManager::NextClicked() {
 void GameManager::Restart() { level_handlers::Restart(engine(), kGamePlayScene); }
 void GameManager::Resume() { level_handlers::Resume(engine()); }
 void GameManager::Pause() { level_handlers::Pause(engine()); }
-void GameManager::GotoMenu(bool /*MenuAd*/) { level_handlers::GotoMenu(engine(), Notice.Get()); }
-void GameManager::GoToModeSelection() { level_handlers::GoToModeSelection(engine(), Notice.Get()); }
+void GameManager::GotoMenu(bool /*MenuAd*/) { level_handlers::GotoMenu(engine()); }
+void GameManager::GoToModeSelection() { level_handlers::GoToModeSelection(engine()); }
 void GameManager::Rateus() { level_handlers::Rateus(engine()); }
 
 void GameManager::ResetCar() {

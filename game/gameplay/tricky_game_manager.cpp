@@ -116,8 +116,8 @@ void TrickyGameManager::NextClicked() {
 void TrickyGameManager::Restart() { level_handlers::Restart(engine(), kTrickyParkingScene); }
 void TrickyGameManager::Resume() { level_handlers::Resume(engine()); }
 void TrickyGameManager::Pause() { level_handlers::Pause(engine()); }
-void TrickyGameManager::GotoMenu(bool /*MenuAd*/) { level_handlers::GotoMenu(engine(), Notice.Get()); }
-void TrickyGameManager::GoToModeSelection() { level_handlers::GoToModeSelection(engine(), Notice.Get()); }
+void TrickyGameManager::GotoMenu(bool /*MenuAd*/) { level_handlers::GotoMenu(engine()); }
+void TrickyGameManager::GoToModeSelection() { level_handlers::GoToModeSelection(engine()); }
 void TrickyGameManager::Rateus() { level_handlers::Rateus(engine()); }
 
 void TrickyGameManager::ResetCar() {

@@ -5,6 +5,7 @@
 #include "game/ads/advert_objects.h"
 #include "game/performance/low_memory.h"
 #include "game/scenes/gameplay_scenes.h"
+#include "game/scenes/menu_scene.h"
 #include "game/scenes/progress_store_object.h"
 #include "packages/input/virtual_input_system.h"
 #include "packages/vehicle/vehicle_settings.h"
@@ -35,6 +36,7 @@ std::unique_ptr<engine::Engine> MakeHeadlessGame(const GameContent& content, con
     auto engine = std::make_unique<engine::Engine>(def);
     AddSimulationSystems(*engine, input);
     AddStartScene(*engine, content);
+    AddMenuScene(*engine, content, {});
     AddGameplayScenes(*engine, content, {});
     return engine;
 }

@@ -12,7 +12,6 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gameplay_keys.h"
 #include "game/gameplay/level_handlers.h"
-#include "game/gameplay/notice_popup.h"
 #include "game/gameplay/tricky_game_manager.h"
 #include "game/tools/game_systems.h"
 #include "game/tools/play_request.h"
@@ -104,31 +103,22 @@ TEST_F(GameplayScenesTest, NextOnTheLastSavedLevelPlaysLevelZeroWithItsCar) {
 }
 
 // This build has no menu scene: MENU and CHOOSE MODE say so and leave the game as it was.
-TEST_F(GameplayScenesTest, MenuIsRefusedWithANoticeAndThePauseHolds) {
+TEST_F(GameplayScenesTest, MenuFromThePausePanelLoadsTheMenuRunningAndChooseModeAsksForTheDifficulties) {
     for (PlayRequest request : {PlayRequest{LevelListKind::Medium, 0}, PlayRequest{LevelListKind::Tricky, 0}}) {
         SCOPED_TRACE(ToString(request.list));
         Play(request);
-        const std::string scene = engine->activeScene()->name();
         Tap("PauseButton");
         Tap("PausePanel/Card/MenuButton");
         Frames(2);
-        EXPECT_EQ(engine->activeScene()->name(), scene);
-        EXPECT_EQ(engine->time().timeScale(), 0.0f) << "still paused";
-        EXPECT_TRUE(Hud("PausePanel")->activeInHierarchy());
-        const NoticePopup& notice = *Hud("NoticePopup")->GetComponent<NoticePopup>();
-        ASSERT_TRUE(notice.shown());
-        EXPECT_EQ(notice.message->text, kNoMenuYet);
-        Tap("NoticePopup/Card/OkButton");
-        EXPECT_FALSE(notice.shown());
-        Tap("PausePanel/Card/ResumeButton");
-        EXPECT_EQ(engine->time().timeScale(), 1.0f);
+        EXPECT_EQ(engine->activeScene()->name(), kMainMenuScene);
+        EXPECT_EQ(engine->time().timeScale(), 1.0f) << "the menu runs";
+        EXPECT_FALSE(engine->prefs().HasKey(kOpenModeSelectionKey));
     }
     Play({LevelListKind::Easy, 0});
     GameManager::instance->GoToModeSelection();
     Frames(1);
-    EXPECT_FALSE(engine->prefs().HasKey(kOpenModeSelectionKey));
-    EXPECT_EQ(engine->activeScene()->name(), kGamePlayScene);
-    EXPECT_TRUE(Hud("NoticePopup")->activeInHierarchy());
+    EXPECT_EQ(engine->prefs().GetInt(kOpenModeSelectionKey, 0), 1);
+    EXPECT_EQ(engine->activeScene()->name(), kMainMenuScene);
 }
 
 }  // namespace
