@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/routine.h"
 #include "engine/log/log.h"
+#include "game/ads/app_open_ad_manager.h"
 #include "game/ads/tarvex_ads_helper_class.h"
 #include "game/gameplay/gameplay_keys.h"
 #include "game/gameplay/link_opener.h"

@@ -18,8 +18,6 @@
 
 namespace game {
 
-inline constexpr const char* kFirstTimeAppOpenKey =
-    "FirstTimeAppOpen";  // integer, 1 once the menu ran
 inline constexpr int32_t kMenuVideoCoins = 500;
 
 class MainUIHandler : public engine::Component, public RewardReceiver {

@@ -80,6 +80,7 @@ GameContent LoadGameContent(const std::filesystem::path& dir) {
     content.dir = dir;
     const auto tablesFile = dir / "progress" / "initial_game_state.json";
     content.tables = LoadInitialTables(tablesFile);
+    content.links = LoadLinkSettings(dir / "links.json");
 
     const LevelListKind kinds[] = {LevelListKind::Easy, LevelListKind::Medium, LevelListKind::Hard,
                                    LevelListKind::Multi, LevelListKind::Tricky};

@@ -13,6 +13,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/gameplay/level_file.h"
+#include "game/menus/link_settings.h"
 #include "game/progress/game_data.h"
 
 namespace game {
@@ -27,6 +28,7 @@ struct GameContent {
     GameData tables;
     std::array<std::vector<LevelSlot>, 5> levels;  // by LevelListKind
     LevelTimes times;
+    LinkSettings links;  // links.json
     // Every level or table fault found while loading. The log shows the first few and a count.
     std::vector<std::string> problems;
 

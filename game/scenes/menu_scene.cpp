@@ -22,6 +22,7 @@ void BuildMenuScene(engine::Scene& scene, const GameContent& content,
     canvasObject.AddComponent<engine::ui::UiRect>().Stretch();
     canvasObject.AddComponent<engine::ui::Canvas>();
     auto& handler = scene.CreateObject("MainUIHandler").AddComponent<MainUIHandler>();
+    handler.moreGamesURL = content.links.moreGames;
     MenuLayout layout{scene, canvasObject, handler, content, options};
     AddMainMenuScreens(layout);
     AddLevelGridScreens(layout);
