@@ -28,7 +28,6 @@
 #include "engine/ui/widgets.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/level_file.h"
-#include "game/gameplay/notice_popup.h"
 #include "game/progress/game_manager_t20.h"
 
 namespace game {
@@ -79,8 +78,6 @@ public:
     bool levelCompleted = false;
     // The knocks the car took, counted when the level ends (the result dialogs rate by them).
     int32_t Hits = 0;
-    // Says that the menu is refused where the build has none (see level_handlers.h).
-    engine::Handle<NoticePopup> Notice;
 
     // Completed or failed: the level is over and only the dialogs' buttons act.
     bool LevelOver() const { return levelCompleted || levelFailed; }

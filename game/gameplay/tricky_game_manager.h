@@ -17,7 +17,6 @@
 #include "engine/core/render_data.h"
 #include "engine/ui/widgets.h"
 #include "game/gameplay/level_data.h"
-#include "game/gameplay/notice_popup.h"
 
 namespace game {
 
@@ -57,8 +56,6 @@ public:
     bool levelFailed = false;
     // Set when the level completed: from then on the bay no longer reacts to the car.
     bool levelCompleted = false;
-    // Says that the menu is refused where the build has none (see level_handlers.h).
-    engine::Handle<NoticePopup> Notice;
 
     // Completed or failed: the level is over and only the dialogs' buttons act.
     bool LevelOver() const { return levelCompleted || levelFailed; }

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/routine.h"
 #include "engine/log/log.h"
+#include "engine/ui/popup.h"
 #include "game/ads/app_open_ad_manager.h"
 #include "game/ads/tarvex_ads_helper_class.h"
 #include "game/gameplay/gameplay_keys.h"
@@ -29,8 +30,22 @@ GameManagerT20& Store(engine::Engine& engine) {
     return *store;
 }
 
-// The loading panel is drawn once before the gameplay scene is built: the load waits a frame.
+// A popup of the layout opens as a popup (the focus of a key or pad player moves onto it); any
+// other object is just shown.
+void ShowPopup(const engine::Handle<engine::GameObject>& object) {
+    engine::GameObject* popup = object.Get();
+    if (!popup) return;
+    if (auto* shown = popup->GetComponent<engine::ui::Popup>())
+        shown->Show();
+    else
+        popup->SetActive(true);
+}
+
+// The loading panel is drawn at least once before the gameplay scene is built. The load waits two
+// frames: a click made during a frame sees that frame drawn and the next one, a call made between
+// frames (a component's start, a script) sees the next one drawn.
 engine::Routine LoadAfterOneFrame(engine::Engine& engine, std::string scene) {
+    co_await engine::NextFrame{};
     co_await engine::NextFrame{};
     engine.LoadScene(scene);
 }
@@ -119,8 +134,8 @@ bool MainUIHandler::DifficultyOpen(const char* difficultyKey, bool fifthLevelBel
 }
 
 void MainUIHandler::RefuseDifficulty(const char* message) {
-    if (engine::GameObject* popup = ModeWarning.Get()) popup->SetActive(true);
     if (engine::ui::Text* text = ModeWarningText.Get()) text->text = message;
+    ShowPopup(ModeWarning);
 }
 
 void MainUIHandler::ModeSelectionMedium() {
@@ -173,12 +188,18 @@ void MainUIHandler::OnMultiLevelSelect(int32_t i) {
     TurnOnUI(UIScreens::LOADING);
 }
 
-void MainUIHandler::levelSelection_Back() {
+void MainUIHandler::levelSelection_OnLevelSelectionBack() {
     TurnOnUI(UIScreens::MODE_SELECTION);
 }
-void MainUIHandler::OnBackClickTricky() {
+
+void MainUIHandler::levelSelection_OnBackClick() {
+    TurnOnUI(UIScreens::MODE_SELECTION);
+}
+
+void MainUIHandler::OnBackClickTrickyLevel() {
     TurnOnUI(UIScreens::PARKING_SELECTION);
 }
+
 void MainUIHandler::OnBackClickMultiLevel() {
     TurnOnUI(UIScreens::PARKING_SELECTION);
 }
@@ -212,7 +233,7 @@ void MainUIHandler::chapterSelection_ChapterMenuBack() {
 
 void MainUIHandler::ShowRewardBasedVideo() {
     if (!TarvexAdsHelperClass::IsRewardedAvailable(engine())) {
-        if (engine::GameObject* popup = RewardVideoWarning.Get()) popup->SetActive(true);
+        ShowPopup(RewardVideoWarning);
         return;
     }
     TarvexAdsHelperClass::ShowRewardedVideo(engine(),

@@ -57,8 +57,10 @@ class MainUIHandler : public engine::Component, public RewardReceiver {
     void levelSelection_OnHardLevelSelect(int32_t i);
     void OnTrickyLevelSelect(int32_t i);
     void OnMultiLevelSelect(int32_t i);
-    void levelSelection_Back();
-    void OnBackClickTricky();
+    // The easy, medium and hard grids' back buttons (either binding).
+    void levelSelection_OnLevelSelectionBack();
+    void levelSelection_OnBackClick();
+    void OnBackClickTrickyLevel();
     void OnBackClickMultiLevel();
     // Showroom.
     void robotSelection_SelectRobot(int32_t i);

@@ -5,7 +5,6 @@
 #include "game/ads/scene_ad_hooks.h"
 #include "game/gameplay/axis_touch_button_copy.h"
 #include "game/gameplay/game_manager.h"
-#include "game/gameplay/notice_popup.h"
 #include "game/gameplay/tricky_game_manager.h"
 #include "game/scenes/hud_axis_pedal.h"
 #include "game/scenes/hud_brake_button.h"
@@ -257,7 +256,6 @@ void AddShortcuts(GameObject& canvas, const HudOptions& options, HudRefs& refs) 
     keys.resetButton = refs.buttons.reset;
     keys.nextButton = refs.buttons.next;
     keys.musicButton = refs.buttons.music;
-    if (NoticePopup* notice = refs.notice.Get()) keys.notice = notice->gameObject();
     keys.levelEndDialogs = {refs.LevelCompleteDialog, refs.LevelFailDialog};
     if (refs.NewModeUnlockedPanel) keys.levelEndDialogs.push_back(refs.NewModeUnlockedPanel);
     refs.shortcuts = keys;
@@ -285,7 +283,6 @@ HudRefs BuildGameplayHud(engine::Scene& scene, const HudActions& actions, const 
     AddCompleteDialog(canvas, actions, options.tables, refs);
     AddFailDialog(canvas, actions, refs);
     AddPausePanel(canvas, actions, refs);
-    AddNoticePopup(canvas, refs);
     AddShortcuts(canvas, options, refs);
     return refs;
 }
@@ -303,7 +300,6 @@ void ConnectShared(const HudRefs& hud, Controller& manager) {
     manager.LevelObjectiveText = hud.LevelObjectiveText;
     manager.FinalParkingText = hud.FinalParkingText;
     manager.CarGear = hud.CarGear;
-    manager.Notice = hud.notice;
 }
 }  // namespace
 

@@ -35,7 +35,6 @@ namespace game {
 class GameManager;
 class TrickyGameManager;
 class KeyboardShortcuts;
-class NoticePopup;
 
 // What the buttons do. A null action leaves its button out (RESUME goes with PAUSE: it also closes
 // the pause panel, calling `resume` when set).
@@ -101,7 +100,6 @@ struct HudRefs {
     engine::Handle<engine::ui::Text> speedText;      // whole km/h of the active player car
     engine::Handle<engine::ui::Text> saveNotice;     // why saves can't be written; hidden while they can
     engine::Handle<KeyboardShortcuts> shortcuts;
-    engine::Handle<NoticePopup> notice;  // the controllers' Notice, over every dialog
     HudButtons buttons;
     HudControls controls;
 };

@@ -5,7 +5,6 @@
 
 #include "game/gameplay/gameplay_keys.h"
 #include "game/ads/scene_ad_hooks.h"
-#include "game/gameplay/notice_popup.h"
 #include "game/results/level_complete.h"
 #include "game/results/level_fail.h"
 #include "game/scenes/hud_labels.h"
@@ -199,17 +198,6 @@ void AddPausePanel(GameObject& canvas, const HudActions& actions, HudRefs& refs)
             action();
             panel->SetActive(true);
         });
-}
-
-void AddNoticePopup(GameObject& canvas, HudRefs& refs) {
-    GameObject* card = nullptr;
-    GameObject& root = ShadedCard(canvas, "NoticePopup", card, {460, 220});
-    auto& notice = root.AddComponent<NoticePopup>();
-    notice.message = AddLabel(*card, "Message", At(kTop, {0, 24}, {420, 96}), "", {22, kWhite});
-    const Handle<NoticePopup> close = notice;
-    AddButton(*card, "OkButton", At(kBottom, {0, -24}, {160, 60}), "OK", {kGo, 22}, [close] { close->Close(); });
-    root.SetActive(false);
-    refs.notice = notice;
 }
 
 }  // namespace game::hud

@@ -15,7 +15,5 @@ void AddCompleteDialog(engine::GameObject& canvas, const HudActions& actions, co
 void AddFailDialog(engine::GameObject& canvas, const HudActions& actions, HudRefs& refs);
 // The pause panel, and the PAUSE button's and RESUME's effect on it.
 void AddPausePanel(engine::GameObject& canvas, const HudActions& actions, HudRefs& refs);
-// The notice over everything else (the controllers' Notice), closed by its OK button.
-void AddNoticePopup(engine::GameObject& canvas, HudRefs& refs);
 
 }  // namespace game::hud

@@ -32,10 +32,6 @@ void KeyboardShortcuts::Update() {
     // An open popup holds the keyboard: its own keys (Esc, Enter) must not reach the HUD too.
     if (const auto* ui = engine().system<engine::ui::UiSystem>(); ui && ui->ModalOpen(engine()))
         return;
-    if (Shown(notice)) {  // a notice goes first: Esc or Enter closes it, and nothing else acts
-        if (Pressed(Key::Escape) || Pressed(Key::Enter)) notice->SetActive(false);
-        return;
-    }
     const bool paused = Shown(pausePanel);
     const bool playing = !paused && !LevelOver();
     if (Pressed(Key::Escape)) {

@@ -5,7 +5,6 @@
 //   C      switch camera        R   reset the car      (both only while playing, not paused)
 //   Enter  NEXT, once the level-complete dialog shows its buttons
 //   M      music on/off
-// While a notice is up, Esc and Enter close it instead.
 // Letters go by the label on the player's layout (M is wherever the layout prints M), while the
 // driving keys, which belong to the virtual input package, go by place. A button left empty
 // ignores its key.
@@ -42,8 +41,6 @@ public:
     engine::Handle<engine::ui::Button> resetButton;
     engine::Handle<engine::ui::Button> nextButton;
     engine::Handle<engine::ui::Button> musicButton;
-    // While it is shown, Esc and Enter close it and the other keys do nothing.
-    engine::Handle<engine::GameObject> notice;
     // While one of these is shown, Esc, C and R do nothing (the level is over).
     std::vector<engine::Handle<engine::GameObject>> levelEndDialogs;
 

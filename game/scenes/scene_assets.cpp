@@ -1,6 +1,7 @@
 #include "game/scenes/scene_assets.h"
 
 #include "engine/render/procedural_textures.h"
+#include "game/scenes/menu_textures.h"
 #include "game/scenes/scene_style.h"
 #include "packages/vehicle/car_meshes.h"
 
@@ -37,6 +38,7 @@ void RegisterSceneAssets(engine::render::SceneRenderSystem& renderer) {
     r::TextureDef clamp;
     clamp.repeat = false;
     renderer.AddTexture(st::kBayLines, BayLines(), clamp);
+    menu::RegisterMenuTextures(renderer);
 }
 
 }  // namespace game

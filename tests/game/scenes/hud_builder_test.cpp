@@ -9,7 +9,6 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/gameplay_keys.h"
-#include "game/gameplay/notice_popup.h"
 #include "game/results/level_complete.h"
 #include "game/scenes/hud_gear_selector.h"
 #include "game/scenes/hud_labels.h"
@@ -291,27 +290,6 @@ TEST_F(HudTest, KeysClickTheButtonsTheyStandFor) {
     Frames(3.0);
     hit(Key::Enter);
     EXPECT_EQ(calls, std::vector<std::string>{"next"});
-}
-
-TEST_F(HudTest, ANoticeGoesFirstAndEscOrEnterClosesIt) {
-    Build();
-    Key key = Key::Unknown;
-    hud.shortcuts->pressedThisFrame = [&key](Key k) { return k == key; };
-    for (Key closing : {Key::Escape, Key::Enter}) {
-        hud.notice->Show("A word");
-        EXPECT_EQ(hud.notice->message->text, "A word");
-        key = Key::C;
-        engine.Frame(kFrame);
-        key = closing;
-        engine.Frame(kFrame);
-        key = Key::Unknown;
-        EXPECT_FALSE(hud.notice->shown());
-        EXPECT_FALSE(Active(hud.pausePanel)) << "Esc closed the notice and paused nothing";
-    }
-    EXPECT_TRUE(calls.empty());
-    hud.notice->Show("Again");
-    Tap(hud.notice->gameObject().Find("Card/OkButton")->GetComponent<Button>());
-    EXPECT_FALSE(hud.notice->shown());
 }
 
 // The interactive elements (buttons and touch handlers) laid out under `layer`, or, for the HUD

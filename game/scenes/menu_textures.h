@@ -1,0 +1,21 @@
+#pragma once
+// The menu's generated pictures: the backdrop (a parking lot at dusk under a city skyline), the
+// coin of the balance badges and the padlock of locked choices. Deterministic: the same bytes on
+// every machine. Registered with the renderer with the other scene assets.
+
+#include "engine/render/image.h"
+#include "engine/render/scene_renderer.h"
+
+namespace game::menu {
+
+inline constexpr const char* kBackdropTexture = "menu/backdrop";
+inline constexpr const char* kCoinTexture = "menu/coin";
+inline constexpr const char* kLockTexture = "menu/lock";
+
+engine::render::Image MakeBackdrop(int width_px, int height_px);
+engine::render::Image MakeCoin(int size_px);
+engine::render::Image MakePadlock(int size_px);
+
+void RegisterMenuTextures(engine::render::SceneRenderSystem& renderer);
+
+}  // namespace game::menu
