@@ -5,6 +5,7 @@
 #include "engine/render/basic_meshes.h"
 #include "game/gameplay/arrow_script.h"
 #include "game/gameplay/sound_manager.h"
+#include "game/menus/car_paints.h"
 #include "game/scenes/scene_style.h"
 #include "packages/vehicle/body_lean.h"
 #include "packages/vehicle/bump_sensor.h"
@@ -26,6 +27,14 @@ namespace {
 // Matches the default car body: 4.2 m long, 1.8 m wide; wheel centres as the physics car has them.
 constexpr float kLength = 4.2f, kWidth = 1.8f;
 constexpr float kWheelbase = 2.55f, kTrack = 1.48f, kWheelRadius = 0.31f;
+
+void AddCarLights(GameObject& car) {
+    AddMesh(car, "HeadLights", kQuadMesh, {0.35f, 0.14f, 0}, {0.55f, 0.62f, kLength * 0.5f + 0.01f},
+            style::Glow({1.0f, 0.97f, 0.85f}));
+    AddMesh(car, "HeadLights2", kQuadMesh, {0.35f, 0.14f, 0},
+            {-0.55f, 0.62f, kLength * 0.5f + 0.01f}, style::Glow({1.0f, 0.97f, 0.85f}));
+}
+
 }  // namespace
 
 void AddCarWheels(GameObject& car) {
@@ -45,10 +54,15 @@ void AddCarBodyMeshes(GameObject& car, glm::vec3 paint, bool withWheels) {
             true);
     AddMesh(car, "Cabin", kHatchCabinMesh, {kWidth, 0, kLength}, {0, 0, 0},
             style::Paint(glm::mix(paint, {1, 1, 1}, 0.25f)));
-    AddMesh(car, "HeadLights", kQuadMesh, {0.35f, 0.14f, 0}, {0.55f, 0.62f, kLength * 0.5f + 0.01f},
-            style::Glow({1.0f, 0.97f, 0.85f}));
-    AddMesh(car, "HeadLights2", kQuadMesh, {0.35f, 0.14f, 0},
-            {-0.55f, 0.62f, kLength * 0.5f + 0.01f}, style::Glow({1.0f, 0.97f, 0.85f}));
+    AddCarLights(car);
+    if (withWheels) AddCarWheels(car);
+}
+
+void AddCarBodyMeshes(GameObject& car, std::shared_ptr<engine::Material> bodyPaint,
+                      bool withWheels) {
+    AddMesh(car, "Body", kHatchBodyMesh, {kWidth, 0, kLength}, {0, 0, 0}, bodyPaint, true);
+    AddMesh(car, "Cabin", kHatchCabinMesh, {kWidth, 0, kLength}, {0, 0, 0}, bodyPaint);
+    AddCarLights(car);
     if (withWheels) AddCarWheels(car);
 }
 
@@ -64,14 +78,14 @@ GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const
     if (!cars.empty()) {
         const auto& stats = cars[static_cast<size_t>(
             std::clamp<int32_t>(record.model, 0, static_cast<int32_t>(cars.size()) - 1))];
-        controller.params = pkg::vehicle::FromStats(stats.health, stats.healthRecovery, stats.stamina,
-                                                  stats.staminaRecovery);
+        controller.params = pkg::vehicle::FromStats(stats.health, stats.healthRecovery,
+                                                    stats.stamina, stats.staminaRecovery);
     }
     car.AddComponent<engine::FixedStepMotion>();
     // The body meshes sit on a shell of their own that leans in corners and under the brakes; the
     // wheels stay with the car.
     GameObject& shell = car.CreateChild("Shell");
-    AddCarBodyMeshes(shell, record.color, false);
+    AddCarBodyMeshes(shell, SharedCarPaint(car.engine(), tables.data, record.model), false);
     AddCarWheels(car);
     car.AddComponent<pkg::vehicle::BodyLean>().shell = &shell;
     // A knock is heard and felt: the bump sound and a jolt of the view, both by how hard it was.

@@ -1,0 +1,35 @@
+#pragma once
+// The paint of the cars: one generated texture per skin record, kept in resources() as an
+// engine::render::Image under "Shop/CharacterTextures/<car>/<skin>" and handed to the renderer
+// under the same name. Skins come in five designs, repeated for longer skin lists: solid,
+// two-tone, stripes, flames and chequer, in colours of the car's own.
+//
+// UV layout the designs are drawn for: a side view of the body, u along the car from the rear
+// bumper (0) to the nose (1), v down from the roof line (0) to the sill (1). Stripes run along
+// the car, flames lick back from the nose.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/render/image.h"
+#include "game/progress/game_data.h"
+
+namespace game {
+
+inline constexpr const char* kSkinTextureFolder = "Shop/CharacterTextures/";
+inline constexpr int kSkinTextureWidth_px = 256;
+inline constexpr int kSkinTextureHeight_px = 128;
+
+// "Shop/CharacterTextures/2/3" for car 2, skin 3.
+std::string SkinTexturePath(int32_t car, int32_t skin);
+// The design's name as the skin screen shows it ("Two-tone").
+const char* SkinDesignName(int32_t skin);
+// The picture of skin `skin` of car `car`; the same arguments give the same bytes.
+engine::render::Image MakeSkinTexture(int32_t car, int32_t skin);
+
+// Makes and registers the texture of every skin record in `tables` that has none yet; those
+// already there are kept. Cheap to call again.
+void RegisterSkinTextures(engine::Engine& engine, const DataModel& tables);
+
+}  // namespace game
