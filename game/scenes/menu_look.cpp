@@ -44,8 +44,10 @@ engine::ui::Button& AddMenuButton(engine::GameObject& parent, const std::string&
     hud::Placement shadowAt = at;
     shadowAt.offset.y += 6;
     hud::Fill(hud::Placed(parent, name + "Shadow", shadowAt), {0, 0, 0, 0.4f}, look.cornerRadius);
-    return hud::AddButton(parent, name, at, text, {look.color, look.textSize, look.cornerRadius},
-                          std::move(onClick));
+    engine::ui::Button& button = hud::AddButton(
+        parent, name, at, text, {look.color, look.textSize, look.cornerRadius}, std::move(onClick));
+    button.focusColor = hud::kWhite;  // stands out on every button colour, the gold ones too
+    return button;
 }
 
 engine::ui::Button& AddBackButton(engine::GameObject& panel, const std::string& name,

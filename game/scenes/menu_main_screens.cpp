@@ -266,6 +266,7 @@ engine::ui::Popup& AddPopups(MenuLayout& layout) {
                  {PopupButton("QuitYes", "YES", [engine] { engine->RequestQuit(); }),
                   PopupButton("QuitNo", "NO")});
     quit.buttons.front()->gameObject().GetComponent<engine::ui::Image>()->color = kQuit;
+    quit.firstSelected = quit.buttons.back().Get();  // a stray Enter keeps the game running
     return quit;
 }
 
