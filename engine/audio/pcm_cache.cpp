@@ -1,5 +1,8 @@
 #include "engine/audio/pcm_cache.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -59,6 +62,25 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// A new file under `temp`, made by this call and by no one before it. Whatever holds the name
+// already (a temporary a crash left, or a link someone put there) is unlinked first rather than
+// opened: writing through it would truncate a file that lives elsewhere, or under another name
+// too. Null with errno set when the name can't be had.
+File CreateFresh(const std::filesystem::path& temp) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            File f(::fdopen(fd, "wb"));
+            if (!f) ::close(fd);
+            return f;
+        }
+        if (errno != EEXIST || (::unlink(temp.c_str()) != 0 && errno != ENOENT)) return nullptr;
+    }
+    errno = EEXIST;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -124,7 +146,7 @@ bool PcmCache::Store(std::string_view name, uint64_t digest, const PcmData& pcm,
     std::filesystem::path temp = path;
     temp += ".tmp";
     {
-        File f(std::fopen(temp.c_str(), "wb"));
+        File f = CreateFresh(temp);
         if (!f) return fail(temp.string() + ": " + std::strerror(errno));
         const bool written = std::fwrite(&h, sizeof h, 1, f.get()) == 1 &&
                              std::fwrite(pcm.samples.data(), sizeof(int16_t), pcm.samples.size(),

@@ -122,5 +122,37 @@ TEST_F(PcmCacheTest, LinksAreNeitherReadNorWrittenThrough) {
     EXPECT_TRUE(outside.Load("clip", 1)) << "the file the link points at is left alone";
 }
 
+// The temporary beside a clip's file may already exist: left by a crash, or a link put there.
+// The store makes its own file under that name and never writes into the old one.
+TEST_F(PcmCacheTest, TemporaryInTheWayIsReplacedNotWrittenThrough) {
+    const fs::path victim = dir / "victim";
+    const fs::path temp = fs::path(cache.FileFor("clip")) += ".tmp";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"a stale temporary", [&] { std::ofstream(temp) << "left by a crash"; }},
+        {"a symbolic link", [&] { fs::create_symlink(victim, temp); }},
+        {"a hard link", [&] { fs::create_hard_link(victim, temp); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(victim) << "someone else's file";
+        c.plant();
+        std::string why;
+        ASSERT_TRUE(cache.Store("clip", 7, Ramp(100), &why)) << why;
+        ASSERT_TRUE(cache.Load("clip", 7));
+        EXPECT_EQ(cache.Load("clip", 7)->samples, Ramp(100).samples);
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's file");
+        EXPECT_EQ(fs::hard_link_count(victim), 1u);
+        EXPECT_EQ(fs::hard_link_count(cache.FileFor("clip")), 1u);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+    }
+}
+
 }  // namespace
 }  // namespace engine::audio
