@@ -38,11 +38,9 @@ GlRenderer::GlRenderer(const RendererDef& def, GlslDialect dialect)
           TextCacheDef text;
           text.regular_font = def.regular_font;
           text.bold_font = def.bold_font;
-          text.upload = [this](const Image& image) {
-              return UploadTexture(image, {false, false, true});
-          };
-          text.update = [this](TextureId id, const Image& image, AtlasRegion region) {
-              UpdateTextureRegion(id, image, region);
+          text.upload = [this](const AtlasPage& page) { return UploadAtlasPage(page); };
+          text.update = [this](TextureId id, const AtlasPage& page, AtlasRegion region) {
+              UpdateAtlasRegion(id, page, region);
           };
           text.release = [this](TextureId id) { DestroyTexture(id); };
           return text;
@@ -247,17 +245,39 @@ TextureId GlRenderer::UploadTexture(const Image& image, const TextureDef& def) {
     return id;
 }
 
-void GlRenderer::UpdateTextureRegion(TextureId id, const Image& image, AtlasRegion region) {
+TextureId GlRenderer::UploadAtlasPage(const AtlasPage& page) {
+    GlTexture texture{0, {page.width, page.height}};
+    glGenTextures(1, &texture.id);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 page.alpha.data());
+    // Sampled as (1, 1, 1, coverage), as an RGBA page of white would be.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    bound_textures_[0] = bound_textures_[1] = 0;  // the bind above disturbed our cache of unit state
+    const TextureId id{++next_id_};
+    textures_.emplace(id.index, texture);
+    return id;
+}
+
+void GlRenderer::UpdateAtlasRegion(TextureId id, const AtlasPage& page, AtlasRegion region) {
     auto it = textures_.find(id.index);
-    if (it == textures_.end() || it->second.size != glm::ivec2(image.width, image.height)) {
+    if (it == textures_.end() || it->second.size != glm::ivec2(page.width, page.height)) {
         return;
     }
     glBindTexture(GL_TEXTURE_2D, it->second.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, image.width);
-    const std::size_t first = (static_cast<std::size_t>(region.y) * image.width + region.x) * 4;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RGBA,
-                    GL_UNSIGNED_BYTE, image.rgba.data() + first);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, page.width);
+    const std::size_t first = static_cast<std::size_t>(region.y) * page.width + region.x;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RED,
+                    GL_UNSIGNED_BYTE, page.alpha.data() + first);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     bound_textures_[0] = bound_textures_[1] =
         0;  // the bind above disturbed our cache of unit state

@@ -101,8 +101,10 @@ private:
     GlProgram* SkyProgramFor(int variant);
     static std::string SkyDefines(int variant);
     void UploadMipLevels(const Image& image);
-    // Sends `region` of `image` to the texture made from an image of its size (the text atlas).
-    void UpdateTextureRegion(TextureId texture, const Image& image, AtlasRegion region);
+    // The text atlas's pages: one-channel textures read as white with the page's coverage as alpha.
+    TextureId UploadAtlasPage(const AtlasPage& page);
+    // Sends `region` of `page` to the texture made from it.
+    void UpdateAtlasRegion(TextureId texture, const AtlasPage& page, AtlasRegion region);
     // Built on first use; null (logged once) when the driver refuses it.
     SceneProgram* SceneProgramFor(const shaders::SceneFeatures& features);
     void BindTexture(int unit, TextureId texture);

@@ -51,7 +51,8 @@ bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
         }
     }
     Sheet sheet;
-    sheet.image = SolidImage(page_size_, page_size_, {255, 255, 255, 0});
+    sheet.image = {page_size_, page_size_,
+                   std::vector<std::uint8_t>(static_cast<std::size_t>(page_size_) * page_size_, 0)};
     sheet.shelves.push_back({0, h, w});
     sheet.used_height = h;
     pages_.push_back(std::move(sheet));
@@ -68,9 +69,8 @@ AtlasSlot GlyphAtlas::Add(int width, int height, const std::uint8_t* alpha) {
     if (!Place(width, height, page, x, y)) return slot;
     Sheet& sheet = pages_[static_cast<std::size_t>(page)];
     for (int row = 0; row < height; ++row) {
-        std::uint8_t* out =
-            &sheet.image.rgba[(static_cast<std::size_t>(y + row) * page_size_ + x) * 4];
-        for (int col = 0; col < width; ++col) out[col * 4 + 3] = alpha[row * width + col];
+        std::copy_n(alpha + static_cast<std::size_t>(row) * width, width,
+                    &sheet.image.alpha[static_cast<std::size_t>(y + row) * page_size_ + x]);
     }
     slot.page = page;
     slot.region = {x, y, width, height};

@@ -4,17 +4,29 @@
 // part of each page that changed since the last Flush is what the renderer uploads. Packing is in
 // shelves: rows of the height of their first bitmap, a new row when none has room.
 //
-// Pages are RGBA, white with the glyph's coverage as alpha, so a glyph is drawn like any tinted
-// image. A one-pixel transparent gap keeps filtering from picking up a neighbour.
+// Pages hold one byte per pixel, the glyph's coverage: the renderer shows a page as white with
+// that coverage as alpha, so a glyph is drawn like any tinted image, at a quarter of the memory an
+// RGBA page would take on both sides of the driver. A one-pixel transparent gap keeps filtering
+// from picking up a neighbour.
 
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
 
-#include "engine/render/image.h"
-
 namespace engine::render {
+
+// One page's pixels: coverage bytes, rows top to bottom.
+struct AtlasPage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> alpha;  // width * height bytes
+
+    std::uint8_t At(int x, int y) const {
+        return alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(x)];
+    }
+};
 
 // A rectangle of a page in whole pixels.
 struct AtlasRegion {
@@ -44,7 +56,7 @@ class GlyphAtlas {
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
     int PageSize() const { return page_size_; }
-    const Image& Page(int page) const { return pages_[static_cast<std::size_t>(page)].image; }
+    const AtlasPage& Page(int page) const { return pages_[static_cast<std::size_t>(page)].image; }
     // What changed on `page` since the last TakeChanged for it (empty when nothing did).
     AtlasRegion TakeChanged(int page);
 
@@ -55,7 +67,7 @@ class GlyphAtlas {
         int used_width = 0;
     };
     struct Sheet {
-        Image image;
+        AtlasPage image;
         std::vector<Shelf> shelves;
         int used_height = 0;
         AtlasRegion changed;

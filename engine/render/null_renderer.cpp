@@ -1,6 +1,5 @@
-#include <unordered_map>
-
 #include <glm/common.hpp>
+#include <unordered_map>
 
 #include "engine/log/log.h"
 #include "engine/render/renderer_backends_internal.h"
@@ -59,8 +58,8 @@ class NullRenderer final : public Renderer {
         TextCacheDef text;
         text.regular_font = def.regular_font;
         text.bold_font = def.bold_font;
-        text.upload = [this](const Image&) { return TextureId{++next_id_}; };
-        text.update = [](TextureId, const Image&, AtlasRegion) {};
+        text.upload = [this](const AtlasPage&) { return TextureId{++next_id_}; };
+        text.update = [](TextureId, const AtlasPage&, AtlasRegion) {};
         return text;
     }
 

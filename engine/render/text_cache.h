@@ -36,9 +36,9 @@ struct TextCacheDef {
     std::filesystem::path regular_font = kDefaultFontPath;
     std::filesystem::path bold_font = kDefaultBoldFontPath;
     // Required: makes a texture of a new atlas page.
-    std::function<TextureId(const Image&)> upload;
+    std::function<TextureId(const AtlasPage&)> upload;
     // Required: the pixels of `region` of a page's image changed (new glyphs); send them.
-    std::function<void(TextureId, const Image&, AtlasRegion)> update;
+    std::function<void(TextureId, const AtlasPage&, AtlasRegion)> update;
     std::function<void(TextureId)> release;  // optional: frees a page texture the cache dropped
     int keep_frames = 90;                    // unused runs live this many EndFrame() calls
     int page_size_px = 1024;

@@ -34,9 +34,9 @@ TEST(GlyphAtlas, PacksBitmapsApartAndReportsWhatChanged) {
     EXPECT_GT(atlas.PageCount(), 1) << "a full page opens the next";
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const AtlasSlot& s = slots[i];
-        const Image& page = atlas.Page(s.page);
-        EXPECT_EQ(page.Pixel(s.region.x, s.region.y), glm::u8vec4(255, 255, 255, i + 1));
-        EXPECT_EQ(page.Pixel(s.region.x + s.region.width - 1, s.region.y + s.region.height - 1).a,
+        const AtlasPage& page = atlas.Page(s.page);
+        EXPECT_EQ(page.At(s.region.x, s.region.y), i + 1);
+        EXPECT_EQ(page.At(s.region.x + s.region.width - 1, s.region.y + s.region.height - 1),
                   i + 1);
         for (std::size_t j = 0; j < i; ++j) {
             if (slots[j].page == s.page) {

@@ -16,22 +16,22 @@ namespace {
 // Keeps a copy of each atlas page as the cache sends it, instead of touching GL.
 struct FakeTextures {
     std::uint32_t next = 0;
-    std::map<std::uint32_t, Image> pages;
+    std::map<std::uint32_t, AtlasPage> pages;
     int uploads = 0;
     std::vector<TextureId> released;
 
     TextCacheDef Def(int keep_frames = 3) {
         TextCacheDef def;
-        def.upload = [this](const Image& image) {
+        def.upload = [this](const AtlasPage& page) {
             ++uploads;
-            pages[++next] = image;
+            pages[++next] = page;
             return TextureId{next};
         };
-        def.update = [this](TextureId id, const Image& image, AtlasRegion region) {
-            Image& page = pages.at(id.index);
+        def.update = [this](TextureId id, const AtlasPage& sent, AtlasRegion region) {
+            AtlasPage& page = pages.at(id.index);
             for (int y = region.y; y < region.y + region.height; ++y)
                 for (int x = region.x; x < region.x + region.width; ++x)
-                    page.SetPixel(x, y, image.Pixel(x, y));
+                    page.alpha[static_cast<std::size_t>(y) * page.width + x] = sent.At(x, y);
         };
         def.release = [this](TextureId id) { released.push_back(id); };
         def.keep_frames = keep_frames;
@@ -42,14 +42,14 @@ struct FakeTextures {
     std::vector<int> Draw(const TextRun& run) {
         std::vector<int> alpha(static_cast<std::size_t>(run.size_px.x) * run.size_px.y, 0);
         for (const GlyphQuad& g : run.glyphs) {
-            const Image& page = pages.at(g.texture.index);
+            const AtlasPage& page = pages.at(g.texture.index);
             const glm::ivec2 at(g.rect.min);
             const glm::ivec2 texel(g.uv.x * page.width, g.uv.y * page.height);
             for (int y = 0; y < g.rect.Size().y; ++y) {
                 for (int x = 0; x < g.rect.Size().x; ++x) {
                     const int X = at.x + x, Y = at.y + y;
                     if (X < 0 || Y < 0 || X >= run.size_px.x || Y >= run.size_px.y) continue;
-                    const int a = page.Pixel(texel.x + x, texel.y + y).a;
+                    const int a = page.At(texel.x + x, texel.y + y);
                     int& out = alpha[static_cast<std::size_t>(Y) * run.size_px.x + X];
                     out = a + out * (255 - a) / 255;
                 }
@@ -105,25 +105,27 @@ TEST(TextCache, GlyphsAreRasterisedOnceAndSharedByEveryString) {
         for (const GlyphQuad& g : run->glyphs) EXPECT_EQ(g.texture, TextureId{1});
 }
 
-TEST(TextCache, GlyphsAreWhiteSoAnyTintWorks) {
+// Pages carry coverage only (the renderer shows it as white, so any tint works): a glyph's ink
+// reaches the page, and the rest of the page stays clear.
+TEST(TextCache, GlyphsLeaveTheirCoverageOnThePage) {
     FakeTextures textures;
     TextCache cache(textures.Def());
     cache.Layout("W", 40);
     cache.Flush();
     ASSERT_EQ(textures.pages.size(), 1u);
-    const Image& page = textures.pages.begin()->second;
-    int opaque = 0;
+    const AtlasPage& page = textures.pages.begin()->second;
+    ASSERT_EQ(page.alpha.size(), static_cast<std::size_t>(page.width) * page.height);
+    int opaque = 0, inked_rows = 0;
     for (int y = 0; y < page.height; ++y) {
+        bool inked = false;
         for (int x = 0; x < page.width; ++x) {
-            const glm::u8vec4 p = page.Pixel(x, y);
-            if (p.a > 200) {
-                ++opaque;
-                EXPECT_EQ(p.r, 255);
-                EXPECT_EQ(p.g, 255);
-            }
+            opaque += page.At(x, y) > 200 ? 1 : 0;
+            inked = inked || page.At(x, y) > 0;
         }
+        inked_rows += inked ? 1 : 0;
     }
     EXPECT_GT(opaque, 20);
+    EXPECT_LT(inked_rows, 60) << "one glyph of 40 px, not a page of ink";
 }
 
 // Glyph by glyph from the atlas, text covers the pixels SDL2_ttf's whole-line rendering covers:
