@@ -24,9 +24,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The shared libraries come from dpkg-shlibdeps (SDL, Bullet, SQLite, cpp-httplib for the remote
-# settings' fetch, ...); these are loaded at run time, not linked: the GL driver (through libepoxy)
-# and the fonts the text is drawn with.
+# The shared libraries come from dpkg-shlibdeps (SDL, Bullet, SQLite, ...); these are loaded at
+# run time, not linked: the GL driver (through libepoxy) and the fonts the text is drawn with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")

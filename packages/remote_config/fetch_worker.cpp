@@ -1,36 +1,28 @@
 #include "packages/remote_config/fetch_worker.h"
 
-#include <httplib.h>
-
-#include <cmath>
-
 #include "engine/json/json_field.h"
 
 namespace pkg::remote_config {
 
 namespace {
 
-void SetTimeout(double seconds, const std::function<void(time_t, time_t)>& set) {
-    const double whole = std::floor(seconds);
-    set(static_cast<time_t>(whole), static_cast<time_t>((seconds - whole) * 1e6));
-}
-
-std::string Problem(httplib::Error error, const FetchJob& job, bool oversized) {
+std::string Problem(HttpGetError error, const FetchJob& job) {
     const std::string where = job.address.host + ":" + std::to_string(job.address.port);
-    if (oversized) return "answer longer than " + std::to_string(job.maxAnswer_bytes) + " bytes";
     switch (error) {
-        case httplib::Error::Connection:
+        case HttpGetError::Oversized:
+            return "answer longer than " + std::to_string(job.maxAnswer_bytes) + " bytes";
+        case HttpGetError::Connection:
             return "could not connect to " + where + " (nothing listening, or unreachable)";
-        case httplib::Error::ConnectionTimeout:
+        case HttpGetError::ConnectionTimeout:
             return "no connection to " + where + " within " +
                    engine::json::ShortNumber(job.connectTimeout_s) + " s";
-        case httplib::Error::Read:
+        case HttpGetError::Read:
             return "no answer from " + where + " within " +
                    engine::json::ShortNumber(job.readTimeout_s) + " s";
-        case httplib::Error::Canceled:
+        case HttpGetError::Canceled:
             return "cancelled: the game is quitting";
         default:
-            return httplib::to_string(error) + " talking to " + where;
+            return "not an HTTP answer (or one cut short) from " + where;
     }
 }
 
@@ -41,7 +33,7 @@ FetchWorker::~FetchWorker() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         jobs_.clear();
-        if (inFlight_) inFlight_->stop();
+        if (inFlight_) inFlight_->Cancel();
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
@@ -73,38 +65,26 @@ void FetchWorker::Run() {
 }
 
 HttpAnswer FetchWorker::Fetch(const FetchJob& job) {
-    httplib::Client client(job.address.host, job.address.port);
-    SetTimeout(job.connectTimeout_s,
-               [&](time_t s, time_t us) { client.set_connection_timeout(s, us); });
-    SetTimeout(job.readTimeout_s, [&](time_t s, time_t us) { client.set_read_timeout(s, us); });
-    client.set_keep_alive(false);
+    HttpGet request;
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return {false, 0, {}, "cancelled: the game is quitting"};
-        inFlight_ = &client;
+        inFlight_ = &request;
     }
-    HttpAnswer answer;
-    bool oversized = false;
-    const httplib::Result result =
-        client.Get(job.address.path, [&](const char* data, size_t length) {
-            if (answer.body.size() + length > job.maxAnswer_bytes) {
-                oversized = true;
-                return false;
-            }
-            answer.body.append(data, length);
-            return true;
-        });
+    HttpGetResult result =
+        request.Run({job.address, job.connectTimeout_s, job.readTimeout_s, job.maxAnswer_bytes});
     {
         std::lock_guard lock(mutex_);
         inFlight_ = nullptr;
     }
-    if (!result || oversized) {
-        answer.body.clear();
-        answer.problem = Problem(result.error(), job, oversized);
+    HttpAnswer answer;
+    if (result.error != HttpGetError::None) {
+        answer.problem = Problem(result.error, job);
         return answer;
     }
     answer.received = true;
-    answer.status = result->status;
+    answer.status = result.status;
+    answer.body = std::move(result.body);
     return answer;
 }
 

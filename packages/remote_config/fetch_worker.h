@@ -15,10 +15,7 @@
 #include <thread>
 
 #include "packages/remote_config/http_address.h"
-
-namespace httplib {
-class Client;
-}
+#include "packages/remote_config/http_get.h"
 
 namespace pkg::remote_config {
 
@@ -55,7 +52,7 @@ class FetchWorker {
     std::condition_variable wake_;
     std::deque<FetchJob> jobs_;
     bool stopping_ = false;
-    httplib::Client* inFlight_ = nullptr;  // guarded by mutex_, so the destructor can abort it
+    HttpGet* inFlight_ = nullptr;  // guarded by mutex_, so the destructor can abort it
     std::thread thread_;
 };
 

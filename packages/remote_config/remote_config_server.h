@@ -9,14 +9,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
-
-namespace httplib {
-class Server;
-}
+#include <vector>
 
 namespace pkg::remote_config {
 
@@ -45,13 +41,18 @@ class RemoteConfigServer {
     int answered() const { return answered_; }  // answers sent after their delay
 
   private:
+    void Accept();
+    // Reads one request from `fd`, waits the delay and answers; closes `fd`.
+    void Answer(int fd);
+
     RemoteConfigServerDef def_;
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
+    int listen_fd_ = -1;
+    int wake_fd_ = -1;  // an eventfd: Stop() ends every wait on the sockets
+    std::thread acceptThread_;
+    std::vector<std::thread> answerThreads_;  // one per connection; guarded by mutex_
     int port_ = 0;
     std::atomic<int> received_{0};
     std::atomic<int> answered_{0};
-    std::atomic<bool> listenEnded_{false};
     std::mutex mutex_;
     std::condition_variable stopped_;
     bool stopping_ = false;
