@@ -49,37 +49,64 @@ glm::vec3 Shaded(glm::vec3 rgb, float v) {
     return rgb * (1.08f - 0.2f * v);
 }
 
-glm::vec3 Solid(const CarColours& c, float, float v) {
-    return Shaded(c.primary, v);
+// One row of the picture, `v` down from the roof line: `u(x)` runs along the car.
+struct Row {
+    std::uint8_t* pixels;
+    int width;
+    float v;
+
+    float U(int x) const { return (static_cast<float>(x) + 0.5f) / static_cast<float>(width); }
+    void Set(int x, glm::vec3 rgb) const {
+        const glm::u8vec4 c = Colour(rgb);
+        std::copy(&c[0], &c[0] + 4, pixels + 4 * x);
+    }
+    void Fill(glm::vec3 rgb) const {
+        for (int x = 0; x < width; ++x) Set(x, rgb);
+    }
+};
+
+void Solid(const CarColours& c, const Row& row) {
+    row.Fill(Shaded(c.primary, row.v));
 }
 
-glm::vec3 TwoTone(const CarColours& c, float, float v) {
-    if (std::fabs(v - 0.45f) < 0.02f) return {24, 24, 28};  // the pinstripe at the seam
-    return Shaded(v < 0.45f ? c.secondary : c.primary, v);
+void TwoTone(const CarColours& c, const Row& row) {
+    const float v = row.v;
+    if (std::fabs(v - 0.45f) < 0.02f) return row.Fill({24, 24, 28});  // the seam's pinstripe
+    row.Fill(Shaded(v < 0.45f ? c.secondary : c.primary, v));
 }
 
-glm::vec3 Stripes(const CarColours& c, float, float v) {
+void Stripes(const CarColours& c, const Row& row) {
+    const float v = row.v;
     const bool stripe = (v > 0.3f && v < 0.42f) || (v > 0.5f && v < 0.56f);
-    return Shaded(stripe ? c.secondary : c.primary, v);
+    row.Fill(Shaded(stripe ? c.secondary : c.primary, v));
 }
 
-glm::vec3 Flames(const CarColours& c, float u, float v) {
+void Flames(const CarColours& c, const Row& row) {
+    const float v = row.v;
     // Each tongue starts at the nose and reaches back by a length that swings with height.
     const float reach = 0.3f + 0.28f * std::fabs(std::sin(v * 9.0f)) + 0.08f * std::sin(v * 23.0f);
-    const float depth = (u - (1.0f - reach)) / reach;  // 0 at the tongue's tip, 1 at the nose
-    if (depth <= 0.0f) return Shaded(c.primary * 0.35f, v);
     const glm::vec3 tip{214, 30, 16}, middle{246, 128, 20}, root{255, 226, 90};
-    const glm::vec3 flame = depth < 0.5f ? glm::mix(tip, middle, depth * 2.0f)
-                                         : glm::mix(middle, root, (depth - 0.5f) * 2.0f);
-    return Shaded(flame, v);
+    for (int x = 0; x < row.width; ++x) {
+        const float depth = (row.U(x) - (1.0f - reach)) / reach;  // 0 at the tip, 1 at the nose
+        if (depth <= 0.0f) {
+            row.Set(x, Shaded(c.primary * 0.35f, v));
+            continue;
+        }
+        const glm::vec3 flame = depth < 0.5f ? glm::mix(tip, middle, depth * 2.0f)
+                                             : glm::mix(middle, root, (depth - 0.5f) * 2.0f);
+        row.Set(x, Shaded(flame, v));
+    }
 }
 
-glm::vec3 Chequer(const CarColours& c, float u, float v) {
-    const int column = static_cast<int>(u * 16.0f), row = static_cast<int>(v * 8.0f);
-    return Shaded((column + row) % 2 == 0 ? c.primary : c.secondary, v);
+void Chequer(const CarColours& c, const Row& row) {
+    const int line = static_cast<int>(row.v * 8.0f);
+    for (int x = 0; x < row.width; ++x) {
+        const int column = static_cast<int>(row.U(x) * 16.0f);
+        row.Set(x, Shaded((column + line) % 2 == 0 ? c.primary : c.secondary, row.v));
+    }
 }
 
-using Design = glm::vec3 (*)(const CarColours&, float u, float v);
+using Design = void (*)(const CarColours&, const Row&);
 constexpr std::array<Design, kDesigns> kDesignFns{Solid, TwoTone, Stripes, Flames, Chequer};
 constexpr std::array<const char*, kDesigns> kDesignNames{"Solid", "Two-tone", "Stripes", "Flames",
                                                          "Chequer"};
@@ -109,10 +136,7 @@ Image MakeSkinTexture(int32_t car, int32_t skin) {
     image.rgba.resize(static_cast<size_t>(image.width * image.height * 4));
     for (int y = 0; y < image.height; ++y) {
         const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(image.height);
-        for (int x = 0; x < image.width; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(image.width);
-            image.SetPixel(x, y, Colour(design(colours, u, v)));
-        }
+        design(colours, {&image.rgba[static_cast<size_t>(y * image.width * 4)], image.width, v});
     }
     return image;
 }

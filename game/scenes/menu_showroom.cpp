@@ -17,6 +17,8 @@
 #include "game/menus/wheels_decals.h"
 #include "game/scenes/hud_parts.h"
 #include "game/scenes/menu_layout.h"
+#include "game/scenes/menu_look.h"
+#include "game/scenes/menu_textures.h"
 #include "game/scenes/scene_style.h"
 
 // The car and skin screens: a showroom stage (floor, turntable, lights, a camera drawing into a
@@ -40,11 +42,12 @@ constexpr const char* kDecalsPicture = "Showroom/Decals";
 constexpr glm::vec3 kStageAt{400, 0, 400};
 
 // The view of the stage on either screen, and the column beside it.
-constexpr glm::vec2 kViewAt{40, 100}, kViewSize{800, 450};
-constexpr float kColumnX = 880, kColumnWidth = 360;
+constexpr glm::vec2 kViewAt{40, 130}, kViewSize{760, 428};
+constexpr float kColumnX = 830, kColumnWidth = 410;
+constexpr float kColumnTop = 130, kColumnHeight = 428;
+constexpr float kActionTop = 600, kActionHeight = 84;
 constexpr float kCardInset = 22;  // the column card's content sits this far inside its edge
 
-constexpr glm::vec4 kBackdrop{0.05f, 0.06f, 0.09f, 1.0f};
 constexpr glm::vec4 kBarTrack{1, 1, 1, 0.12f};
 constexpr glm::vec4 kLockRed{0.72f, 0.12f, 0.1f, 0.95f};
 
@@ -127,44 +130,42 @@ Stage BuildStage(engine::Scene& scene) {
     return made;
 }
 
-engine::ui::Screen& MakeScreen(GameObject& panel, std::function<void()> back) {
-    hud::Fill(panel, kBackdrop, 0, true);
-    auto& screen = panel.AddComponent<engine::ui::Screen>();
-    screen.onBack.Add(std::move(back));
-    return screen;
-}
-
-void AddHeader(GameObject& panel, const std::string& title) {
-    hud::AddLabel(panel, "Title", At(kTopLeft, {40, 24}, {600, 60}), title,
-                  {40, hud::kWhite, true, engine::ui::HAlign::Left});
-    GameObject& badge = hud::Placed(panel, "CoinBadge", At(kTopRight, {-40, 28}, {220, 52}));
-    hud::Panel(badge, hud::kCard, 26);
-    hud::AddLabel(badge, "CoinCaption", At(kTopLeft, {18, 0}, {80, 52}), "COINS",
-                  {15, hud::kCaption, true, engine::ui::HAlign::Left});
-    auto& balance = hud::AddLabel(badge, "Balance", At(kTopRight, {-18, 0}, {120, 52}), "",
-                                  {24, hud::kGold, true, engine::ui::HAlign::Right});
-    badge.AddComponent<CoinBalanceText>().text = balance;
+// The backdrop, the title, the coin badge (kept up to date after a purchase) and BACK.
+void AddHeader(GameObject& panel, const std::string& title, const std::string& backName,
+               std::function<void()> back) {
+    menu::AddBackdrop(panel);
+    menu::AddTitle(panel, title);
+    engine::ui::Text& coins = menu::AddCoinBalance(panel);
+    coins.gameObject().parent()->AddComponent<CoinBalanceText>().text = coins;
+    menu::AddBackButton(panel, backName, std::move(back));
 }
 
 // The picture of the stage, with the arrows that step through what it shows.
 GameObject& AddView(GameObject& panel, const std::string& prefix, std::function<void()> previous,
                     std::function<void()> next) {
+    GameObject& border =
+        hud::Placed(panel, "ViewFrame", At(kTopLeft, kViewAt - 4.0f, kViewSize + 8.0f));
+    hud::Panel(border, menu::kCard, 20);
     GameObject& frame = hud::Placed(panel, "View", At(kTopLeft, kViewAt, kViewSize));
-    auto& picture = hud::Fill(frame, hud::kWhite, 18);
+    auto& picture = hud::Fill(frame, hud::kWhite, 16);
     picture.sprite = kStagePicture;
-    hud::ButtonLook arrow{hud::kButton, 40, 16};
-    hud::AddButton(frame, "Previous" + prefix, At(kTopLeft, {16, 177}, {72, 96}), "<", arrow,
-                   std::move(previous));
-    hud::AddButton(frame, "Next" + prefix, At(kTopRight, {-16, 177}, {72, 96}), ">", arrow,
-                   std::move(next));
+    const menu::MenuButtonLook arrow{menu::kQuiet, 44, 20};
+    const float middle = (kViewSize.y - 104) / 2;
+    menu::AddMenuButton(frame, "Previous" + prefix, At(kTopLeft, {14, middle}, {76, 104}), "<",
+                        arrow, std::move(previous));
+    menu::AddMenuButton(frame, "Next" + prefix, At(kTopRight, {-14, middle}, {76, 104}), ">", arrow,
+                        std::move(next));
     return frame;
 }
 
 GameObject& AddLockMarker(GameObject& view, const std::string& name) {
-    GameObject& marker = hud::Placed(view, name, At(kTopRight, {-18, 18}, {176, 48}));
-    hud::Panel(marker, kLockRed, 24);
-    hud::AddLabel(marker, "Text", At(kTopLeft, {0, 0}, {176, 48}), "LOCKED",
-                  {20, hud::kWhite, true});
+    GameObject& marker = hud::Placed(view, name, At(kTopRight, {-16, 16}, {190, 54}));
+    hud::Panel(marker, kLockRed, 27);
+    hud::Fill(hud::Placed(marker, "Padlock", {{0, 0.5f}, {0, 0.5f}, {12, 0}, {40, 40}}),
+              hud::kWhite, 0)
+        .sprite = menu::kLockTexture;
+    hud::AddLabel(marker, "Text", At(kTopLeft, {56, 0}, {122, 54}), "LOCKED",
+                  {22, hud::kWhite, true, engine::ui::HAlign::Left});
     return marker;
 }
 
@@ -177,6 +178,11 @@ engine::ui::Text& AddViewCaption(GameObject& view, const std::string& name) {
                          {22, hud::kWhite, true});
 }
 
+// Where the screens' main action (select, buy, unlock) stands: under the column.
+hud::Placement ActionPlace() {
+    return At(kTopLeft, {kColumnX, kActionTop}, {kColumnWidth, kActionHeight});
+}
+
 // A wide button with its caption on the left and the price, on a gold pill, on the right.
 struct PriceButton {
     engine::ui::Button* button;
@@ -184,16 +190,17 @@ struct PriceButton {
     engine::ui::Text* price;
 };
 PriceButton AddPriceButton(GameObject& panel, const std::string& name, const std::string& caption) {
-    hud::ButtonLook look{hud::kAccent, 22, 14};
     auto& button =
-        hud::AddButton(panel, name, At(kTopLeft, {kColumnX, 590}, {kColumnWidth, 76}), "", look);
-    hud::AddLabel(button.gameObject(), "Caption", At(kTopLeft, {24, 0}, {150, 76}), caption,
-                  {24, hud::kWhite, true, engine::ui::HAlign::Left});
+        menu::AddMenuButton(panel, name, ActionPlace(), "", {menu::kFreeCoins, 26, 24}, {});
+    hud::AddLabel(button.gameObject(), "Caption", At(kTopLeft, {28, 0}, {170, kActionHeight}),
+                  caption, {28, hud::kWhite, true, engine::ui::HAlign::Left});
     GameObject& pill =
-        hud::Placed(button.gameObject(), "PricePanel", At(kTopRight, {-14, 14}, {164, 48}));
-    hud::Fill(pill, {0.1f, 0.08f, 0.04f, 0.85f}, 24);
-    auto& price =
-        hud::AddLabel(pill, "Price", At(kTopLeft, {0, 0}, {164, 48}), "0", {24, hud::kGold, true});
+        hud::Placed(button.gameObject(), "PricePanel", At(kTopRight, {-14, 14}, {196, 56}));
+    hud::Fill(pill, {0.12f, 0.07f, 0.02f, 0.85f}, 28);
+    hud::Fill(hud::Placed(pill, "Coin", {{0, 0.5f}, {0, 0.5f}, {6, 0}, {44, 44}}), hud::kWhite, 0)
+        .sprite = menu::kCoinTexture;
+    auto& price = hud::AddLabel(pill, "Price", At(kTopLeft, {54, 0}, {130, 56}), "0",
+                                {28, hud::kGold, true, engine::ui::HAlign::Left});
     return {&button, &pill, &price};
 }
 
@@ -213,45 +220,46 @@ engine::ui::Image& AddStatBar(GameObject& column, int row, const std::string& na
     return fill;
 }
 
+// The card beside the view, with its heading; returns the card's inside.
+GameObject& AddColumn(GameObject& panel, const std::string& name, const std::string& heading) {
+    GameObject& column = hud::Placed(
+        panel, name, At(kTopLeft, {kColumnX, kColumnTop}, {kColumnWidth, kColumnHeight}));
+    hud::Panel(column, menu::kCard, 20);
+    GameObject& inner = hud::Stretched(column, "Inside", {kCardInset, 18});
+    hud::AddLabel(inner, "Heading", At(kTopLeft, {0, 0}, {kColumnWidth - 2 * kCardInset, 40}),
+                  heading, {24, hud::kWhite, true, engine::ui::HAlign::Left});
+    return inner;
+}
+
 CharacterSelectionT20& BuildCarScreen(const MenuLayout& layout, GameObject& turntable) {
     MainUIHandler& menu = layout.handler;
     GameObject& panel = layout.AddScreen(UIScreens::CharacterSelection, "CharacterSelectionPanel");
     auto& cars = panel.AddComponent<CharacterSelectionT20>();
     CharacterSelection& browse = cars;
     cars.parentObj = turntable;
-    auto& screen = MakeScreen(panel, [&menu] { menu.robotSelectionBack(); });
-    AddHeader(panel, "GARAGE");
+    AddHeader(panel, "GARAGE", "CarBack", [&menu] { menu.robotSelectionBack(); });
 
     GameObject& view = AddView(
         panel, "Car", [&browse] { browse.OnPreviousClick(); }, [&browse] { browse.OnNextClick(); });
     cars.lockIcon = AddLockMarker(view, "LockIcon");
     cars.carNumber = AddViewCaption(view, "CarNumber");
 
-    GameObject& column =
-        hud::Placed(panel, "Stats", At(kTopLeft, {kColumnX, 100}, {kColumnWidth, 400}));
-    hud::Panel(column, hud::kCard, 18);
-    GameObject& inner = hud::Stretched(column, "Bars", {kCardInset, 18});
-    hud::AddLabel(inner, "Heading", At(kTopLeft, {0, 0}, {kColumnWidth - 2 * kCardInset, 40}),
-                  "PERFORMANCE", {22, hud::kWhite, true, engine::ui::HAlign::Left});
+    GameObject& stats = AddColumn(panel, "Stats", "PERFORMANCE");
     // Each bar is named after what its stat drives when the car is driven.
-    cars.staminaFillImage = AddStatBar(inner, 0, "EnginePower", "Engine power");
-    cars.healthRecoveryFillImage = AddStatBar(inner, 1, "Brakes", "Brakes");
-    cars.staminaRecoveryFillImage = AddStatBar(inner, 2, "Grip", "Tyre grip");
-    cars.healthFillImage = AddStatBar(inner, 3, "Weight", "Weight (sturdiness)");
+    cars.staminaFillImage = AddStatBar(stats, 0, "EnginePower", "Engine power");
+    cars.healthRecoveryFillImage = AddStatBar(stats, 1, "Brakes", "Brakes");
+    cars.staminaRecoveryFillImage = AddStatBar(stats, 2, "Grip", "Tyre grip");
+    cars.healthFillImage = AddStatBar(stats, 3, "Weight", "Weight (sturdiness)");
 
-    hud::ButtonLook select{hud::kGo, 26, 14};
-    auto& selectButton =
-        hud::AddButton(panel, "SelectCar", At(kTopLeft, {kColumnX, 590}, {kColumnWidth, 76}),
-                       "SELECT", select, [&cars] { cars.OnSelect(); });
+    auto& selectButton = menu::AddMenuButton(panel, "SelectCar", ActionPlace(), "SELECT",
+                                             {menu::kPlay, 30, 24}, [&cars] { cars.OnSelect(); });
     cars.selectButton = selectButton.gameObject();
     PriceButton buy = AddPriceButton(panel, "BuyCar", "BUY");
     buy.button->onClick.Add(browse, &CharacterSelection::OnBuy);
     cars.buyButton = buy.button->gameObject();
     cars.priceObj = *buy.pill;
     cars.price = *buy.price;
-    hud::AddButton(panel, "CarBack", At(kTopLeft, {40, 600}, {200, 64}), "BACK",
-                   {hud::kBack, 22, 14}, [&menu] { menu.robotSelectionBack(); });
-    screen.firstSelected = &selectButton;
+    menu::MakeNavigable(panel, &selectButton, [&menu] { menu.robotSelectionBack(); });
     return cars;
 }
 
@@ -261,8 +269,7 @@ SkinSelection& BuildSkinScreen(const MenuLayout& layout, CharacterSelectionT20& 
     GameObject& panel = layout.AddScreen(UIScreens::SKINSELECTION, "SkinSelectionPanel");
     auto& skins = panel.AddComponent<SkinSelection>();
     skins.characterSelectionT20 = cars;
-    auto& screen = MakeScreen(panel, [&menu] { menu.bikeSelection_Back(); });
-    AddHeader(panel, "PAINT SHOP");
+    AddHeader(panel, "PAINT SHOP", "SkinBack", [&menu] { menu.bikeSelection_Back(); });
 
     GameObject& view = AddView(
         panel, "Skin", [&skins] { skins.PreviousButton(); }, [&skins] { skins.NextButton(); });
@@ -271,21 +278,22 @@ SkinSelection& BuildSkinScreen(const MenuLayout& layout, CharacterSelectionT20& 
 
     // The close-ups: each button opens its own picture in the column.
     auto& closeUps = panel.AddComponent<WheelsDecals>();
-    GameObject& column =
-        hud::Placed(panel, "CloseUps", At(kTopLeft, {kColumnX, 100}, {kColumnWidth, 400}));
-    hud::Panel(column, hud::kCard, 18);
-    hud::AddLabel(column, "Heading", At(kTopLeft, {22, 14}, {kColumnWidth - 44, 40}), "CLOSE-UPS",
-                  {22, hud::kWhite, true, engine::ui::HAlign::Left});
-    hud::AddLabel(column, "Hint", At(kTopLeft, {22, 150}, {kColumnWidth - 44, 80}),
-                  "Look closer at the wheels\nor at the paint.", {18, hud::kCaption});
-    hud::ButtonLook toggle{hud::kButton, 20, 12};
-    hud::AddButton(column, "WheelsView", At(kTopLeft, {22, 60}, {150, 56}), "WHEELS", toggle,
-                   [&closeUps] { closeUps.Wheels(); });
-    hud::AddButton(column, "DecalsView", At(kTopRight, {-22, 60}, {150, 56}), "PAINT", toggle,
-                   [&closeUps] { closeUps.Decals(); });
-    auto addCloseUp = [&column](const std::string& name, const char* picture) -> GameObject& {
+    GameObject& column = AddColumn(panel, "CloseUps", "CLOSE-UPS");
+    const float inside = kColumnWidth - 2 * kCardInset;
+    auto& hint = hud::AddLabel(column, "Hint", At(kTopLeft, {0, 150}, {inside, 120}),
+                               "Look closer at the wheels or at the paint.", {20, hud::kCaption});
+    hint.wrap = true;
+    const menu::MenuButtonLook toggle{menu::kGarage, 22, 20};
+    const float half = (inside - 14) / 2;
+    menu::AddMenuButton(column, "WheelsView", At(kTopLeft, {0, 52}, {half, 58}), "WHEELS", toggle,
+                        [&closeUps] { closeUps.Wheels(); });
+    menu::AddMenuButton(column, "DecalsView", At(kTopRight, {0, 52}, {half, 58}), "PAINT", toggle,
+                        [&closeUps] { closeUps.Decals(); });
+    auto addCloseUp = [&column, inside](const std::string& name,
+                                        const char* picture) -> GameObject& {
+        // The picture keeps the camera's 36:22 shape.
         GameObject& frame =
-            hud::Placed(column, name, At(kTopLeft, {22, 134}, {kColumnWidth - 44, 196}));
+            hud::Placed(column, name, At(kTopLeft, {0, 130}, {inside, inside * 22 / 36}));
         hud::Fill(frame, hud::kWhite, 12).sprite = picture;
         frame.SetActive(false);
         return frame;
@@ -295,17 +303,13 @@ SkinSelection& BuildSkinScreen(const MenuLayout& layout, CharacterSelectionT20& 
     closeUps.CameraWheel = stage.wheelCamera;
     closeUps.CameraDecals = stage.decalCamera;
 
-    hud::ButtonLook select{hud::kGo, 26, 14};
-    auto& selectButton =
-        hud::AddButton(panel, "SelectSkin", At(kTopLeft, {kColumnX, 590}, {kColumnWidth, 76}),
-                       "SELECT", select, [&skins] { skins.OnSelect(); });
+    auto& selectButton = menu::AddMenuButton(panel, "SelectSkin", ActionPlace(), "SELECT",
+                                             {menu::kPlay, 30, 24}, [&skins] { skins.OnSelect(); });
     skins.selectButton = selectButton.gameObject();
     PriceButton unlock = AddPriceButton(panel, "UnlockSkin", "UNLOCK");
     skins.unlockButton = unlock.button->gameObject();
     skins.unlockPrice = *unlock.price;
-    hud::AddButton(panel, "SkinBack", At(kTopLeft, {40, 600}, {200, 64}), "BACK",
-                   {hud::kBack, 22, 14}, [&menu] { menu.bikeSelection_Back(); });
-    screen.firstSelected = &selectButton;
+    menu::MakeNavigable(panel, &selectButton, [&menu] { menu.bikeSelection_Back(); });
     return skins;
 }
 
@@ -324,12 +328,18 @@ void AddShowroomScreens(MenuLayout& layout) {
     purchase.skinSelection = skins;
     MainUIHandler& menu = layout.handler;
     engine::ui::ModalLayer& modal = engine::ui::CreateModalLayer(layout.scene, 1100);
-    purchase.tooFewCoins = engine::ui::BuildPopup(
-        modal, {"TooFewCoinsPopup",
-                "Not enough coins",
-                ShortfallMessage(0),
-                {{"FreeCoinsVideo", "FREE COINS", [&menu] { menu.ShowRewardBasedVideo(); }},
-                 {"CloseCoinsPopup", "CLOSE", {}}}});
+    engine::ui::PopupDef popup;
+    popup.name = "TooFewCoinsPopup";
+    popup.title = "NOT ENOUGH COINS";
+    popup.text = ShortfallMessage(0);
+    popup.buttons = {{"FreeCoinsVideo", "FREE COINS", [&menu] { menu.ShowRewardBasedVideo(); }},
+                     {"CloseCoinsPopup", "CLOSE", {}}};
+    popup.size = {660, 320};
+    popup.card = {0.09f, 0.1f, 0.2f, 1.0f};
+    popup.button = menu::kGarage;
+    purchase.tooFewCoins = engine::ui::BuildPopup(modal, popup);
+    purchase.tooFewCoins->buttons.front()->gameObject().GetComponent<engine::ui::Image>()->color =
+        menu::kFreeCoins;
     cars.buyButton->GetComponent<engine::ui::Button>()->onClick.Add(purchase,
                                                                     &ShowroomPurchase::BuyCar);
     skins.unlockButton->GetComponent<engine::ui::Button>()->onClick.Add(purchase,
