@@ -281,7 +281,7 @@ SkinSelection& BuildSkinScreen(const MenuLayout& layout, CharacterSelectionT20& 
     GameObject& column = AddColumn(panel, "CloseUps", "CLOSE-UPS");
     const float inside = kColumnWidth - 2 * kCardInset;
     auto& hint = hud::AddLabel(column, "Hint", At(kTopLeft, {0, 150}, {inside, 120}),
-                               "Look closer at the wheels or at the paint.", {20, hud::kCaption});
+                               "Pick a close-up above.", {20, hud::kCaption});
     hint.wrap = true;
     const menu::MenuButtonLook toggle{menu::kGarage, 22, 20};
     const float half = (inside - 14) / 2;

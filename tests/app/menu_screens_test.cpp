@@ -42,6 +42,9 @@ const MenuPicture kPictures[] = {
     {"difficulty_closed", {"PlayButton", "GasStationButton", "MediumButton"}, 90, {}},
     {"free_coins_no_video", {"FreeCoinsButton"}, 70, {"--services", NoFill()}},
     {"quit", {"QuitButton"}, 70, {}},
+    {"cars_locked", {"GarageButton", "NextCar"}, 90, {}},
+    {"skins", {"GarageButton", "SelectCar", "NextSkin", "NextSkin", "NextSkin"}, 110, {}},
+    {"too_few_coins", {"GarageButton", "NextCar", "BuyCar"}, 100, {}},
 };
 
 std::string Joined(const std::vector<std::string>& names) {
