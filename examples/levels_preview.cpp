@@ -1,5 +1,7 @@
 // levels_preview: loads every level list, checks it, and draws each level from above.
-//   example_levels_preview [--content DIR] [--out DIR] [--verbose] [--headless]
+//   example_levels_preview [--content DIR] [--out DIR] [--cards DIR] [--verbose] [--headless]
+// With --cards it writes the level grids' pictures there instead: <imageLink>.png, 256x144, the
+// plan without the workings (no grid, route, hints or point chain), named by the tables' records.
 // DIR defaults to the game's content folder. With --out it writes <list>_<n>.png (n from 1) there:
 // ground, floors by height, ramps, obstacles, painted bays, props, the point chain (checkpoints
 // blue, fuel orange, parking green), traffic loops, hints, the reference drive (yellow forward,
@@ -22,6 +24,7 @@
 #include "game/content_paths.h"
 #include "game/gameplay/level_file.h"
 #include "game/gameplay/level_file_geometry.h"
+#include "game/progress/initial_tables.h"
 
 namespace {
 
@@ -103,6 +106,10 @@ class Canvas {
                               width_ * 3) != 0;
     }
 
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+
     static glm::vec2 Forward(float heading_deg) {
         return {std::sin(glm::radians(heading_deg)), std::cos(glm::radians(heading_deg))};
     }
@@ -171,22 +178,19 @@ Rgb FloorColor(float top_m) {
     return {0.36f + 0.3f * t, 0.37f + 0.3f * t, 0.42f + 0.28f * t};
 }
 
-void DrawLevel(const game::LevelPlan& level, const std::filesystem::path& file) {
+// The plan; `workings` adds what a level's author checks: a 10 m grid, hints, the point chain's
+// links, the reference drive and where it runs into something.
+void DrawPlan(Canvas& canvas, const game::LevelPlan& level, bool workings) {
     const glm::vec2 half = level.ground.size / 2.0f;
-    constexpr float kMargin_m = 4;
-    const float longest = std::max(level.ground.size.x, level.ground.size.y) + 2 * kMargin_m;
-    const float px_per_m = std::clamp(1100.0f / longest, 4.0f, 14.0f);
-    Canvas canvas(level.ground.center - half - glm::vec2(kMargin_m),
-                  level.ground.center + half + glm::vec2(kMargin_m), px_per_m);
     const bool dark = level.weather == game::Weather::Night;
     canvas.Clear({0.16f, 0.3f, 0.16f});
     canvas.Box({level.ground.center, half, 0, 0, 0},
                dark ? Rgb{0.2f, 0.2f, 0.25f} : Rgb{0.33f, 0.33f, 0.35f}, 1);
     // A faint 10 m grid for scale.
     const glm::vec2 lo = level.ground.center - half, hi = level.ground.center + half;
-    for (float x = std::ceil(lo.x / 10) * 10; x <= hi.x; x += 10)
+    for (float x = std::ceil(lo.x / 10) * 10; workings && x <= hi.x; x += 10)
         canvas.Line({x, lo.y}, {x, hi.y}, {0.42f, 0.42f, 0.45f}, 1);
-    for (float z = std::ceil(lo.y / 10) * 10; z <= hi.y; z += 10)
+    for (float z = std::ceil(lo.y / 10) * 10; workings && z <= hi.y; z += 10)
         canvas.Line({lo.x, z}, {hi.x, z}, {0.42f, 0.42f, 0.45f}, 1);
 
     // Storey by storey, from the ground up to the highest one the drive reaches: the floor slabs
@@ -271,7 +275,7 @@ void DrawLevel(const game::LevelPlan& level, const std::filesystem::path& file) 
                                                         t.waypoints[1].y - t.waypoints[0].y))),
                    {t.color.r, t.color.g, t.color.b}, 1);
     }
-    for (const auto& h : level.hints) {
+    for (const auto& h : workings ? level.hints : decltype(level.hints){}) {
         canvas.Box(game::BoxOf(h.position, h.size, 0), {0.7f, 0.3f, 0.9f}, 0.35f);
     }
 
@@ -283,7 +287,7 @@ void DrawLevel(const game::LevelPlan& level, const std::filesystem::path& file) 
         const game::SolidBox box = game::BoxOf(p);
         canvas.Box(box, c, p.active ? 0.6f : 0.25f);
         canvas.Outline(box, c, p.collider_enabled ? 2.5f : 1.0f);
-        if (const game::PointRecord* next = level.FindPoint(p.next)) {
+        if (const game::PointRecord* next = workings ? level.FindPoint(p.next) : nullptr) {
             canvas.Line({p.position.x, p.position.z}, {next->position.x, next->position.z},
                         {0.4f, 0.9f, 0.9f}, 1);
         }
@@ -291,7 +295,7 @@ void DrawLevel(const game::LevelPlan& level, const std::filesystem::path& file) 
 
     // The reference drive.
     glm::vec2 from{level.car.start_position.x, level.car.start_position.z};
-    for (const auto& step : level.route) {
+    for (const auto& step : workings ? level.route : decltype(level.route){}) {
         const glm::vec2 to{step.position.x, step.position.z};
         canvas.Line(from, to, step.reverse ? Rgb{1.0f, 0.2f, 0.9f} : Rgb{1.0f, 0.95f, 0.2f}, 2.5f);
         if (step.wait_s > 0) canvas.Ring(to, 1.0f, {1, 1, 1}, 2);
@@ -303,10 +307,48 @@ void DrawLevel(const game::LevelPlan& level, const std::filesystem::path& file) 
     canvas.Disc(car.center + Canvas::Forward(level.car.start_heading_deg) * 1.6f, 0.45f, {1, 1, 1},
                 1);
 
-    for (const game::RouteHit& hit : game::RouteHits(level, 0.25f, 0)) {
+    for (const game::RouteHit& hit : workings ? game::RouteHits(level, 0.25f, 0) : std::vector<game::RouteHit>{}) {
         canvas.Cross({hit.position.x, hit.position.z}, 1.0f, {1, 0, 0});
     }
+}
+
+void DrawLevel(const game::LevelPlan& level, const std::filesystem::path& file) {
+    const glm::vec2 half = level.ground.size / 2.0f;
+    constexpr float kMargin_m = 4;
+    const float longest = std::max(level.ground.size.x, level.ground.size.y) + 2 * kMargin_m;
+    const float px_per_m = std::clamp(1100.0f / longest, 4.0f, 14.0f);
+    Canvas canvas(level.ground.center - half - glm::vec2(kMargin_m),
+                  level.ground.center + half + glm::vec2(kMargin_m), px_per_m);
+    DrawPlan(canvas, level, true);
     if (!canvas.Save(file))
+        std::fprintf(stderr, "levels_preview: cannot write %s\n", file.string().c_str());
+}
+
+// A grid picture: the plan drawn at twice the size in a 16:9 frame around the ground, then
+// averaged down 2x2, so thin lines come out smooth.
+constexpr int kCardWidth_px = 256, kCardHeight_px = 144;
+
+void DrawCard(const game::LevelPlan& level, const std::filesystem::path& file) {
+    constexpr float kMargin_m = 2;
+    const glm::vec2 extent = level.ground.size + glm::vec2(2 * kMargin_m);
+    const float width_m = std::max(extent.x, extent.y * kCardWidth_px / kCardHeight_px);
+    const glm::vec2 frame{width_m, width_m * kCardHeight_px / kCardWidth_px};
+    // A hair over the exact scale, so rounding never leaves the canvas a pixel short.
+    const float px_per_m = 2.0f * kCardWidth_px / width_m * 1.001f;
+    Canvas canvas(level.ground.center - frame / 2.0f, level.ground.center + frame / 2.0f, px_per_m);
+    DrawPlan(canvas, level, false);
+    std::vector<uint8_t> out(static_cast<size_t>(kCardWidth_px * kCardHeight_px) * 3);
+    for (int y = 0; y < kCardHeight_px; ++y)
+        for (int x = 0; x < kCardWidth_px; ++x)
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        sum += canvas.pixels()[(static_cast<size_t>(2 * y + dy) * canvas.width() + 2 * x + dx) * 3 + c];
+                out[(static_cast<size_t>(y) * kCardWidth_px + x) * 3 + c] = static_cast<uint8_t>((sum + 2) / 4);
+            }
+    stbi_write_png_compression_level = 9;
+    if (!stbi_write_png(file.string().c_str(), kCardWidth_px, kCardHeight_px, 3, out.data(), kCardWidth_px * 3))
         std::fprintf(stderr, "levels_preview: cannot write %s\n", file.string().c_str());
 }
 
@@ -315,12 +357,15 @@ void DrawLevel(const game::LevelPlan& level, const std::filesystem::path& file) 
 int main(int argc, char** argv) {
     std::filesystem::path content = game::DefaultContentDir();
     std::filesystem::path out;
+    std::filesystem::path cards;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--content") && i + 1 < argc)
             content = argv[++i];
         else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
             out = argv[++i];
+        else if (!std::strcmp(argv[i], "--cards") && i + 1 < argc)
+            cards = argv[++i];
         else if (!std::strcmp(argv[i], "--verbose"))
             verbose = true;
     }
@@ -342,6 +387,33 @@ int main(int argc, char** argv) {
     } catch (const game::LevelFileError& error) {
         std::fprintf(stderr, "levels_preview: %s\n", error.what());
         ++failures;
+    }
+
+    // ---- Grid pictures, named as the tables' records name them
+    if (!cards.empty()) {
+        std::filesystem::create_directories(cards);
+        const game::GameData tables =
+            game::LoadInitialTables(content / "progress" / "initial_game_state.json");
+        auto links = [&tables](game::LevelListKind kind) {
+            std::vector<std::string> names;
+            auto take = [&names](const auto& list) {
+                for (const auto& record : list) names.push_back(record.imageLink);
+            };
+            switch (kind) {
+                case game::LevelListKind::Easy: take(tables.data.levelModel); break;
+                case game::LevelListKind::Medium: take(tables.data.mediumLevelModel); break;
+                case game::LevelListKind::Hard: take(tables.data.hardLevelModel); break;
+                case game::LevelListKind::Multi: take(tables.data.multiLevelModel); break;
+                case game::LevelListKind::Tricky: take(tables.data.trickyLevelModel); break;
+            }
+            return names;
+        };
+        for (const game::LevelList& list : lists) {
+            const std::vector<std::string> names = links(list.kind);
+            for (std::size_t i = 0; i < list.levels.size() && i < names.size(); ++i)
+                DrawCard(list.levels[i], cards / (names[i] + ".png"));
+        }
+        return failures == 0 ? 0 : 1;
     }
 
     // ---- Draw

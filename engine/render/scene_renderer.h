@@ -94,6 +94,8 @@ private:
     void ForgetMeshes();
     void AddItems(const MeshRenderer& renderer, const GameObject* motionRoot, float blend);
     TextureId TextureFor(const std::string& name) const;
+    // TextureFor, uploading an ImageFile of resources() named `sprite` the first time.
+    TextureId SpriteTexture(Engine& engine, const std::string& sprite);
     // The material's params with its texture paths turned into this renderer's texture ids.
     DrawMaterial Resolve(const engine::Material& m) const;
     glm::mat4 DrawMatrix(const GameObject& object, const GameObject* motionRoot, float blend);
@@ -114,6 +116,7 @@ private:
     StaticBatches batches_;
     std::vector<LocalLight> stillLights_;  // this frame's lights not on movers, for cutting wide items
     std::unordered_map<std::string, TextureId> textures_;
+    std::unordered_set<std::string> triedImageFiles_;  // sprites SpriteTexture looked up
     TargetCameras targetCameras_;
     std::unordered_set<std::uint64_t> uiTextures_;  // textures visible UI images drew this frame
     // Poses at the last two fixed steps, for objects that move in fixed steps.

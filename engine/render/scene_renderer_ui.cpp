@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/image_file.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_system.h"
 
@@ -17,6 +18,22 @@ bool SameRect(const ui::Rect& a, const ui::Rect& b) {
 }
 
 }  // namespace
+
+// A sprite not uploaded yet may name an image file in resources(): it is read and uploaded now,
+// once (a file that can't be read is not tried again).
+TextureId SceneRenderSystem::SpriteTexture(Engine& engine, const std::string& sprite) {
+    const TextureId known = TextureFor(sprite);
+    if (!known.IsNull() || sprite.empty() || triedImageFiles_.count(sprite)) return known;
+    triedImageFiles_.insert(sprite);
+    const auto file = engine.resources().Load<ImageFile>(sprite);
+    if (!file) return known;
+    const Image image = LoadImageFile(file->file);
+    if (image.IsEmpty()) return known;
+    TextureDef def;
+    def.repeat = false;
+    AddTexture(sprite, image, def);
+    return TextureFor(sprite);
+}
 
 void SceneRenderSystem::AddUi(Engine& engine) {
     uiTextures_.clear();
@@ -47,7 +64,7 @@ void SceneRenderSystem::AddUi(Engine& engine) {
         }
         if (e.image && e.image->enabled()) {
             const ui::Image& img = *e.image;
-            const TextureId tex = TextureFor(img.sprite);
+            const TextureId tex = SpriteTexture(engine, img.sprite);
             if (!tex.IsNull()) uiTextures_.insert(tex.Key());  // a camera's target is drawn only while shown
             if (tex.IsNull() && img.fillMethod == ui::FillMethod::None) {
                 frame_.ui.Rect(toTarget(e.rect), img.color * tint, radius,

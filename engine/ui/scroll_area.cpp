@@ -53,6 +53,12 @@ Rect GridLayout::CellOf(int index, int columnCount) const {
     return {min, min + cellSize};
 }
 
+float GridLayout::RowShift(float width_ref, int columnCount) const {
+    if (!centred) return 0.0f;
+    const float used = 2.0f * padding.x + columnCount * cellSize.x + (columnCount - 1) * spacing.x;
+    return std::max(0.0f, (width_ref - used) / 2.0f);
+}
+
 float GridLayout::HeightFor(int count, int columnCount) const {
     const int rows = (count + columnCount - 1) / columnCount;
     return rows == 0 ? 2.0f * padding.y

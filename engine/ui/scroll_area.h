@@ -50,11 +50,15 @@ class GridLayout : public Component {
     glm::vec2 spacing{16.0f, 16.0f};
     glm::vec2 padding{16.0f, 16.0f};  // around the cells, on each side
     int columns = 0;                  // 0: as many as fit the width
+    bool centred = false;             // rows centred in the width (else from the left padding)
 
     // Columns for a width of `width_ref` reference pixels (at least 1).
     int ColumnsFor(float width_ref) const;
     // The cell of child `index` (0-based among the active ones), relative to the grid's top-left.
     Rect CellOf(int index, int columnCount) const;
+    // How far the cells of a row move right in a width of `width_ref`: half the width the
+    // columns leave over when centred, else 0.
+    float RowShift(float width_ref, int columnCount) const;
     // Height of `count` children in `columnCount` columns, padding included.
     float HeightFor(int count, int columnCount) const;
 };

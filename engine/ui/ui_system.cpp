@@ -45,8 +45,10 @@ void LayOut(GameObject& object, const Rect& parent, const LayoutFrame& frame,
         rect = r->Resolve(parent, frame.scale);
     auto* grid = object.GetComponent<GridLayout>();
     int columns = 1;
+    float rowShift = 0.0f;
     if (grid) {
         columns = grid->ColumnsFor(rect.size().x / frame.scale);
+        rowShift = grid->RowShift(rect.size().x / frame.scale, columns);
         int active = 0;
         for (auto& child : object.children()) active += child->activeSelf() ? 1 : 0;
         rect.max.y = rect.min.y + grid->HeightFor(active, columns) * frame.scale;
@@ -72,7 +74,7 @@ void LayOut(GameObject& object, const Rect& parent, const LayoutFrame& frame,
     int index = 0;
     for (auto& child : object.children()) {
         if (grid && child->activeSelf()) {
-            const Rect cell = grid->CellOf(index++, columns);
+            const Rect cell = grid->CellOf(index++, columns).Translated({rowShift, 0.0f});
             const Rect at{childParent.min + cell.min * frame.scale,
                           childParent.min + cell.max * frame.scale};
             LayOut(*child, childParent, inner, out, &at);
