@@ -61,7 +61,8 @@ Bench& TheBench() {
         device.SetUiSystem(&ui);
         auto& renderer = s.engine->AddSystem(
             std::make_unique<engine::render::SceneRenderSystem>(s.platform->GetRenderer(), &ui));
-        s.engine->AddSystem(std::make_unique<engine::platform::PresentSystem>(*s.platform, &renderer));
+        s.engine->AddSystem(
+            std::make_unique<engine::platform::PresentSystem>(*s.platform, &renderer));
         game::RegisterSceneAssets(renderer);
         game::AddStartScene(*s.engine, s.content);
         game::AddMenuScene(*s.engine, s.content, {});
@@ -70,7 +71,9 @@ Bench& TheBench() {
     return b;
 }
 
-game::MainUIHandler& Menu(Bench& b) { return *game::MainUIHandler::Instance(*b.engine); }
+game::MainUIHandler& Menu(Bench& b) {
+    return *game::MainUIHandler::Instance(*b.engine);
+}
 
 double ShowGrid(Bench& b) {
     return bench::TimeUs([&] {
@@ -142,9 +145,10 @@ int main(int argc, char** argv) {
         const double later_ms = b.later_us.MedianUs() / 1000.0;
         bench::WriteSummaryLine("easy grid first showing", first_ms, "ms", "later showing",
                                 later_ms, "ms");
-        std::printf("easy grid: first showing %.2f ms (goal <= 33 ms), later showing %.2f ms; "
-                    "the run's very first, pictures read, %.2f ms\n",
-                    first_ms, later_ms, cold_ms);
+        std::printf(
+            "easy grid: first showing %.2f ms (goal <= 33 ms), later showing %.2f ms; "
+            "the run's very first, pictures read, %.2f ms\n",
+            first_ms, later_ms, cold_ms);
     } else {
         std::printf("level grid bench: no GL window, nothing measured\n");
     }

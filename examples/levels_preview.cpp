@@ -325,26 +325,33 @@ void DrawLevel(const game::LevelPlan& level, const std::filesystem::path& file) 
 }
 
 // A grid picture: the plan drawn at twice the size in a 16:9 frame around the ground, then
-// averaged down 2x2, so thin lines come out smooth.
+// averaged down 2x2, so thin lines come out smooth. A lot longer than wide is turned a quarter
+// turn (its +Z to the picture's right) to fill the frame.
 constexpr int kCardWidth_px = 256, kCardHeight_px = 144;
 
 void DrawCard(const game::LevelPlan& level, const std::filesystem::path& file) {
     constexpr float kMargin_m = 2;
     const glm::vec2 extent = level.ground.size + glm::vec2(2 * kMargin_m);
-    const float width_m = std::max(extent.x, extent.y * kCardWidth_px / kCardHeight_px);
-    const glm::vec2 frame{width_m, width_m * kCardHeight_px / kCardWidth_px};
+    const bool turned = extent.y > extent.x;
+    const glm::vec2 along = turned ? glm::vec2(extent.y, extent.x) : extent;  // picture x, y
+    const float width_m = std::max(along.x, along.y * kCardWidth_px / kCardHeight_px);
+    const glm::vec2 picture{width_m, width_m * kCardHeight_px / kCardWidth_px};
+    const glm::vec2 frame = turned ? glm::vec2(picture.y, picture.x) : picture;
     // A hair over the exact scale, so rounding never leaves the canvas a pixel short.
     const float px_per_m = 2.0f * kCardWidth_px / width_m * 1.001f;
     Canvas canvas(level.ground.center - frame / 2.0f, level.ground.center + frame / 2.0f, px_per_m);
     DrawPlan(canvas, level, false);
+    // Output pixel (x, y) reads canvas pixel (x, y), or (y, x) turned.
+    auto at = [&](int x, int y, int c) {
+        const int cx = turned ? y : x, cy = turned ? x : y;
+        return canvas.pixels()[(static_cast<size_t>(cy) * canvas.width() + cx) * 3 + c];
+    };
     std::vector<uint8_t> out(static_cast<size_t>(kCardWidth_px * kCardHeight_px) * 3);
     for (int y = 0; y < kCardHeight_px; ++y)
         for (int x = 0; x < kCardWidth_px; ++x)
             for (int c = 0; c < 3; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < 2; ++dy)
-                    for (int dx = 0; dx < 2; ++dx)
-                        sum += canvas.pixels()[(static_cast<size_t>(2 * y + dy) * canvas.width() + 2 * x + dx) * 3 + c];
+                const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) +
+                                at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
                 out[(static_cast<size_t>(y) * kCardWidth_px + x) * 3 + c] = static_cast<uint8_t>((sum + 2) / 4);
             }
     stbi_write_png_compression_level = 9;

@@ -53,8 +53,8 @@ class LevelGridButton : public engine::Component {
     int32_t levelNo = 0;
     bool locked = false;
     engine::Handle<engine::ui::Image> levelIcon;
-    engine::Handle<engine::GameObject> GoldStars;  // the following level is open
-    engine::Handle<engine::GameObject> DarkStars;  // the following level is locked
+    engine::Handle<engine::GameObject> GoldStars;      // the following level is open
+    engine::Handle<engine::GameObject> DarkStars;      // the following level is locked
     glm::vec4 colorLocked{0.35f, 0.37f, 0.42f, 1.0f};  // the picture's tint while locked
     glm::vec4 normalLocked{1.0f};                      // the picture's tint while open
     // The record shown: the store's own, so a later showing reads its current state.
@@ -86,12 +86,14 @@ class LevelGridButton : public engine::Component {
     void UpdateUI() {
         if (engine::ui::Button* b = button.Get()) b->interactable = !locked;
         if (engine::GameObject* lock = lockedImage.Get()) lock->SetActive(locked);
-        if (engine::ui::Image* icon = levelIcon.Get()) icon->color = locked ? colorLocked : normalLocked;
+        if (engine::ui::Image* icon = levelIcon.Get())
+            icon->color = locked ? colorLocked : normalLocked;
     }
 
   private:
     void OnButtonClick() {
-        if (MainUIHandler* handler = MainUIHandler::Instance(engine())) List::Choose(*handler, levelNo);
+        if (MainUIHandler* handler = MainUIHandler::Instance(engine()))
+            List::Choose(*handler, levelNo);
     }
 
     // No picture (none registered, or a name reaching outside the pictures): the icon is left
@@ -129,11 +131,14 @@ class LevelGrid : public engine::Component {
         GameManagerT20& store = GridStore(engine());
         for (size_t i = 0; i < levelButtonHandler.size(); ++i) {
             const auto index = static_cast<int32_t>(i);
-            if (ButtonHandler* b = levelButtonHandler[i].Get()) b->InitailizeButton(index, List::Get(store, index));
+            if (ButtonHandler* b = levelButtonHandler[i].Get())
+                b->InitailizeButton(index, List::Get(store, index));
         }
     }
 
-    void OnDisable() override { MainUIHandler::CoinsUpdate.Unsubscribe(*this, &LevelGrid::UpdateCoins); }
+    void OnDisable() override {
+        MainUIHandler::CoinsUpdate.Unsubscribe(*this, &LevelGrid::UpdateCoins);
+    }
 
   private:
     void UpdateCoins() {
@@ -145,8 +150,9 @@ class LevelGrid : public engine::Component {
     // made, so the next showing tries again.
     bool IntializeLevels(const engine::ObjectTemplate* obj, int32_t totalLevls) {
         if (totalLevls > 0 && (!obj || !obj->root().GetComponent<ButtonHandler>())) {
-            engine::log::Warn("menu", std::string("the ") + List::kName +
-                                          " level grid has no button to copy: it is built on its next showing");
+            engine::log::Warn(
+                "menu", std::string("the ") + List::kName +
+                            " level grid has no button to copy: it is built on its next showing");
             return false;
         }
         GameManagerT20& store = GridStore(engine());

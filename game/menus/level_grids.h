@@ -24,7 +24,9 @@ struct MediumLevels {
     static constexpr const char* kButtonName = "MediumLevel";
     static int32_t Count(GameManagerT20& store) { return store.GetTotalMediumLevelCount(); }
     static Record& Get(GameManagerT20& store, int32_t i) { return store.GetMediumLevel(i); }
-    static void Choose(MainUIHandler& menu, int32_t i) { menu.levelSelection_OnMediumLevelSelect(i); }
+    static void Choose(MainUIHandler& menu, int32_t i) {
+        menu.levelSelection_OnMediumLevelSelect(i);
+    }
 };
 
 struct HardLevels {

@@ -14,6 +14,22 @@ bool StaysInside(const std::string& name) {
            name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
+// The name as a log line can show it: control characters as \xNN.
+std::string Printable(const std::string& name) {
+    std::string out;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x20) {
+            out.push_back(c);
+            continue;
+        }
+        static const char kHex[] = "0123456789abcdef";
+        out += "\\x";
+        out.push_back(kHex[(c >> 4) & 0xf]);
+        out.push_back(kHex[c & 0xf]);
+    }
+    return out;
+}
+
 }  // namespace
 
 int RegisterLevelPictures(engine::Resources& resources, const std::filesystem::path& contentDir) {
@@ -33,7 +49,7 @@ int RegisterLevelPictures(engine::Resources& resources, const std::filesystem::p
 
 std::string LevelPictureSprite(const engine::Resources& resources, const std::string& imageLink) {
     if (!StaysInside(imageLink)) {
-        engine::log::Warn("menu", "imageLink \"" + imageLink +
+        engine::log::Warn("menu", "imageLink \"" + Printable(imageLink) +
                                       "\" names no level picture: a plain card is shown");
         return {};
     }

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/menus/level_grids.h"
 #include "game/scenes/hud_parts.h"
+#include "game/scenes/menu_textures.h"
 
 namespace game {
 namespace {
@@ -17,24 +18,12 @@ constexpr glm::vec4 kFrame{0.17f, 0.2f, 0.25f, 1.0f};
 constexpr glm::vec4 kSign{0.3f, 0.36f, 0.46f, 1.0f};
 constexpr glm::vec4 kDarkStar{0.3f, 0.33f, 0.38f, 1.0f};
 constexpr glm::vec4 kLockShade{0.04f, 0.05f, 0.08f, 0.6f};
-constexpr glm::vec4 kLockMetal{0.92f, 0.93f, 0.95f, 1.0f};
 constexpr const char* kStars = "\u2605\u2605\u2605";
 
 struct CardLook {
     const char* ribbon;  // the list's name on the picture's corner
     glm::vec4 accent;
 };
-
-// The padlock: a shackle (an outlined rounded box, half hidden by the body) over a solid body.
-void AddPadlock(engine::GameObject& lock) {
-    engine::GameObject& shackle = Placed(lock, "Shackle", {kCentre, kCentre, {0, -24}, {34, 44}});
-    Fill(shackle, {0, 0, 0, 0}, 15).outlineWidth = 6;
-    shackle.GetComponent<engine::ui::Image>()->outlineColor = kLockMetal;
-    engine::GameObject& body = Placed(lock, "Body", {kCentre, kCentre, {0, 4}, {54, 42}});
-    Fill(body, kLockMetal, 8);
-    engine::GameObject& hole = Placed(body, "Keyhole", {kCentre, kCentre, {0, 0}, {8, 16}});
-    Fill(hole, kLockShade, 4);
-}
 
 template <class ButtonHandler>
 void BuildCard(engine::GameObject& root, const CardLook& look) {
@@ -60,8 +49,9 @@ void BuildCard(engine::GameObject& root, const CardLook& look) {
 
     engine::GameObject& lock = Stretched(frame, "Locked");
     Fill(lock, kLockShade, 10);
-    AddPadlock(lock);
-    AddLabel(lock, "Caption", At(kBottom, {0, -8}, {200, 24}), "LOCKED", {15, kWhite, true});
+    Fill(Placed(lock, "Padlock", At(kCentre, {0, -10}, {72, 72})), kWhite, 0).sprite =
+        menu::kLockTexture;
+    AddLabel(lock, "Caption", At(kBottom, {0, -8}, {200, 24}), "LOCKED", {15, kGold, true});
     handler.lockedImage = lock;
 
     const float textTop = 8 + kPictureHeight + 6;
@@ -87,17 +77,23 @@ void BuildCard(engine::GameObject& root, const CardLook& look) {
 
 template <class ButtonHandler>
 void Register(engine::Engine& engine, const char* path, CardLook look) {
-    engine.RegisterTemplate(path, [look](engine::GameObject& root) { BuildCard<ButtonHandler>(root, look); });
+    engine.RegisterTemplate(
+        path, [look](engine::GameObject& root) { BuildCard<ButtonHandler>(root, look); });
 }
 
 }  // namespace
 
 void RegisterLevelTemplates(engine::Engine& engine) {
-    Register<LevelButtonHandler>(engine, EasyLevels::kTemplatePath, {"EASY", {0.2f, 0.62f, 0.3f, 1}});
-    Register<MediumLevelButtonHandler>(engine, MediumLevels::kTemplatePath, {"MEDIUM", {0.9f, 0.55f, 0.1f, 1}});
-    Register<HardLevelButtonHandler>(engine, HardLevels::kTemplatePath, {"HARD", {0.8f, 0.2f, 0.18f, 1}});
-    Register<TrickyLevelButtonHandler>(engine, TrickyLevels::kTemplatePath, {"TRICKY", {0.55f, 0.3f, 0.8f, 1}});
-    Register<MultiLevelButtonHandler>(engine, MultiLevels::kTemplatePath, {"GARAGE", {0.2f, 0.45f, 0.85f, 1}});
+    Register<LevelButtonHandler>(engine, EasyLevels::kTemplatePath,
+                                 {"EASY", {0.2f, 0.62f, 0.3f, 1}});
+    Register<MediumLevelButtonHandler>(engine, MediumLevels::kTemplatePath,
+                                       {"MEDIUM", {0.9f, 0.55f, 0.1f, 1}});
+    Register<HardLevelButtonHandler>(engine, HardLevels::kTemplatePath,
+                                     {"HARD", {0.8f, 0.2f, 0.18f, 1}});
+    Register<TrickyLevelButtonHandler>(engine, TrickyLevels::kTemplatePath,
+                                       {"TRICKY", {0.55f, 0.3f, 0.8f, 1}});
+    Register<MultiLevelButtonHandler>(engine, MultiLevels::kTemplatePath,
+                                      {"GARAGE", {0.2f, 0.45f, 0.85f, 1}});
 }
 
 }  // namespace game

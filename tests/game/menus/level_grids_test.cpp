@@ -1,3 +1,5 @@
+#include "game/menus/level_grids.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,11 +10,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/widgets.h"
 #include "game/gameplay/gameplay_keys.h"
-#include "game/menus/level_grids.h"
 #include "game/menus/level_pictures.h"
 #include "game/scenes/level_card_template.h"
 #include "game/scenes/progress_store_object.h"
-#include "tests/game/scenes/level_start_support.h"
+#include "tests/game/menus/menu_world.h"
 
 using namespace game;
 
@@ -22,7 +23,7 @@ constexpr double kFrame_s = 1.0 / 30;
 
 // The first `open` levels of every list open, the rest locked.
 GameContent ContentWithOpen(int open) {
-    GameContent content = testing::ShippedContent();
+    GameContent content = game::testing::MenuContent();
     auto openFirst = [open](auto& list) {
         for (size_t i = 0; i < list.size(); ++i) list[i].locked = static_cast<int>(i) >= open;
     };
@@ -36,7 +37,8 @@ GameContent ContentWithOpen(int open) {
 
 // The whole game without a window, in the menu.
 struct Menu {
-    explicit Menu(int open) : content(ContentWithOpen(open)), engine(MakeHeadlessGame(content, {})) {
+    explicit Menu(int open)
+        : content(ContentWithOpen(open)), engine(MakeHeadlessGame(content, {})) {
         engine->LoadSceneNow(kMainMenuScene);
         engine->Frame(kFrame_s);
     }
@@ -71,7 +73,9 @@ const GridCase kGrids[] = {
     {UIScreens::MULTILEVEL_LEVEL_SELECTION, "MultiLevelSelection", "MultiLevel1"},
 };
 
-bool Active(engine::GameObject& card, const char* child) { return card.Find(child)->activeSelf(); }
+bool Active(engine::GameObject& card, const char* child) {
+    return card.Find(child)->activeSelf();
+}
 
 TEST(LevelGrids, OnlyTheFirstLevelOpenShowsOneOpenCardAndLocksTheRest) {
     Menu menu(1);
@@ -145,7 +149,10 @@ TEST(LevelGrids, TheCoinTextFollowsAGrantWhileShownAndTheStoreWhenShownAgain) {
     Menu menu(1);
     menu.Show(UIScreens::TRICKY_LEVEL_SELECTION);
     const auto text = [&] {
-        return menu.Panel("TrickyLevelSelection").Find("Bar/Coins/CoinsText")->GetComponent<engine::ui::Text>()->text;
+        return menu.Panel("TrickyLevelSelection")
+            .Find("CoinBalance/CoinsText")
+            ->GetComponent<engine::ui::Text>()
+            ->text;
     };
     EXPECT_EQ(text(), "100");
     menu.handler().OnRewardedVideoAdCompletedEvent();
@@ -161,7 +168,8 @@ TEST(LevelGrids, TheCoinTextFollowsAGrantWhileShownAndTheStoreWhenShownAgain) {
 
 // A grid on its own: the store and a panel, no menu around it.
 struct LoneGrid {
-    explicit LoneGrid(GameData tables) : engine(std::make_unique<engine::Engine>(engine::EngineDef{})) {
+    explicit LoneGrid(GameData tables)
+        : engine(std::make_unique<engine::Engine>(engine::EngineDef{})) {
         engine->AddSceneToBuild("Grid", [this, tables](engine::Scene& s) {
             AddProgressStore(s, tables);
             panel = &s.CreateObject("Panel");
@@ -247,7 +255,10 @@ TEST(LevelGrids, ACardWithoutItsPictureShowsThePlaceholder) {
                                       std::make_shared<engine::ImageFile>());
     lone.Show();
     auto icon = [&](size_t i) {
-        return lone.grid->parentForAllLevels.Get()->GetChild(i).Find("Picture/Icon")->GetComponent<engine::ui::Image>();
+        return lone.grid->parentForAllLevels.Get()
+            ->GetChild(i)
+            .Find("Picture/Icon")
+            ->GetComponent<engine::ui::Image>();
     };
     EXPECT_FALSE(icon(0)->enabled());
     EXPECT_TRUE(icon(0)->sprite.empty());
