@@ -26,6 +26,8 @@ struct CameraLens {
     float farClip = 600.0f;         // metres
     bool orthographic = false;
     float orthographicSize = 20.0f;  // half the view height in metres
+
+    bool operator==(const CameraLens&) const = default;
 };
 
 class Camera : public Component, public CameraLens {
@@ -101,6 +103,8 @@ struct ParticleFall {
     glm::vec4 color{1.0f, 1.0f, 1.0f, 0.4f};
     float size_m = 0.012f;         // streak width or dot diameter
     float sizeSpread_m = 0.0f;     // each particle is up to this much larger
+
+    bool operator==(const ParticleFall&) const = default;
 };
 
 // Particles falling around the camera while this component's object is active.

@@ -16,6 +16,8 @@ struct CameraView {
     glm::vec3 position{0.0f, 2.0f, -6.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     CameraLens lens;
+
+    bool operator==(const CameraView&) const = default;
 };
 
 // The camera's world pose and its lens.

@@ -19,6 +19,8 @@ struct ParticleBox {
     float radius = 16.0f;  // metres from the camera to the box's side walls
     float height = 14.0f;  // metres, box centred on the camera's height
     glm::vec3 wind{0.0f};  // m/s, added to the fall
+
+    bool operator==(const ParticleBox&) const = default;
 };
 
 struct Particle {

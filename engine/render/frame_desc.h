@@ -22,6 +22,8 @@ struct DrawItem {
     DrawMaterial material;
     glm::mat4 world{1.0f};
     bool cast_shadow = false;  // flattened onto the ground along the sun when shadows are on
+
+    bool operator==(const DrawItem&) const = default;
 };
 
 // Planar shadows: casters are squashed onto the plane y = ground_y along the sun and drawn once
@@ -30,6 +32,8 @@ struct Shadows {
     float ground_y = 0.0f;
     float strength = 0.5f;       // 0..1 darkening
     float min_sun_height = 0.35f;  // lowest sun elevation used, as a sine; stops endless shadows at dusk
+
+    bool operator==(const Shadows&) const = default;
 };
 
 // A closed opaque box (a floor slab, a wall) that hides whatever lies wholly behind it from the
@@ -39,6 +43,8 @@ struct Occluder {
     glm::vec3 centre{0.0f};
     glm::mat3 axes{1.0f};             // unit columns
     glm::vec3 half_extents{0.0f};     // metres
+
+    bool operator==(const Occluder&) const = default;
 };
 
 struct FrameDesc {
@@ -51,6 +57,10 @@ struct FrameDesc {
     std::vector<Occluder> occluders;  // ignored by orthographic cameras
     UiDrawList ui;
 };
+
+// Whether `a` and `b` give the same picture: every field alike. A frame like the last one drawn
+// needn't be drawn again.
+bool SameFrame(const FrameDesc& a, const FrameDesc& b);
 
 struct RenderStats {
     int draw_calls = 0;

@@ -16,6 +16,8 @@ struct SunLight {
     glm::vec3 direction{-0.4f, -1.0f, 0.3f};  // the way the light travels (points down for a high sun)
     glm::vec3 colour{1.0f, 0.96f, 0.88f};
     float intensity = 1.0f;
+
+    bool operator==(const SunLight&) const = default;
 };
 
 // A point light, or a spot light when `spot_outer_deg` < 180 (head lights, street lamps).
@@ -27,11 +29,15 @@ struct LocalLight {
     glm::vec3 direction{0.0f, -1.0f, 0.0f};  // spot lights: where the cone points
     float spot_inner_deg = 180.0f;         // half angle of the fully lit core
     float spot_outer_deg = 180.0f;         // half angle where light reaches zero
+
+    bool operator==(const LocalLight&) const = default;
 };
 
 struct Fog {
     glm::vec3 colour{0.7f, 0.75f, 0.8f};
     float density = 0.0f;  // per metre; 0 = no fog, 0.02 is a light haze, 0.06 a thick one
+
+    bool operator==(const Fog&) const = default;
 };
 
 struct Lighting {
@@ -41,6 +47,8 @@ struct Lighting {
     std::vector<LocalLight> lights;
     Fog fog;
     float flash = 0.0f;  // 0..1: brightens ambient and sky for this frame
+
+    bool operator==(const Lighting&) const = default;
 };
 
 }  // namespace engine::render

@@ -26,6 +26,8 @@ struct RenderQuality {
     bool shadows = true;
     float particle_density = 1.0f;     // 0..1, multiplies ParticleFall::count
     int msaa_samples = 0;              // 0 = none, else 2/4 (costly on software GL)
+
+    bool operator==(const RenderQuality&) const = default;
 };
 
 struct TextureDef {

@@ -268,23 +268,32 @@ void SceneRenderSystem::Render(Engine& engine) {
     // A scene frozen under a full-screen overlay stands still as well: its last picture stays
     // beneath the overlay.
     const bool still = engine.applicationPaused() || engine.sceneFrozen() || engine.time().timeScale() == 0.0f;
-    const glm::ivec2 resolution = renderer_.Quality().resolution;
-    if (still && stillSceneDrawn_ && resolution == drawnResolution_) {
+    const RenderQuality& quality = renderer_.Quality();
+    if (still && stillSceneDrawn_ && quality == drawnQuality_) {
         // Nothing in the scene moves: the last picture's scene part stands; only a changed UI
         // (a pause panel's hover, a toggled setting) is worth drawing again.
         frame_.ui.Clear();
         AddUi(engine);
-        if (SameUi(frame_.ui, drawnUi_)) return;
+        if (SameUi(frame_.ui, drawnFrame_.ui)) return;
         targetCameras_.Plan(uiTextures_);  // an image may have come into view
     } else {
         BuildFrame(engine);
+        // A running scene where nothing moved or changed (a menu waiting for the player) keeps
+        // its picture as well: on software GL every redraw of a still screen costs a core.
+        if (drawnAny_ && quality == drawnQuality_ && SameFrame(frame_, drawnFrame_) &&
+            targetCameras_.views() == drawnTargets_) {
+            stillSceneDrawn_ = stillSceneDrawn_ || still;  // the kept picture is this scene's
+            return;
+        }
     }
     for (const TargetView& view : targetCameras_.views()) renderer_.RenderToTarget(view.target, frame_, view.camera);
     renderer_.Render(frame_);
     drewLastFrame_ = true;
+    drawnAny_ = true;
     stillSceneDrawn_ = still;
-    drawnResolution_ = resolution;
-    drawnUi_ = frame_.ui;
+    drawnQuality_ = quality;
+    drawnFrame_ = frame_;
+    drawnTargets_ = targetCameras_.views();
 }
 
 }  // namespace engine::render

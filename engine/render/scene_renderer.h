@@ -13,7 +13,9 @@
 //
 // While nothing in the scene moves (the game paused at time scale 0, or the application paused)
 // the scene is drawn once and the picture kept: a frame is drawn again only when the UI changed or
-// the resolution did. drewLastFrame() tells the presenter whether there is anything new to show.
+// the render quality did (its resolution, say). A running scene whose frame comes out the same as the last one drawn (a menu
+// with nothing animated) keeps its picture too. drewLastFrame() tells the presenter whether there
+// is anything new to show.
 //
 // Cameras with a target texture (Camera::targetTexture) draw the same scene into it before the
 // screen is drawn, while a visible UI image shows that texture (target_cameras.h).
@@ -128,11 +130,13 @@ private:
     std::vector<ObjectId> movers_;                // fixed-step movers at the last frame built
     std::vector<const GameObject*> moverObjects_;  // the same, sorted for lookups
     std::unordered_map<uint64_t, glm::mat4> drawnPoses_;  // movers' items as last drawn
-    // The last picture drawn, for keeping it while the scene stands still.
+    // The last picture drawn, for keeping it while the scene stands still or nothing changes.
     bool drewLastFrame_ = false;
+    bool drawnAny_ = false;
     bool stillSceneDrawn_ = false;  // it was drawn while the scene stood still
-    glm::ivec2 drawnResolution_{0};
-    UiDrawList drawnUi_;
+    RenderQuality drawnQuality_;
+    FrameDesc drawnFrame_;
+    std::vector<TargetView> drawnTargets_;
 };
 
 }  // namespace engine::render

@@ -15,6 +15,8 @@ struct Sky {
     glm::vec3 sun_disc_colour{1.0f, 0.95f, 0.8f};
     float stars = 0.0f;                      // 0..1 brightness of the star field
     std::uint32_t star_seed = 1;
+
+    bool operator==(const Sky&) const = default;
 };
 
 }  // namespace engine::render

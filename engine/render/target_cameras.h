@@ -21,6 +21,8 @@ namespace engine::render {
 struct TargetView {
     TextureId target;
     CameraView camera;
+
+    bool operator==(const TargetView&) const = default;
 };
 
 class TargetCameras {

@@ -57,6 +57,7 @@ class StillSceneTest : public ::testing::Test {
             body.mesh = kBoxMesh;
             body.size = {1.8f, 1.0f, 4.0f};
             GameObject& lamp = car.CreateChild("Lamp");
+            lamp_ = &lamp;
             lamp.transform().localPosition = {0.0f, 1.0f, 2.5f};
             lamp.AddComponent<Light>().range = 3.0f;
         });
@@ -72,6 +73,7 @@ class StillSceneTest : public ::testing::Test {
     Engine engine_;
     SceneRenderSystem* system_ = nullptr;
     Bobbing* bobbing_ = nullptr;
+    GameObject* lamp_ = nullptr;
 };
 
 TEST_F(StillSceneTest, AParkedCarBobbingOnItsSuspensionGivesIdenticalFrames) {
@@ -91,7 +93,6 @@ TEST_F(StillSceneTest, AStandingSceneIsDrawnOnceAndAgainOnlyWhenTheResolutionCha
     EXPECT_TRUE(system_->drewLastFrame());
     engine_.time().SetTimeScale(0);
     const Image paused = FrameAfter(0.03);
-    EXPECT_TRUE(system_->drewLastFrame()) << "the first still frame is drawn";
     for (int i = 0; i < 3; ++i) {
         engine_.Frame(0.03);
         EXPECT_FALSE(system_->drewLastFrame()) << "frame " << i;
@@ -105,8 +106,36 @@ TEST_F(StillSceneTest, AStandingSceneIsDrawnOnceAndAgainOnlyWhenTheResolutionCha
     EXPECT_TRUE(system_->drewLastFrame());
 
     engine_.time().SetTimeScale(1);
+    bobbing_->stride = 0.05f;
     engine_.Frame(0.03);
-    EXPECT_TRUE(system_->drewLastFrame()) << "a running scene draws every frame";
+    EXPECT_TRUE(system_->drewLastFrame()) << "a running scene that moves draws every frame";
+}
+
+// A menu waiting for the player: time runs, but nothing on screen changes. The picture is kept
+// until something does: a mover, the UI, the render quality.
+TEST_F(StillSceneTest, ARunningSceneWhereNothingChangesKeepsItsPicture) {
+    lamp_->SetActive(false);  // a lamp on a bobbing car sways further than the car
+    FrameAfter(0.03);
+    const Image first = FrameAfter(0.03);
+    int drawn = 0;
+    for (int i = 0; i < 5; ++i) {
+        engine_.Frame(0.03);
+        drawn += system_->drewLastFrame() ? 1 : 0;
+    }
+    EXPECT_EQ(drawn, 0) << "a parked car bobbing within millimetres changes nothing";
+    EXPECT_EQ(renderer_->ReadFrame().rgba, first.rgba);
+
+    RenderQuality plain = renderer_->Quality();
+    plain.shadows = !plain.shadows;
+    renderer_->Apply(plain);
+    engine_.Frame(0.03);
+    EXPECT_TRUE(system_->drewLastFrame()) << "another render quality";
+
+    engine_.Frame(0.03);
+    ASSERT_FALSE(system_->drewLastFrame());
+    bobbing_->stride = 0.05f;
+    engine_.Frame(0.03);
+    EXPECT_TRUE(system_->drewLastFrame()) << "the car drives off";
 }
 
 TEST_F(StillSceneTest, AFrozenSceneIsDrawnOnceAndItsPictureKeptBeneathTheOverlay) {
