@@ -17,6 +17,9 @@ enum class NavDirection { Up, Down, Left, Right };
 class Selectable : public Component, public PointerHandler {
   public:
     bool interactable = true;
+    // False: pointers press it, but keyboard and gamepad navigation pass it by (a second piece of
+    // something the player reaches once, such as the next line of a wrapped link).
+    bool navigable = true;
     glm::vec4 pressedTint{0.8f, 0.8f, 0.8f, 1.0f};
     glm::vec4 disabledTint{0.5f, 0.5f, 0.5f, 0.6f};
     glm::vec4 focusColor{1.0f, 0.85f, 0.3f, 1.0f};  // the ring drawn around the focused widget

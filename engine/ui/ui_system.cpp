@@ -160,13 +160,15 @@ GameObject* NavigationRoot(const std::vector<LaidOutElement>& elements) {
     return nullptr;
 }
 
-// The items navigation may land on: interactable, with a size, and on screen or able to scroll
-// there.
+// The items navigation may land on: interactable, navigable, with a size, and on screen or able to
+// scroll there.
 std::vector<const LaidOutElement*> NavigationTargets(const std::vector<LaidOutElement>& elements,
                                                      GameObject* root) {
     std::vector<const LaidOutElement*> out;
     for (const LaidOutElement& e : elements) {
-        if (!e.selectable || !e.selectable->IsInteractable() || e.rect.IsEmpty()) continue;
+        if (!e.selectable || !e.selectable->IsInteractable() || !e.selectable->navigable ||
+            e.rect.IsEmpty())
+            continue;
         if (!e.visible() && !e.scroller) continue;
         if (IsUnder(e.object, root)) out.push_back(&e);
     }

@@ -84,6 +84,17 @@ TEST_F(FocusTest, FirstKeyFocusesThenArrowsSkipHiddenAndNonInteractableItems) {
     EXPECT_EQ(ui.focused(), hidden);
 }
 
+TEST_F(FocusTest, ANonNavigableItemIsPassedByKeysButStillTapped) {
+    right->navigable = false;
+    Key(Key::Right);
+    Key(Key::Right);
+    EXPECT_EQ(ui.focused(), left) << "nothing else to the right";
+    Key(Key::Tab);
+    EXPECT_EQ(ui.focused(), below);
+    Tap(ui.RectOf(engine, right->gameObject()).center());
+    EXPECT_EQ(rightClicks, 1);
+}
+
 TEST_F(FocusTest, GamepadMovesAndPressesTabCyclesEscIsTheBackAction) {
     Pad(GamepadButton::DpadDown);
     Pad(GamepadButton::DpadDown);
