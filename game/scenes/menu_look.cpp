@@ -1,6 +1,9 @@
 #include "game/scenes/menu_look.h"
 
+#include "engine/ui/animator.h"
 #include "engine/ui/ui_rect.h"
+#include "game/menus/bg_handler.h"
+#include "game/menus/generic_timed_routine.h"
 #include "game/scenes/menu_textures.h"
 
 namespace game::menu {
@@ -12,10 +15,34 @@ using hud::kTop;
 using hud::kTopLeft;
 using hud::kTopRight;
 
+namespace {
+
+// Two turns of the coin about its upright axis (its width shrinking to an edge and back), then a
+// small pop; it rests at its own size well before GenericTimedRoutine stops the animator.
+engine::ui::AnimationClip CoinSpin() {
+    engine::ui::AnimationClip clip;
+    clip.name = kCoinSpinClip;
+    clip.length_s = 2.2f;
+    clip.loop = false;
+    engine::ui::AnimationTrack scale{engine::ui::AnimatedProperty::Scale, {}};
+    const float turn_s = 0.4f;
+    for (int step = 0; step <= 4; ++step) {
+        const float width = step % 2 == 0 ? 1.0f : 0.08f;
+        scale.keys.push_back({turn_s * static_cast<float>(step), {width, 1.0f, 1.0f, 0.0f}});
+    }
+    scale.keys.push_back({1.8f, {1.18f, 1.18f, 1.0f, 0.0f}});
+    scale.keys.push_back({2.2f, {1.0f, 1.0f, 1.0f, 0.0f}});
+    clip.tracks.push_back(std::move(scale));
+    return clip;
+}
+
+}  // namespace
+
 void AddBackdrop(engine::GameObject& panel) {
     engine::GameObject& backdrop = hud::Stretched(panel, "Backdrop");
     engine::ui::Image& image = hud::Fill(backdrop, {1, 1, 1, 1}, 0, true);
     image.sprite = kBackdropTexture;
+    backdrop.AddComponent<BgHandler>().bg = {kBackdropNarrowTexture, kBackdropTexture};
 }
 
 void AddTitle(engine::GameObject& panel, const std::string& title, const std::string& caption) {
@@ -34,6 +61,8 @@ engine::ui::Text& AddCoinBalance(engine::GameObject& panel, const std::string& c
     hud::Panel(badge, {0.05f, 0.06f, 0.12f, 0.8f}, 31);
     engine::GameObject& coin = hud::Placed(badge, "Coin", {{0, 0.5f}, {0, 0.5f}, {6, 0}, {52, 52}});
     hud::Fill(coin, {1, 1, 1, 1}, 0).sprite = kCoinTexture;
+    coin.AddComponent<engine::ui::Animator>().clips.push_back(CoinSpin());
+    coin.AddComponent<GenericTimedRoutine>();  // spins for a moment each time the badge shows
     return hud::AddLabel(badge, "CoinsText", {{0, 0.5f}, {0, 0.5f}, {68, 0}, {128, 50}}, coins,
                          {30, hud::kGold, true, engine::ui::HAlign::Left});
 }

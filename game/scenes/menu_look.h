@@ -27,12 +27,15 @@ inline constexpr glm::vec4 kMedium{0.95f, 0.58f, 0.10f, 1.0f};
 inline constexpr glm::vec4 kHard{0.82f, 0.20f, 0.20f, 1.0f};
 inline constexpr glm::vec4 kTitleShadow{0.0f, 0.0f, 0.0f, 0.55f};
 
-// The backdrop filling `panel`, drawn behind everything else of it.
+// The backdrop filling `panel`, drawn behind everything else of it: the tall picture in windows up
+// to 720 drawable pixels wide, the wide one above (BgHandler).
 void AddBackdrop(engine::GameObject& panel);
 // A big bold title across the top of `panel`, with an optional caption under it.
 void AddTitle(engine::GameObject& panel, const std::string& title, const std::string& caption = "");
 // The coin badge at the top right of `panel` ("CoinBalance"); returns its number ("CoinsText").
+// Its coin spins for a moment each time the badge is shown (GenericTimedRoutine).
 engine::ui::Text& AddCoinBalance(engine::GameObject& panel, const std::string& coins = "");
+inline constexpr const char* kCoinSpinClip = "CoinSpin";
 
 struct MenuButtonLook {
     glm::vec4 color = kQuiet;

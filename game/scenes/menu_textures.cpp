@@ -164,6 +164,7 @@ void RegisterMenuTextures(engine::render::SceneRenderSystem& renderer) {
     engine::render::TextureDef clamp;
     clamp.repeat = false;
     renderer.AddTexture(kBackdropTexture, MakeBackdrop(640, 360), clamp);
+    renderer.AddTexture(kBackdropNarrowTexture, MakeBackdrop(360, 640), clamp);
     renderer.AddTexture(kCoinTexture, MakeCoin(64), clamp);
     renderer.AddTexture(kLockTexture, MakePadlock(64), clamp);
 }

@@ -8,7 +8,8 @@
 
 namespace game::menu {
 
-inline constexpr const char* kBackdropTexture = "menu/backdrop";
+inline constexpr const char* kBackdropTexture = "menu/backdrop";               // for wide windows
+inline constexpr const char* kBackdropNarrowTexture = "menu/backdrop_narrow";  // tall ones
 inline constexpr const char* kCoinTexture = "menu/coin";
 inline constexpr const char* kLockTexture = "menu/lock";
 
