@@ -21,6 +21,7 @@
 #include "engine/log/log.h"
 #include "engine/prefs/plain_file.h"
 #include "engine/prefs/prefs_store.h"
+#include "game/menus/settings/player_settings.h"
 #include "engine/ui/button_presser.h"
 #include "game/content_paths.h"
 #include "game/progress/initial_tables.h"
@@ -217,7 +218,9 @@ int RunGame(Options options) {
     }
     def.dataDir = options.dataDir;
     def.headless = options.headless;
-    def.fullScreen = options.fullScreen && !options.windowed;
+    // --windowed or --fullscreen decides this run (and stores nothing); without either the
+    // player's last choice (the settings, F11) does; a window when there is none.
+    def.fullScreen = game::settings::FullScreenAtStart(*prefs, options.windowed, options.fullScreen);
     def.services = &*services;
     def.ads = AdSettingsOf(*services);
     GameSession session(def, std::move(prefs));
@@ -382,8 +385,9 @@ int main(int argc, char** argv) {
     app.add_flag("--autopilot", options.autopilot,
                  "drive the level's reference route automatically");
     app.add_flag("--headless", options.headless, "run without a window, as fast as possible");
-    app.add_flag("--windowed", options.windowed, "stay in a window (the default on the desktop)");
-    app.add_flag("--fullscreen", options.fullScreen, "start in full screen (F11 toggles)");
+    app.add_flag("--windowed", options.windowed,
+                 "stay in a window this run (without it or --fullscreen the stored choice decides)");
+    app.add_flag("--fullscreen", options.fullScreen, "start in full screen this run (F11 toggles)");
     app.add_option("--window-size", options.windowSize, "the window's size, WIDTHxHEIGHT")
         ->capture_default_str();
     app.add_option("--frames", options.frames, "stop after this many frames");

@@ -37,6 +37,11 @@ public:
     virtual bool fullScreen() const { return fullScreen_; }
     virtual void SetFullScreen(bool on);
 
+    // The window mode the player chose (a setting, F11): on the desktop it switches the window
+    // between full screen and windowed at once.
+    virtual bool windowFullScreen() const { return windowFullScreen_; }
+    virtual void SetWindowFullScreen(bool on) { windowFullScreen_ = on; }
+
     // 0 (lowest) .. 3; what each level means is the renderer's preset.
     virtual int qualityLevel() const { return quality_; }
     virtual void SetQualityLevel(int level);
@@ -61,6 +66,7 @@ protected:
     Resolution screen_;
     float qualityRenderScale_ = 1.0f;
     bool fullScreen_ = false;
+    bool windowFullScreen_ = false;
     int quality_ = 3;
     int memoryMB_ = 8192;
     std::vector<Resolution> requests_;

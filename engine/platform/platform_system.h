@@ -40,6 +40,8 @@ public:
     float qualityRenderScale() const override { return platform_.Quality().render_scale; }
     // The window's mode is the player's: the game's requests are recorded and change nothing.
     bool fullScreen() const override { return platform_.IsFullscreen(); }
+    bool windowFullScreen() const override { return platform_.IsFullscreen(); }
+    void SetWindowFullScreen(bool on) override { platform_.SetFullscreen(on); }
     int qualityLevel() const override { return platform_.QualityLevel(); }
     void SetQualityLevel(int level) override;
     bool OpenUrl(const std::string& url) override;

@@ -207,6 +207,10 @@ GameObject* UiSystem::HitTest(Engine& engine, glm::vec2 position) const {
 
 bool UiSystem::ModalOpen(Engine& /*engine*/) const {
     // Asked every frame by keyboard code: the registered layers, not a search of every object.
+    return modalHeldKeys_ || AnyModalOpen();
+}
+
+bool UiSystem::AnyModalOpen() const {
     return std::any_of(modalLayers_.begin(), modalLayers_.end(),
                        [](const ModalLayer* layer) { return layer->IsOpen(); });
 }
@@ -223,10 +227,24 @@ void UiSystem::RemoveModalLayer(ModalLayer& layer) {
 
 // ---- Pointers
 
+int UiSystem::AddPressListener(std::function<void()> listener) {
+    pressListeners_.emplace_back(nextPressListener_, std::move(listener));
+    return nextPressListener_++;
+}
+
+void UiSystem::RemovePressListener(int id) {
+    std::erase_if(pressListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
 void UiSystem::InjectPointerDown(Engine& engine, int pointerId, glm::vec2 position) {
     // A press of a pointer whose release never came: its old target lets go first, unclicked.
     Release(engine, pointerId, position, false);
     carried_.erase(pointerId);
+    ++pointerPresses_;
+    // Listeners may bring out what the press lands on, so they hear of it before the hit test.
+    // A copy: a listener may add or remove listeners.
+    const auto listeners = pressListeners_;
+    for (const auto& [id, listener] : listeners) listener();
     const auto elements = Layout(engine);
     const LaidOutElement* hit = HitElement(elements, position);
     if (!hit) return;
@@ -537,6 +555,8 @@ void UiSystem::ReadNavigation(Engine& engine) {
 }
 
 void UiSystem::BeforeUpdate(Engine& engine) {
+    // This frame's keys belong to a layer open as they are read, even once a key closed it.
+    modalHeldKeys_ = AnyModalOpen();
     if (input_) {
         ReadPointers(engine);
         ReadNavigation(engine);

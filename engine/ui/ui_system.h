@@ -17,6 +17,7 @@
 // Navigation acts on the front-most Screen (ui_screen.h); while a ModalLayer is open, only on its
 // front panel, and pointer presses outside that panel are swallowed.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -69,8 +70,9 @@ class UiSystem : public EngineSystem {
     // The front-most element under `position` that takes pointer hits, inside its clip; while a
     // modal layer is open, only its elements count.
     GameObject* HitTest(Engine& engine, glm::vec2 position) const;
-    // True while a modal layer is open: code that reads the keyboard or gamepad itself (shortcuts)
-    // should leave them alone.
+    // True while a modal layer is open, and for the rest of a frame whose keys reached one (Esc
+    // that closed a panel): code that reads the keyboard or gamepad itself (shortcuts) should
+    // leave them alone.
     bool ModalOpen(Engine& engine) const;
     // Enabled modal layers enter and leave this list themselves (ui_screen.h).
     void AddModalLayer(ModalLayer& layer);
@@ -82,6 +84,15 @@ class UiSystem : public EngineSystem {
     void InjectPointerUp(Engine& engine, int pointerId, glm::vec2 position);
     void InjectWheel(Engine& engine, glm::vec2 position, glm::vec2 notches);
     void InjectNavigation(Engine& engine, NavCommand command);
+
+    // ---- Presses
+    // Pointer presses (mouse clicks and touches) since the UI system began: 0 until the player
+    // first touched the screen.
+    int pointerPresses() const { return pointerPresses_; }
+    // Runs at every pointer press before it is hit-tested (something hidden until the first touch
+    // can show itself and take that very press). Returns an id for RemovePressListener.
+    int AddPressListener(std::function<void()> listener);
+    void RemovePressListener(int id);
 
     // ---- Focus
     Selectable* focused() const { return focused_.Get(); }
@@ -135,6 +146,11 @@ class UiSystem : public EngineSystem {
     Handle<Selectable> focused_;
     bool focusVisible_ = false;
     std::vector<ModalLayer*> modalLayers_;  // the enabled ones; few, so a plain list
+    bool AnyModalOpen() const;
+    bool modalHeldKeys_ = false;  // a modal layer was open when this frame's keys were read
+    int pointerPresses_ = 0;
+    std::vector<std::pair<int, std::function<void()>>> pressListeners_;
+    int nextPressListener_ = 1;
     std::optional<NavCommand> stick_;       // the direction the stick is pushed, if any
     std::optional<NavCommand> repeating_;   // the direction held, and since when
     float heldFor_s_ = 0.0f;

@@ -9,11 +9,13 @@
 #include "game/gameplay/sound_manager.h"
 #include "game/gameplay/tricky_game_manager.h"
 #include "game/gameplay/level_choice.h"
+#include "game/menus/settings/player_settings.h"
 #include "game/performance/quality_setting.h"
 #include "game/performance/quality_settings_adjuster_script.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/level_builder.h"
 #include "game/scenes/progress_store_object.h"
+#include "game/scenes/settings_panel.h"
 #include "game/scenes/world_dressing.h"
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/player_camera.h"
@@ -29,7 +31,8 @@ void AddCamera(engine::Scene& scene) {
     camera.transform().localPosition = {0, 4, -8};
     // In a portrait window the view keeps some width: the bays beside the road stay in sight.
     camera.AddComponent<engine::Camera>().minHorizontalFieldOfView_deg = 55;
-    camera.AddComponent<pkg::vehicle::PlayerCamera>();
+    // Each attempt builds its scene anew, so every level starts in the view the player chose last.
+    camera.AddComponent<pkg::vehicle::PlayerCamera>().view = settings::StoredStartCamera(scene.engine().prefs());
 }
 
 void AddSoundManager(engine::Scene& scene, const GameSounds& sounds) {
@@ -39,7 +42,7 @@ void AddSoundManager(engine::Scene& scene, const GameSounds& sounds) {
         auto& s = child.AddComponent<engine::audio::AudioSource>();
         s.clip = clip;
         s.loop = music;
-        s.playOnAwake = music;
+        s.playOnAwake = music && settings::StoredLevelMusic(scene.engine().prefs());
         s.volume = music ? 0.5f : 1.0f;
         s.category = music ? engine::audio::AudioCategory::Music : engine::audio::AudioCategory::Effects;
         return &s;
@@ -72,15 +75,28 @@ HudActions ActionsFor(engine::Engine& engine, Handle<Controller> c) {
     a.rate = [c] { c->Rateus(); };
     a.resetCar = [c] { c->ResetCar(); };
     a.switchCamera = [&engine] {
-        if (auto* cam = engine.FindObjectOfType<pkg::vehicle::PlayerCamera>()) cam->SwitchView();
+        auto* cam = engine.FindObjectOfType<pkg::vehicle::PlayerCamera>();
+        if (!cam) return;
+        cam->SwitchView();
+        settings::SetStartCamera(engine, cam->view);
     };
-    a.toggleMusic = [] {
-        if (SoundManager* s = SoundManager::instance.Get()) s->PlayStopGamePlayMusic();
+    // The music button and the settings' level music are one choice, kept for the next levels.
+    a.toggleMusic = [&engine] {
+        SoundManager* s = SoundManager::instance.Get();
+        if (s && s->GamePlayMusic) settings::SetLevelMusic(engine, !s->GamePlayMusic->isPlaying());
     };
     a.selectGear = [&engine](pkg::vehicle::Gear gear) {
         if (auto* car = engine.FindObjectOfType<pkg::vehicle::CarController>()) car->SetGear(gear);
     };
     return a;
+}
+
+// The settings over the pause panel: the level stays paused underneath until RESUME.
+std::function<void()> SettingsOver(engine::Scene& scene, const GameContent& content) {
+    const Handle<SettingsScreen> settings = &BuildSettingsPanel(scene, content.links);
+    return [settings] {
+        if (SettingsScreen* s = settings.Get()) s->Open();
+    };
 }
 
 // A stand-in for a level of a list that this load can't play: its descriptor only, so the
@@ -158,6 +174,7 @@ void BuildGamePlayScene(engine::Scene& scene, const GameContent& content, const 
     HudActions actions = ActionsFor(engine, handle);
     actions.modeSelection = [handle] { handle->GoToModeSelection(); };
     actions.playNewMode = [handle] { handle->StartObjectiveTyping(); };
+    actions.settings = SettingsOver(scene, content);
     HudOptions hudOptions;
     hudOptions.keyboard = options.keyboard;
     hudOptions.tables = &content.tables;
@@ -192,7 +209,9 @@ void BuildTrickyParkingScene(engine::Scene& scene, const GameContent& content, c
     hudOptions.tricky = true;
     hudOptions.keyboard = options.keyboard;
     hudOptions.tables = &content.tables;
-    const HudRefs hud = BuildGameplayHud(scene, ActionsFor(engine, Handle<TrickyGameManager>(&manager)), hudOptions);
+    HudActions actions = ActionsFor(engine, Handle<TrickyGameManager>(&manager));
+    actions.settings = SettingsOver(scene, content);
+    const HudRefs hud = BuildGameplayHud(scene, actions, hudOptions);
     ConnectHud(hud, manager);
 
     manager.Levels = BuildList(scene, content, LevelListKind::Tricky, LabelsOf(hud), nullptr, true,

@@ -11,6 +11,7 @@
 #include "game/scenes/hud_dialogs.h"
 #include "game/scenes/hud_gear_selector.h"
 #include "game/scenes/hud_labels.h"
+#include "game/scenes/hud_on_screen_controls.h"
 #include "game/scenes/hud_parts.h"
 #include "game/scenes/hud_save_notice.h"
 #include "game/scenes/hud_scaler.h"
@@ -225,6 +226,9 @@ void AddDrivingControls(GameObject& canvas, const HudActions& actions, HudRefs& 
     // the gear is automatic.
     GameObject& gear = Placed(canvas, "CarGear", At(kBottomRight, {-kMargin - 274, -kMargin}, {72, 176}));
     refs.CarGear = gear;
+    auto& shown = canvas.AddComponent<OnScreenControls>();
+    shown.controls = {left, right, refs.controls.gas, refs.controls.reversePedal, refs.controls.brake};
+    shown.gear = gear;
     if (!actions.selectGear) return;
     Panel(gear, kPanel, 14);
     auto& selector = gear.AddComponent<GearSelector>();

@@ -11,7 +11,8 @@
 //   bottom centre tutorial hint over the speedometer; above the hint, only while saves can't
 //                 be written, a notice saying why
 //   bottom right  gear control D / N / R (CarGear), REVERSE ("Vertical" -1) over BRAKE
-//                 (virtual button "Brake"), GAS ("Vertical" +1)
+//                 (virtual button "Brake"), GAS ("Vertical" +1); these and the steering show as
+//                 the player's setting says (OnScreenControls)
 //   dialogs       new mode unlocked, level complete, level failed, pause, and over them all a
 //                 notice with OK: hidden at start, each shading what lies below and taking its taps
 //
@@ -49,6 +50,7 @@ struct HudActions {
     std::function<void()> resetCar;
     std::function<void()> switchCamera;
     std::function<void()> toggleMusic;
+    std::function<void()> settings;  // the pause panel's SETTINGS (the level stays paused)
     std::function<void()> playNewMode;  // the new-mode panel's PLAY (the panel closes first)
     std::function<void(pkg::vehicle::Gear)> selectGear;  // null: the gear control stays empty
 };
@@ -64,7 +66,7 @@ struct HudOptions {
 
 struct HudButtons {
     engine::Handle<engine::ui::Button> pause, camera, reset;
-    engine::Handle<engine::ui::Button> resume, pausedRestart, pausedMenu, music;  // pause panel
+    engine::Handle<engine::ui::Button> resume, pausedRestart, pausedMenu, music, settings;  // pause panel
     engine::Handle<engine::ui::Button> next, completeRestart, completeMenu;      // level complete
     engine::Handle<engine::ui::Button> failRestart, failMenu, rate;              // level failed
     engine::Handle<engine::ui::Button> playNewMode, chooseMode;                  // new mode unlocked

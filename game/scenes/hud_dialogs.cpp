@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_rect.h"
 #include "game/gameplay/gameplay_keys.h"
 #include "game/ads/scene_ad_hooks.h"
 #include "game/results/level_complete.h"
@@ -161,7 +162,7 @@ void AddFailDialog(GameObject& canvas, const HudActions& actions, HudRefs& refs)
 
 void AddPausePanel(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
     GameObject* card = nullptr;
-    GameObject& root = ShadedCard(canvas, "PausePanel", card, {400, 392});
+    GameObject& root = ShadedCard(canvas, "PausePanel", card, {400, 462});
     const Handle<GameObject> panel = root;
     AddLabel(*card, "Title", At(kTop, {0, 20}, {360, 50}), "PAUSED", {34, kWhite, true});
 
@@ -182,13 +183,16 @@ void AddPausePanel(GameObject& canvas, const HudActions& actions, HudRefs& refs)
     const Entry entries[] = {{"ResumeButton", "RESUME", 62, {kGo, 22}, resume, &refs.buttons.resume},
                              {"RestartButton", "RESTART", 56, {kButton, 18}, actions.restart, &refs.buttons.pausedRestart},
                              {"MenuButton", "MENU", 56, {kButton, 18}, actions.menu, &refs.buttons.pausedMenu},
-                             {"MusicButton", "\u266A MUSIC", 56, {kButton, 18}, actions.toggleMusic, &refs.buttons.music}};
+                             {"MusicButton", "\u266A MUSIC", 56, {kButton, 18}, actions.toggleMusic, &refs.buttons.music},
+                             {"SettingsButton", "SETTINGS", 56, {kButton, 18}, actions.settings, &refs.buttons.settings}};
     float y = 90;
     for (const Entry& e : entries) {
         if (!e.onClick) continue;
         *e.ref = AddButton(*card, e.name, At(kTop, {0, y}, {300, e.height}), e.text, e.look, e.onClick);
         y += e.height + 14;
     }
+    // The card fits the buttons present.
+    card->GetComponent<engine::ui::UiRect>()->Place(kCentre, kCentre, {0, 0}, {400, y + 16});
     if (engine::ui::Button* music = refs.buttons.music.Get()) music->gameObject().AddComponent<MusicStateLabel>();
     root.SetActive(false);
     refs.pausePanel = root;

@@ -3,6 +3,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/advert_objects.h"
+#include "game/menus/settings/settings_system.h"
 #include "game/performance/low_memory.h"
 #include "game/scenes/gameplay_scenes.h"
 #include "game/scenes/menu_scene.h"
@@ -16,6 +17,7 @@ engine::ui::UiSystem& AddSimulationSystems(engine::Engine& engine, const engine:
     engine.AddSystem(std::make_unique<pkg::input::VirtualInputSystem>(input)).input().RegisterStandardControls();
     engine.AddSystem(std::make_unique<engine::physics::PhysicsSystem>());
     engine.AddSystem(std::make_unique<pkg::vehicle::VehicleSettings>());
+    engine.AddSystem(std::make_unique<settings::SettingsSystem>());
     return engine.AddSystem(std::make_unique<engine::ui::UiSystem>(input));
 }
 

@@ -15,20 +15,29 @@ float StepKeyRamp(float current, float target, float dt_s, const KeyRampDef& ram
     return current + (gap > 0 ? step : -step);
 }
 
-std::vector<AxisBinding> DefaultAxisBindings() {
+std::vector<AxisBinding> DefaultAxisBindings(DrivingKeys keys) {
+    const bool arrows = keys != DrivingKeys::WasdOnly;
+    const bool letters = keys != DrivingKeys::ArrowsOnly;
+    // The arrow key, the letter key, or both, in that order.
+    auto pick = [&](Key arrow, Key letter) {
+        std::vector<Key> out;
+        if (arrows) out.push_back(arrow);
+        if (letters) out.push_back(letter);
+        return out;
+    };
     return {
         AxisBinding{
             .name = kHorizontal,
-            .negative_keys = {Key::Left, Key::A},
-            .positive_keys = {Key::Right, Key::D},
+            .negative_keys = pick(Key::Left, Key::A),
+            .positive_keys = pick(Key::Right, Key::D),
             .pad_axes = {PadAxisSource{.positive = GamepadAxis::LeftX}},
             .pad_buttons = {PadButtonSource{.negative = GamepadButton::DpadLeft,
                                             .positive = GamepadButton::DpadRight}},
         },
         AxisBinding{
             .name = kVertical,
-            .negative_keys = {Key::Down, Key::S},
-            .positive_keys = {Key::Up, Key::W},
+            .negative_keys = pick(Key::Down, Key::S),
+            .positive_keys = pick(Key::Up, Key::W),
             .pad_axes = {PadAxisSource{.positive = GamepadAxis::RightTrigger,
                                        .negative = GamepadAxis::LeftTrigger},
                          PadAxisSource{.negative = GamepadAxis::LeftY}},

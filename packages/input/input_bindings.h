@@ -61,9 +61,14 @@ struct KeyRampDef {
 // One ramp step from current toward target (-1, 0 or 1) over dt_s seconds.
 float StepKeyRamp(float current, float target, float dt_s, const KeyRampDef& ramp);
 
+// Which keys of the keyboard drive: both sets, or only one, so the other hand's keys stay free
+// (or a second player's). The gamepad drives whatever is chosen.
+enum class DrivingKeys { ArrowsAndWasd = 0, ArrowsOnly = 1, WasdOnly = 2 };
+
 // Horizontal: Left/Right arrows, A/D, left stick X, d-pad left/right.
 // Vertical: Up/Down arrows, W/S, right trigger minus left trigger, left stick Y (up is +1).
-std::vector<AxisBinding> DefaultAxisBindings();
+// `keys` leaves out the arrows or the letters.
+std::vector<AxisBinding> DefaultAxisBindings(DrivingKeys keys = DrivingKeys::ArrowsAndWasd);
 // Brake: Space, gamepad A. Handbrake: either Shift, gamepad B.
 std::vector<ButtonBinding> DefaultButtonBindings();
 

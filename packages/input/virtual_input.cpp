@@ -149,6 +149,20 @@ float VirtualInput::HardwareAxisValue(std::string_view name) const {
     return hw ? hw->value : 0.0f;
 }
 
+void VirtualInput::SetAxisBindings(std::vector<AxisBinding> bindings) {
+    std::vector<AxisHardware> next;
+    for (AxisBinding& b : bindings) {
+        const AxisHardware* before = FindAxisHardware(b.name);
+        next.push_back({std::move(b), before ? before->key_ramp : 0.0f, before ? before->value : 0.0f});
+    }
+    axis_hardware_ = std::move(next);
+}
+
+const AxisBinding* VirtualInput::AxisBindingOf(std::string_view name) const {
+    const AxisHardware* hw = FindAxisHardware(name);
+    return hw ? &hw->binding : nullptr;
+}
+
 // ---- Buttons
 
 VirtualButton VirtualInput::CreateButton(std::string name, bool match_with_input_manager) {

@@ -73,6 +73,11 @@ public:
     // name yet: what a desktop build with no on-screen controls needs to drive.
     void RegisterStandardControls();
 
+    // Replaces the keyboard and gamepad bindings of the axes (a change of driving keys in the
+    // settings); an axis bound before and after keeps its ramped value, so nothing jumps.
+    void SetAxisBindings(std::vector<AxisBinding> bindings);
+    const AxisBinding* AxisBindingOf(std::string_view name) const;
+
     // Keyboard and gamepad value of a bound axis name as of the last Update; 0 when unbound.
     float HardwareAxisValue(std::string_view name) const;
 

@@ -5,10 +5,14 @@
 namespace game::settings {
 
 std::vector<std::string_view> SettingsKeys() {
-    return {
-        kControlsSchemeKey,      kOnScreenControlsKey,           kStartCameraKey,
-        kFullScreenKey,          engine::audio::kMusicVolumeKey, engine::audio::kEffectsVolumeKey,
-        engine::audio::kMutedKey};
+    return {kControlsSchemeKey,
+            kOnScreenControlsKey,
+            kStartCameraKey,
+            kLevelMusicKey,
+            kFullScreenKey,
+            engine::audio::kMusicVolumeKey,
+            engine::audio::kEffectsVolumeKey,
+            engine::audio::kMutedKey};
 }
 
 }  // namespace game::settings

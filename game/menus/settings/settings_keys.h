@@ -11,9 +11,12 @@ namespace game::settings {
 inline constexpr const char* kControlsSchemeKey = "ControlsScheme";
 // 0: automatic, shown after the first touch (default), 1: always shown, 2: never shown.
 inline constexpr const char* kOnScreenControlsKey = "OnScreenControls";
-// The camera view a level starts in: 0 chase (default), 1 top-down, 2 bonnet. The in-level camera
-// switch writes it too, so the next level starts in the view last chosen.
+// The camera view a level starts in: 0 chase (default), 1 top-down, 2 bonnet, 3 the parking view
+// (high over the rear). The in-level camera switch writes it too, so the next level starts in the
+// view last chosen.
 inline constexpr const char* kStartCameraKey = "StartCamera";
+// 1: the gameplay music plays (default), 0: off; the pause panel's music button writes it too.
+inline constexpr const char* kLevelMusicKey = "LevelMusic";
 // 1: full screen, 0: windowed; absent: the command line decides (windowed by default).
 inline constexpr const char* kFullScreenKey = "FullScreen";
 // The volumes and mute are the audio system's own keys (engine/audio/audio_preferences.h).

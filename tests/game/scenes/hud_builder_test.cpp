@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/gameplay_keys.h"
+#include "game/menus/settings/settings_keys.h"
 #include "game/results/level_complete.h"
 #include "game/scenes/hud_gear_selector.h"
 #include "game/scenes/hud_labels.h"
@@ -31,6 +32,8 @@ class HudTest : public ::testing::Test {
 protected:
     HudTest() {
         ui = &engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
+        // The touch controls out from the start (the automatic setting waits for a first touch).
+        engine.prefs().SetInt(settings::kOnScreenControlsKey, 1);
         engine.AddSceneToBuild("Hud", [this](engine::Scene& s) { hud = BuildGameplayHud(s, actions, options); });
         actions = RecordingActions();
     }
@@ -49,6 +52,7 @@ protected:
         a.resetCar = record("resetCar");
         a.switchCamera = record("switchCamera");
         a.toggleMusic = record("toggleMusic");
+        a.settings = record("settings");
         a.playNewMode = record("playNewMode");
         a.selectGear = [this](Gear g) { gears.push_back(g); };
         return a;
@@ -158,7 +162,8 @@ TEST_F(HudTest, EachButtonCallsItsActionWhenTappedOnItsDialog) {
                           {b.chooseMode, hud.NewModeUnlockedPanel, "modeSelection"},
                           {b.pausedRestart, hud.pausePanel, "restart"},
                           {b.pausedMenu, hud.pausePanel, "menu"},
-                          {b.music, hud.pausePanel, "toggleMusic"}};
+                          {b.music, hud.pausePanel, "toggleMusic"},
+                          {b.settings, hud.pausePanel, "settings"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         if (c.shown) c.shown->SetActive(true);
@@ -322,7 +327,7 @@ TEST_F(HudTest, ControlsStayOnScreenAndApartOnWideSquareAndTallScreens) {
                                               hud.LevelFailDialog.Get(), hud.NewModeUnlockedPanel.Get()};
     // Per layer (the HUD, then each dialog shown over it), how many controls it has.
     const std::vector<std::pair<GameObject*, size_t>> layers = {
-        {nullptr, 11}, {dialogs[0], 4}, {dialogs[1], 3}, {dialogs[2], 3}, {dialogs[3], 2}};
+        {nullptr, 11}, {dialogs[0], 5}, {dialogs[1], 3}, {dialogs[2], 3}, {dialogs[3], 2}};
     const glm::vec2 screens[] = {{1280, 720}, {1024, 768}, {720, 1560}, {1560, 720}};
     for (glm::vec2 screen : screens) {
         ui->SetScreenSize(screen);

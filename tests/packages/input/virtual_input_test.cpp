@@ -213,6 +213,49 @@ TEST(VirtualInput, ButtonEdgesLastOneFrameFromScreenOrHardware) {
     EXPECT_EQ(brake(), (Edges{false, false, false}));
 }
 
+// Each choice of driving keys: which keys steer and throttle, and the gamepad drives under all.
+TEST(VirtualInput, DrivingKeysLeaveOutArrowsOrLettersAndThePadAlwaysDrives) {
+    struct Case {
+        DrivingKeys keys;
+        Key key;
+        const char* axis;
+        float expected;
+    };
+    const Case cases[] = {
+        {DrivingKeys::ArrowsAndWasd, Key::Left, kHorizontal, -1}, {DrivingKeys::ArrowsAndWasd, Key::W, kVertical, 1},
+        {DrivingKeys::ArrowsOnly, Key::Right, kHorizontal, 1},    {DrivingKeys::ArrowsOnly, Key::D, kHorizontal, 0},
+        {DrivingKeys::ArrowsOnly, Key::W, kVertical, 0},          {DrivingKeys::WasdOnly, Key::Up, kVertical, 0},
+        {DrivingKeys::WasdOnly, Key::Left, kHorizontal, 0},       {DrivingKeys::WasdOnly, Key::S, kVertical, -1},
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        r.vi.SetAxisBindings(DefaultAxisBindings(c.keys));
+        r.in.KeyDown(c.key);
+        r.Step(30);
+        EXPECT_FLOAT_EQ(r.vi.GetAxisValue(c.axis), c.expected)
+            << "scheme " << int(c.keys) << " key " << int(c.key);
+        r.in.KeyUp(c.key);
+        r.in.SetGamepadDeadZone(0);
+        r.in.GamepadConnected(0);
+        r.in.GamepadButtonDown(0, GamepadButton::DpadRight);
+        r.Step(30);
+        EXPECT_FLOAT_EQ(r.vi.GetAxisValue(kHorizontal), 1.0f) << "scheme " << int(c.keys);
+    }
+}
+
+// Changing the keys mid-drive keeps the axis where it was instead of dropping it to 0 at once.
+TEST(VirtualInput, ChangingBindingsKeepsTheRampedValue) {
+    Rig r;
+    r.in.KeyDown(Key::Right);
+    r.Step(3, 0.1f);
+    ASSERT_NEAR(r.vi.GetAxisValue(kHorizontal), 0.9f, 1e-5f);
+    r.vi.SetAxisBindings(DefaultAxisBindings(DrivingKeys::WasdOnly));
+    r.Step(1, 0.1f);  // the arrow no longer counts: it eases back
+    EXPECT_NEAR(r.vi.GetAxisValue(kHorizontal), 0.6f, 1e-5f);
+    ASSERT_NE(r.vi.AxisBindingOf(kHorizontal), nullptr);
+    EXPECT_EQ(r.vi.AxisBindingOf(kHorizontal)->positive_keys, std::vector<Key>{Key::D});
+}
+
 TEST(VirtualInput, CustomBindings) {
     VirtualInputDef def;
     def.key_ramp = {.sensitivity_per_s = 10, .gravity_per_s = 10, .snap = true};

@@ -1,0 +1,38 @@
+#pragma once
+// OnScreenControls: shows or hides the HUD's touch controls for driving (the steering pair, the
+// pedals, the brake and the gear control) as the player's setting says: always, never, or
+// automatically, from the first touch of the run on (a mouse click counts as a touch). The first
+// touch brings them out before it is hit-tested, so a finger that lands on a pedal presses it.
+// The keyboard and the gamepad drive whichever way.
+//
+// The level controller decides whether the gear control belongs to the level at all (not where
+// the gear is automatic): hiding keeps that choice and showing gives it back.
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace game {
+
+class OnScreenControls : public engine::Component {
+  public:
+    std::vector<engine::Handle<engine::GameObject>> controls;
+    engine::Handle<engine::GameObject> gear;
+
+    bool shown() const { return shown_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+  private:
+    bool Wanted() const;
+    void Show(bool show);
+
+    bool shown_ = true;
+    bool gearWanted_ = false;  // the controller had the gear control out when it was hidden
+    int listener_ = 0;
+};
+
+}  // namespace game

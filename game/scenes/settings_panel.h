@@ -1,0 +1,28 @@
+#pragma once
+// The settings panel as UI objects of a scene, on a modal layer of its own above the scene's
+// canvas, hidden until SettingsScreen::Open. Laid out for 1280x720 reference pixels:
+//
+//   SETTINGS                                               [BACK]
+//   DRIVING KEYS        < ARROWS + WASD | ARROWS ONLY | WASD ONLY >
+//   TOUCH CONTROLS      < AUTOMATIC | ALWAYS | OFF >
+//   START CAMERA        < CHASE | TOP-DOWN | BONNET | HIGH REAR >
+//   MUSIC VOLUME        slider  80%
+//   EFFECTS VOLUME      slider  100%
+//   LEVEL MUSIC         toggle       MUTE ALL SOUND   toggle
+//   FULL SCREEN         toggle
+//   PRIVACY             [TERMS]  [PRIVACY POLICY]
+//   about text
+//
+// Every control is an object named as docs/menus.md lists (what --press finds); arrows and Tab
+// move the focus, left and right change a choice or a slider, Enter or A presses, Esc or B backs.
+
+#include "engine/core/scene.h"
+#include "game/menus/link_settings.h"
+#include "game/menus/settings/settings_screen.h"
+
+namespace game {
+
+// The panel, its terms panel (settings_terms_panel.h) and their layer; hidden.
+SettingsScreen& BuildSettingsPanel(engine::Scene& scene, const LinkSettings& links);
+
+}  // namespace game

@@ -1,0 +1,188 @@
+// The settings panel as the player uses it: opened from the main menu and from a level's pause
+// panel, its controls pressed with the pointer and the keys, each writing its key at once.
+
+#include "game/scenes/settings_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_preferences.h"
+#include "engine/core/device.h"
+#include "engine/log/log.h"
+#include "engine/ui/ui_system.h"
+#include "game/gameplay/gameplay_keys.h"
+#include "game/menus/settings/settings_keys.h"
+#include "tests/game/scenes/level_start_support.h"
+
+namespace game {
+namespace {
+
+using engine::ui::NavCommand;
+
+constexpr double kFrame_s = 1.0 / 30;
+constexpr const char* kPanel = "SettingsLayer/SettingsPanel";
+constexpr const char* kControls = "SettingsLayer/SettingsPanel/Card/";
+
+class SettingsPanelTest : public ::testing::Test {
+  protected:
+    SettingsPanelTest() {
+        engine::log::SetQuiet(true);
+        engine = MakeHeadlessGame(testing::ShippedContent(), {}, &input);
+        ui = engine->system<engine::ui::UiSystem>();
+        engine->LoadSceneNow("Start");
+    }
+    ~SettingsPanelTest() override { engine::log::SetQuiet(false); }
+
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            engine->Frame(kFrame_s);
+            input.BeginFrame();
+        }
+    }
+    // A key of the keyboard pressed for one frame.
+    void Press(engine::input::Key key) {
+        input.KeyDown(key);
+        Frames();
+        input.KeyUp(key);
+        Frames();
+    }
+    engine::GameObject* Find(const std::string& path) const {
+        return engine->activeScene()->Find(path);
+    }
+    bool Shown(const std::string& path) const {
+        const engine::GameObject* o = Find(path);
+        return o && o->activeInHierarchy();
+    }
+    // A tap at `share` of the object's width (the middle by default), then a frame.
+    void Tap(const std::string& path, float share = 0.5f) {
+        const engine::GameObject* o = Find(path);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << path << " is not shown";
+        const engine::ui::Rect r = ui->RectOf(*engine, *o);
+        const glm::vec2 at{r.min.x + r.size().x * share, r.center().y};
+        ui->InjectPointerDown(*engine, 0, at);
+        ui->InjectPointerUp(*engine, 0, at);
+        Frames();
+    }
+    void Key(NavCommand command) {
+        ui->InjectNavigation(*engine, command);
+        Frames();
+    }
+    int Stored(const char* key) const { return engine->prefs().GetInt(key, -1); }
+
+    engine::input::InputState input;
+    std::unique_ptr<engine::Engine> engine;
+    engine::ui::UiSystem* ui = nullptr;
+};
+
+TEST_F(SettingsPanelTest, TheMenusSettingsWriteEachChoiceAtOnceAndEscCloses) {
+    engine->LoadSceneNow(kMainMenuScene);
+    Frames();
+    EXPECT_FALSE(Shown(kPanel));
+    Tap("Canvas/MainMenuPanel/SettingsButton");
+    ASSERT_TRUE(Shown(kPanel));
+
+    struct Step {
+        const char* control;
+        float share;
+        const char* key;
+        int expected;
+    };
+    const Step taps[] = {{"DrivingKeys", 0.5f, settings::kControlsSchemeKey, 1},
+                         {"TouchControls", 0.5f, settings::kOnScreenControlsKey, 1},
+                         {"StartCamera", 0.5f, settings::kStartCameraKey, 1},
+                         {"LevelMusic", 0.5f, settings::kLevelMusicKey, 0},
+                         {"Mute", 0.5f, engine::audio::kMutedKey, 1},
+                         {"FullScreen", 0.5f, settings::kFullScreenKey, 1}};
+    for (const Step& s : taps) {
+        Tap(std::string(kControls) + s.control, s.share);
+        EXPECT_EQ(Stored(s.key), s.expected) << s.control;
+    }
+    EXPECT_TRUE(engine::DeviceOf(*engine).windowFullScreen());
+    Tap(std::string(kControls) + "MusicVolume", 0.25f);
+    EXPECT_FLOAT_EQ(engine->prefs().GetFloat(engine::audio::kMusicVolumeKey, -1), 0.25f);
+    EXPECT_EQ(
+        Find(std::string(kControls) + "MusicVolumeValue")->GetComponent<engine::ui::Text>()->text,
+        "25%");
+
+    Key(NavCommand::Back);
+    EXPECT_FALSE(Shown(kPanel));
+    EXPECT_TRUE(Shown("Canvas/MainMenuPanel"));
+
+    // Opened again, it shows what is stored; the first key lands on the driving keys, right steps
+    // the choice, down moves on, Esc closes.
+    Tap("Canvas/MainMenuPanel/SettingsButton");
+    EXPECT_EQ(Find(std::string(kControls) + "DrivingKeys")
+                  ->GetComponent<engine::ui::ChoiceList>()
+                  ->index(),
+              1);
+    EXPECT_FALSE(
+        Find(std::string(kControls) + "LevelMusic")->GetComponent<engine::ui::Toggle>()->isOn());
+    Key(NavCommand::Down);
+    EXPECT_EQ(ui->focused(),
+              Find(std::string(kControls) + "DrivingKeys")->GetComponent<engine::ui::Selectable>());
+    Key(NavCommand::Right);
+    EXPECT_EQ(Stored(settings::kControlsSchemeKey), 2);
+    Key(NavCommand::Down);
+    Key(NavCommand::Left);
+    EXPECT_EQ(Stored(settings::kOnScreenControlsKey), 0);
+    Key(NavCommand::Back);
+    EXPECT_FALSE(Shown(kPanel));
+}
+
+TEST_F(SettingsPanelTest, SettingsFromThePausePanelKeepTheLevelPaused) {
+    PrepareLevelStart(*engine, {LevelListKind::Easy, 0});
+    engine->LoadSceneNow(kGamePlayScene);
+    Frames(3);
+    Tap("HudCanvas/PauseButton");
+    ASSERT_EQ(engine->time().timeScale(), 0.0f);
+    const std::string timer =
+        Find("HudCanvas/Timer/timerText")->GetComponent<engine::ui::Text>()->text;
+    Tap("HudCanvas/PausePanel/Card/SettingsButton");
+    ASSERT_TRUE(Shown(kPanel));
+    Tap(std::string(kControls) + "StartCamera");
+    Frames(60);
+    EXPECT_EQ(engine->time().timeScale(), 0.0f);
+    EXPECT_EQ(Find("HudCanvas/Timer/timerText")->GetComponent<engine::ui::Text>()->text, timer);
+    Tap(std::string(kControls) + "SettingsBack");
+    EXPECT_FALSE(Shown(kPanel));
+    EXPECT_TRUE(Shown("HudCanvas/PausePanel"));
+    EXPECT_EQ(engine->time().timeScale(), 0.0f);
+    // Esc closes the settings only: the pause panel's own Esc (resume) waits for the next press.
+    Tap("HudCanvas/PausePanel/Card/SettingsButton");
+    Press(engine::input::Key::Escape);
+    EXPECT_FALSE(Shown(kPanel));
+    EXPECT_TRUE(Shown("HudCanvas/PausePanel"));
+    EXPECT_EQ(engine->time().timeScale(), 0.0f);
+    Tap("HudCanvas/PausePanel/Card/ResumeButton");
+    EXPECT_EQ(engine->time().timeScale(), 1.0f);
+}
+
+// In the settings, the terms panel's answer is recorded and the panel hides; no scene loads.
+TEST_F(SettingsPanelTest, TheTermsAnswerIsRecordedAndNothingElseHappens) {
+    struct Case {
+        const char* button;
+        int consent;
+    };
+    for (const Case c : {Case{"TermsNoButton", 0}, Case{"TermsYesButton", 1}}) {
+        SCOPED_TRACE(c.button);
+        engine->prefs().SetInt("userConsent", 1 - c.consent);
+        engine->prefs().DeleteKey("TermsShown");
+        engine->LoadSceneNow(kMainMenuScene);
+        Frames();
+        Tap("Canvas/MainMenuPanel/SettingsButton");
+        Tap(std::string(kControls) + "TermsButton");
+        ASSERT_TRUE(Shown("SettingsLayer/TermsPanel"));
+        Tap(std::string("SettingsLayer/TermsPanel/Card/") + c.button);
+        EXPECT_EQ(Stored("userConsent"), c.consent);
+        EXPECT_EQ(Stored("TermsShown"), 1);
+        EXPECT_FALSE(Shown("SettingsLayer/TermsPanel"));
+        EXPECT_TRUE(Shown(kPanel));
+        Frames(200);  // nothing was scheduled: the menu stays
+        EXPECT_EQ(engine->activeScene()->name(), kMainMenuScene);
+    }
+}
+
+}  // namespace
+}  // namespace game
