@@ -16,7 +16,7 @@ using namespace hud;
 
 namespace {
 
-constexpr glm::vec2 kCardSize{860, 668};
+constexpr glm::vec2 kCardSize{860, 640};
 constexpr float kRowTop = 88;
 constexpr float kRowHeight = 48;
 constexpr float kRowStep = 56;
@@ -57,7 +57,7 @@ engine::ui::Slider& AddVolume(GameObject& card, const std::string& name, int row
                               const std::string& caption,
                               engine::Handle<engine::ui::Text>& valueText) {
     RowLabel(card, name, row, caption);
-    constexpr float kTrackWidth = 420;
+    constexpr float kTrackWidth = 400;
     GameObject& object =
         Placed(card, name, At(kTopLeft, {kControlLeft, RowY(row) + 10}, {kTrackWidth, 28}));
     Panel(object, kWell, 14, true);
@@ -75,7 +75,7 @@ engine::ui::Slider& AddVolume(GameObject& card, const std::string& name, int row
     slider.knob = knob.GetComponent<engine::ui::UiRect>();
     valueText =
         AddLabel(card, name + "Value",
-                 At(kTopLeft, {kControlLeft + kTrackWidth + 16, RowY(row)}, {84, kRowHeight}), "",
+                 At(kTopLeft, {kControlLeft + kTrackWidth + 36, RowY(row)}, {84, kRowHeight}), "",
                  {20, kWhite, true, engine::ui::HAlign::Left});
     return slider;
 }
@@ -108,7 +108,8 @@ SettingsScreen& BuildSettingsPanel(engine::Scene& scene, const LinkSettings& lin
     screen.onBack.Add(screen, &SettingsScreen::Close);
 
     GameObject& card = Placed(root, "Card", At(kCentre, {0, 0}, kCardSize));
-    Panel(card, kCard, 22, true);
+    // Opaque: the screen under it would show through its words.
+    Panel(card, {kCard.r, kCard.g, kCard.b, 1.0f}, 22, true);
     AddLabel(card, "Title", At(kTopLeft, {32, 18}, {400, 52}), "SETTINGS",
              {34, kWhite, true, engine::ui::HAlign::Left});
     AddButton(card, "SettingsBack", At(kTopRight, {-24, 20}, {150, 52}), "BACK", {kBack, 20})

@@ -38,7 +38,7 @@ GameObject& AddSettingsTermsPanel(GameObject& layer, const LinkSettings& links) 
     engine::Engine& engine = layer.scene().engine();
 
     GameObject& card = Placed(shade, "Card", At(kCentre, {0, 0}, {640, 380}));
-    Panel(card, kCard, 18, true);
+    Panel(card, {kCard.r, kCard.g, kCard.b, 1.0f}, 18, true);
     AddLabel(card, "Heading", At(kTop, {0, 24}, {580, 44}), "Your privacy", {32, kWhite, true});
     auto& body = AddLabel(
         card, "Body", At(kTop, {0, 80}, {560, 150}),

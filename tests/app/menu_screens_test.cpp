@@ -45,6 +45,7 @@ const MenuPicture kPictures[] = {
     {"cars_locked", {"GarageButton", "NextCar"}, 90, {}},
     {"skins", {"GarageButton", "SelectCar", "NextSkin", "NextSkin", "NextSkin"}, 110, {}},
     {"too_few_coins", {"GarageButton", "NextCar", "BuyCar"}, 100, {}},
+    {"settings", {"SettingsButton"}, 70, {}},
 };
 
 std::string Joined(const std::vector<std::string>& names) {
