@@ -266,6 +266,8 @@ int RunGame(Options options) {
     engine::platform::Window& window = session.platform().GetWindow();
     std::optional<engine::platform::InputTrackPlayer> player;
     if (track) {
+        // Recorded on the touch controls: they are out for the replay, whatever the setting.
+        game::settings::ShowOnScreenControlsThisRun(engine);
         engine.system<engine::platform::PlatformSystem>()->SetFocusIgnored(true);
         player.emplace(std::move(*track), window, VisibleButtonCentres(engine, session.ui()),
                        options.inputTrack.filename().string());

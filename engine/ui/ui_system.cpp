@@ -564,4 +564,8 @@ void UiSystem::BeforeUpdate(Engine& engine) {
     PressCarriedPointers(engine);
 }
 
+void UiSystem::AfterLateUpdate(Engine& /*engine*/) {
+    modalHeldKeys_ = false;  // the frame's keys have been read
+}
+
 }  // namespace engine::ui

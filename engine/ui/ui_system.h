@@ -113,6 +113,7 @@ class UiSystem : public EngineSystem {
     float stickRelease = 0.35f;
 
     void BeforeUpdate(Engine& engine) override;
+    void AfterLateUpdate(Engine& engine) override;
     void OnSceneUnloading(Engine& engine, Scene& scene) override;
 
   private:

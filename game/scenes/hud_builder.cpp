@@ -260,6 +260,7 @@ void AddShortcuts(GameObject& canvas, const HudOptions& options, HudRefs& refs) 
     keys.resetButton = refs.buttons.reset;
     keys.nextButton = refs.buttons.next;
     keys.musicButton = refs.buttons.music;
+    if (GameObject* gear = refs.CarGear.Get()) keys.gearSelector = gear->GetComponent<GearSelector>();
     keys.levelEndDialogs = {refs.LevelCompleteDialog, refs.LevelFailDialog};
     if (refs.NewModeUnlockedPanel) keys.levelEndDialogs.push_back(refs.NewModeUnlockedPanel);
     refs.shortcuts = keys;

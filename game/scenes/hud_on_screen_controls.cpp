@@ -35,7 +35,7 @@ void OnScreenControls::Update() {
 }
 
 bool OnScreenControls::Wanted() const {
-    switch (settings::StoredOnScreenControls(engine().prefs())) {
+    switch (settings::OnScreenControlsNow(engine())) {
         case OnScreenControlsMode::On:
             return true;
         case OnScreenControlsMode::Off:

@@ -9,6 +9,7 @@
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/level_lists.h"
 #include "game/gameplay/tricky_game_manager.h"
+#include "game/menus/settings/player_settings.h"
 #include "game/results/level_complete.h"
 #include "game/scenes/hud_gear_selector.h"
 #include "game/scenes/keyboard_shortcuts.h"
@@ -69,7 +70,10 @@ class NextWhenReady : public engine::Component {
 }  // namespace
 
 LevelRunner::LevelRunner(engine::Engine& engine, PlayRequest start, LevelRunnerOptions options)
-    : engine_(engine), current_(start), options_(std::move(options)) {}
+    : engine_(engine), current_(start), options_(std::move(options)) {
+    // A pilot plays as a player on the touch controls would (the manual gear goes through them).
+    if (options_.autopilot) settings::ShowOnScreenControlsThisRun(engine_);
+}
 
 void LevelRunner::Say(const std::string& line) {
     if (!options_.out) return;

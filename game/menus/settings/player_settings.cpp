@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "game/gameplay/sound_manager.h"
 #include "game/menus/settings/settings_keys.h"
+#include "game/menus/settings/settings_system.h"
 #include "packages/input/virtual_input_system.h"
 
 namespace game::settings {
@@ -92,6 +93,17 @@ void SetFullScreen(engine::Engine& engine, bool on) {
 
 void RecordFullScreen(engine::Engine& engine, bool on) {
     Write(engine, kFullScreenKey, on ? 1 : 0);
+}
+
+OnScreenControlsMode OnScreenControlsNow(engine::Engine& engine) {
+    const auto* system = engine.system<SettingsSystem>();
+    if (system && system->onScreenControlsThisRun) return *system->onScreenControlsThisRun;
+    return StoredOnScreenControls(engine.prefs());
+}
+
+void ShowOnScreenControlsThisRun(engine::Engine& engine) {
+    if (auto* system = engine.system<SettingsSystem>())
+        system->onScreenControlsThisRun = OnScreenControlsMode::On;
 }
 
 bool FullScreenAtStart(const engine::PrefsStore& prefs, bool windowedFlag, bool fullScreenFlag) {

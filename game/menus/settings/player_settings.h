@@ -48,6 +48,11 @@ void SetFullScreen(engine::Engine& engine, bool on);
 // Only the key (the window already changed: F11).
 void RecordFullScreen(engine::Engine& engine, bool on);
 
+// What the HUD follows: the stored mode, unless this run was told otherwise (SettingsSystem).
+OnScreenControlsMode OnScreenControlsNow(engine::Engine& engine);
+// Touch controls out for the rest of this run, storing nothing (pilots, replays).
+void ShowOnScreenControlsThisRun(engine::Engine& engine);
+
 // Whether a run starts in full screen: an explicit --windowed or --fullscreen decides that run,
 // else the stored choice, else a window.
 bool FullScreenAtStart(const engine::PrefsStore& prefs, bool windowedFlag, bool fullScreenFlag);

@@ -16,6 +16,7 @@
 #include "game/scenes/hud_timeline.h"
 #include "game/scenes/keyboard_shortcuts.h"
 #include "packages/input/virtual_input_system.h"
+#include "packages/vehicle/vehicle_settings.h"
 
 namespace game {
 namespace {
@@ -266,6 +267,29 @@ TEST_F(HudTest, TouchControlsDriveTheVirtualAxesAndBrake) {
     hud.controls.brake->SetActive(false);
     engine.Frame(kFrame);
     EXPECT_FALSE(pkg::input::Of(engine).GetButtonHeld(pkg::input::kBrake));
+}
+
+// Q and E shift the gear one step where the level's gear is manual, with or without the
+// on-screen gear control in view; where it is automatic they do nothing.
+TEST_F(HudTest, QAndEShiftTheManualGearOneStep) {
+    Build();
+    Key key = Key::Unknown;
+    hud.shortcuts->pressedThisFrame = [&key](Key k) { return k == key; };
+    auto hit = [&](Key k) {
+        key = k;
+        engine.Frame(kFrame);
+        key = Key::Unknown;
+    };
+    pkg::vehicle::SettingsOf(engine).automaticGear = false;
+    hud.CarGear->SetActive(false);  // the touch controls hidden
+    hit(Key::Q);
+    hit(Key::Q);
+    hit(Key::Q);  // past reverse: stays
+    hit(Key::E);
+    EXPECT_EQ(gears, (std::vector<Gear>{Gear::Neutral, Gear::Reverse, Gear::Neutral}));
+    pkg::vehicle::SettingsOf(engine).automaticGear = true;
+    hit(Key::E);
+    EXPECT_EQ(gears.size(), 3u);
 }
 
 TEST_F(HudTest, KeysClickTheButtonsTheyStandFor) {

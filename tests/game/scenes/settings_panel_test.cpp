@@ -80,7 +80,7 @@ TEST_F(SettingsPanelTest, TheMenusSettingsWriteEachChoiceAtOnceAndEscCloses) {
     engine->LoadSceneNow(kMainMenuScene);
     Frames();
     EXPECT_FALSE(Shown(kPanel));
-    Tap("Canvas/MainMenuPanel/SettingsButton");
+    Tap("Canvas/MainMenuPanel/SettingsSlot/SettingsButton");
     ASSERT_TRUE(Shown(kPanel));
 
     struct Step {
@@ -112,7 +112,7 @@ TEST_F(SettingsPanelTest, TheMenusSettingsWriteEachChoiceAtOnceAndEscCloses) {
 
     // Opened again, it shows what is stored; the first key lands on the driving keys, right steps
     // the choice, down moves on, Esc closes.
-    Tap("Canvas/MainMenuPanel/SettingsButton");
+    Tap("Canvas/MainMenuPanel/SettingsSlot/SettingsButton");
     EXPECT_EQ(Find(std::string(kControls) + "DrivingKeys")
                   ->GetComponent<engine::ui::ChoiceList>()
                   ->index(),
@@ -171,7 +171,7 @@ TEST_F(SettingsPanelTest, TheTermsAnswerIsRecordedAndNothingElseHappens) {
         engine->prefs().DeleteKey("TermsShown");
         engine->LoadSceneNow(kMainMenuScene);
         Frames();
-        Tap("Canvas/MainMenuPanel/SettingsButton");
+        Tap("Canvas/MainMenuPanel/SettingsSlot/SettingsButton");
         Tap(std::string(kControls) + "TermsButton");
         ASSERT_TRUE(Shown("SettingsLayer/TermsPanel"));
         Tap(std::string("SettingsLayer/TermsPanel/Card/") + c.button);

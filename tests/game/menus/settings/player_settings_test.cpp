@@ -83,8 +83,11 @@ class PlayerSettingsTest : public ::testing::Test {
         std::filesystem::remove_all(dir);
         engine::log::SetQuiet(false);
     }
+    // One folder per test: the suite runs the tests at once.
     const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "player_settings_test";
+        std::filesystem::temp_directory_path() /
+        ("player_settings_" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 // Saved at once: the file holds every setting as the running game has it (a kill now keeps it).
