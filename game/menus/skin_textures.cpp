@@ -44,12 +44,12 @@ CarColours ColoursOf(int32_t car) {
     return colours;
 }
 
-// Paint catches the light at the roof line and darkens toward the sill.
+// Paint catches the light up top and darkens toward the sills.
 glm::vec3 Shaded(glm::vec3 rgb, float v) {
-    return rgb * (1.08f - 0.2f * v);
+    return rgb * (0.86f + 0.22f * v);
 }
 
-// One row of the picture, `v` down from the roof line: `u(x)` runs along the car.
+// One row of the picture at height `v` (0 the ground, 1 the roof): `U(x)` runs along the car.
 struct Row {
     std::uint8_t* pixels;
     int width;
@@ -70,21 +70,23 @@ void Solid(const CarColours& c, const Row& row) {
 }
 
 void TwoTone(const CarColours& c, const Row& row) {
+    // The split runs along the middle of the doors, the upper half in the second colour.
     const float v = row.v;
-    if (std::fabs(v - 0.45f) < 0.02f) return row.Fill({24, 24, 28});  // the seam's pinstripe
-    row.Fill(Shaded(v < 0.45f ? c.secondary : c.primary, v));
+    if (std::fabs(v - 0.5f) < 0.012f) return row.Fill({24, 24, 28});  // the seam's pinstripe
+    row.Fill(Shaded(v > 0.5f ? c.secondary : c.primary, v));
 }
 
 void Stripes(const CarColours& c, const Row& row) {
     const float v = row.v;
-    const bool stripe = (v > 0.3f && v < 0.42f) || (v > 0.5f && v < 0.56f);
+    // A broad band and a thin one along the flanks, under the shoulder line.
+    const bool stripe = (v > 0.42f && v < 0.5f) || (v > 0.53f && v < 0.56f);
     row.Fill(Shaded(stripe ? c.secondary : c.primary, v));
 }
 
 void Flames(const CarColours& c, const Row& row) {
     const float v = row.v;
     // Each tongue starts at the nose and reaches back by a length that swings with height.
-    const float reach = 0.3f + 0.28f * std::fabs(std::sin(v * 9.0f)) + 0.08f * std::sin(v * 23.0f);
+    const float reach = 0.3f + 0.28f * std::fabs(std::sin(v * 14.0f)) + 0.08f * std::sin(v * 37.0f);
     const glm::vec3 tip{214, 30, 16}, middle{246, 128, 20}, root{255, 226, 90};
     for (int x = 0; x < row.width; ++x) {
         const float depth = (row.U(x) - (1.0f - reach)) / reach;  // 0 at the tip, 1 at the nose
@@ -99,9 +101,9 @@ void Flames(const CarColours& c, const Row& row) {
 }
 
 void Chequer(const CarColours& c, const Row& row) {
-    const int line = static_cast<int>(row.v * 8.0f);
+    const int line = static_cast<int>(row.v * 12.0f);
     for (int x = 0; x < row.width; ++x) {
-        const int column = static_cast<int>(row.U(x) * 16.0f);
+        const int column = static_cast<int>(row.U(x) * 24.0f);
         row.Set(x, Shaded((column + line) % 2 == 0 ? c.primary : c.secondary, row.v));
     }
 }

@@ -4,9 +4,10 @@
 // under the same name. Skins come in five designs, repeated for longer skin lists: solid,
 // two-tone, stripes, flames and chequer, in colours of the car's own.
 //
-// UV layout the designs are drawn for: a side view of the body, u along the car from the rear
-// bumper (0) to the nose (1), v down from the roof line (0) to the sill (1). Stripes run along
-// the car, flames lick back from the nose.
+// UV layout the designs are drawn for, the car bodies' side projection: u along the car from the
+// tail (0) to the nose (1), v up from the ground (0) to the roof's top (1); the picture's first
+// row is at the ground. Stripes and the two-tone split run along the flanks at door height,
+// flames lick back from the nose.
 
 #include <cstdint>
 #include <string>
