@@ -183,6 +183,12 @@ hud::Placement ActionPlace() {
     return At(kTopLeft, {kColumnX, kActionTop}, {kColumnWidth, kActionHeight});
 }
 
+// The holder of one of the two action buttons that take turns in that place, so the button's
+// shadow comes and goes with it.
+GameObject& ActionSlot(GameObject& panel, const std::string& button) {
+    return hud::Stretched(panel, button + "Slot");
+}
+
 // A wide button with its caption on the left and the price, on a gold pill, on the right.
 struct PriceButton {
     engine::ui::Button* button;
@@ -190,8 +196,8 @@ struct PriceButton {
     engine::ui::Text* price;
 };
 PriceButton AddPriceButton(GameObject& panel, const std::string& name, const std::string& caption) {
-    auto& button =
-        menu::AddMenuButton(panel, name, ActionPlace(), "", {menu::kFreeCoins, 26, 24}, {});
+    auto& button = menu::AddMenuButton(ActionSlot(panel, name), name, ActionPlace(), "",
+                                       {menu::kFreeCoins, 26, 24}, {});
     hud::AddLabel(button.gameObject(), "Caption", At(kTopLeft, {28, 0}, {170, kActionHeight}),
                   caption, {28, hud::kWhite, true, engine::ui::HAlign::Left});
     GameObject& pill =
@@ -251,12 +257,13 @@ CharacterSelectionT20& BuildCarScreen(const MenuLayout& layout, GameObject& turn
     cars.staminaRecoveryFillImage = AddStatBar(stats, 2, "Grip", "Tyre grip");
     cars.healthFillImage = AddStatBar(stats, 3, "Weight", "Weight (sturdiness)");
 
-    auto& selectButton = menu::AddMenuButton(panel, "SelectCar", ActionPlace(), "SELECT",
-                                             {menu::kPlay, 30, 24}, [&cars] { cars.OnSelect(); });
-    cars.selectButton = selectButton.gameObject();
+    auto& selectButton =
+        menu::AddMenuButton(ActionSlot(panel, "SelectCar"), "SelectCar", ActionPlace(), "SELECT",
+                            {menu::kPlay, 30, 24}, [&cars] { cars.OnSelect(); });
+    cars.selectButton = selectButton.gameObject().parent();
     PriceButton buy = AddPriceButton(panel, "BuyCar", "BUY");
     buy.button->onClick.Add(browse, &CharacterSelection::OnBuy);
-    cars.buyButton = buy.button->gameObject();
+    cars.buyButton = buy.button->gameObject().parent();
     cars.priceObj = *buy.pill;
     cars.price = *buy.price;
     menu::MakeNavigable(panel, &selectButton, [&menu] { menu.robotSelectionBack(); });
@@ -303,11 +310,12 @@ SkinSelection& BuildSkinScreen(const MenuLayout& layout, CharacterSelectionT20& 
     closeUps.CameraWheel = stage.wheelCamera;
     closeUps.CameraDecals = stage.decalCamera;
 
-    auto& selectButton = menu::AddMenuButton(panel, "SelectSkin", ActionPlace(), "SELECT",
-                                             {menu::kPlay, 30, 24}, [&skins] { skins.OnSelect(); });
-    skins.selectButton = selectButton.gameObject();
+    auto& selectButton =
+        menu::AddMenuButton(ActionSlot(panel, "SelectSkin"), "SelectSkin", ActionPlace(), "SELECT",
+                            {menu::kPlay, 30, 24}, [&skins] { skins.OnSelect(); });
+    skins.selectButton = selectButton.gameObject().parent();
     PriceButton unlock = AddPriceButton(panel, "UnlockSkin", "UNLOCK");
-    skins.unlockButton = unlock.button->gameObject();
+    skins.unlockButton = unlock.button->gameObject().parent();
     skins.unlockPrice = *unlock.price;
     menu::MakeNavigable(panel, &selectButton, [&menu] { menu.bikeSelection_Back(); });
     return skins;
@@ -340,10 +348,11 @@ void AddShowroomScreens(MenuLayout& layout) {
     purchase.tooFewCoins = engine::ui::BuildPopup(modal, popup);
     purchase.tooFewCoins->buttons.front()->gameObject().GetComponent<engine::ui::Image>()->color =
         menu::kFreeCoins;
-    cars.buyButton->GetComponent<engine::ui::Button>()->onClick.Add(purchase,
-                                                                    &ShowroomPurchase::BuyCar);
-    skins.unlockButton->GetComponent<engine::ui::Button>()->onClick.Add(purchase,
-                                                                        &ShowroomPurchase::BuySkin);
+    // Each slot holds its one button.
+    cars.buyButton->GetComponentsInChildren<engine::ui::Button>(true).front()->onClick.Add(
+        purchase, &ShowroomPurchase::BuyCar);
+    skins.unlockButton->GetComponentsInChildren<engine::ui::Button>(true).front()->onClick.Add(
+        purchase, &ShowroomPurchase::BuySkin);
 }
 
 }  // namespace game
