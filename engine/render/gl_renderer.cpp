@@ -371,6 +371,8 @@ SceneProgram* GlRenderer::SceneProgramFor(const shaders::SceneFeatures& features
     p->uv = program.Uniform("u_uv_transform");
     p->emission = program.Uniform("u_emission");
     p->specular = program.Uniform("u_specular");
+    p->reflection = program.Uniform("u_reflection");
+    p->rim = program.Uniform("u_rim");
     p->unlit = program.Uniform("u_unlit");
     p->fog_density = program.Uniform("u_fog_density");
     p->light_pos = program.Uniform("u_light_pos");

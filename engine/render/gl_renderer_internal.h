@@ -51,7 +51,7 @@ struct FrameContext {
 // A scene program and the locations of what each item sets.
 struct SceneProgram {
     GlProgram program;
-    GLint model, normal, colour, uv, emission, specular, unlit, fog_density, light_pos, light_colour, light_dir;
+    GLint model, normal, colour, uv, emission, specular, reflection, rim, unlit, fog_density, light_pos, light_colour, light_dir;
     int pass = -1;  // the DrawItems pass that last gave it the frame-wide uniforms
 };
 

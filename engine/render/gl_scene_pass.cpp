@@ -178,6 +178,8 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
         const glm::vec3 emission = m.emission();
         glUniform3fv(p->emission, 1, glm::value_ptr(emission));
         glUniform1f(p->specular, m.specular);
+        glUniform1f(p->reflection, m.reflection);
+        glUniform3fv(p->rim, 1, glm::value_ptr(m.rimColor));
         glUniform1i(p->unlit, m.unlit ? 1 : 0);
         BindTexture(0, m.mainTexture);
         if (features.emission_map) {

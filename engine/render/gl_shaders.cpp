@@ -25,6 +25,8 @@ uniform vec3 u_ambient_sky;
 uniform vec3 u_ambient_ground;
 uniform vec3 u_camera_pos;
 uniform float u_specular;
+uniform float u_reflection;
+uniform vec3 u_rim;
 uniform int u_unlit;
 out vec3 v_world;
 out vec3 v_normal;
@@ -49,6 +51,14 @@ void main() {
         v_diffuse = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5) + u_sun_colour * ndl;
         vec3 half_way = normalize(u_to_sun + to_eye / max(dist, 1e-4));
         v_highlight = u_sun_colour * (pow(max(dot(n, half_way), 0.0), 48.0) * u_specular * step(1e-4, ndl));
+        // Sky mirrored by the surface, and the rim, both growing towards grazing angles (Schlick).
+        vec3 to_eye_n = to_eye / max(dist, 1e-4);
+        float facing = 1.0 - max(dot(n, to_eye_n), 0.0);
+        float grazing = facing * facing;
+        grazing *= grazing * facing;
+        vec3 mirrored = reflect(-to_eye_n, n);
+        vec3 sky = mix(u_ambient_ground, u_ambient_sky * 1.8, smoothstep(-0.2, 0.5, mirrored.y));
+        v_highlight += sky * (u_reflection * (0.2 + 0.8 * grazing)) + u_rim * grazing;
     }
 }
 )";

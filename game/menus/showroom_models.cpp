@@ -10,9 +10,9 @@ namespace game {
 namespace {
 
 // The one place the showroom asks for a car's model.
-void BuildCarModel(engine::GameObject& root, int32_t /*car*/,
+void BuildCarModel(engine::GameObject& root, int32_t car,
                    std::shared_ptr<engine::Material> bodyPaint) {
-    AddCarBodyMeshes(root, std::move(bodyPaint), true);
+    AddCarModel(root, car, std::move(bodyPaint));
 }
 
 }  // namespace

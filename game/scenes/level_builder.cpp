@@ -157,6 +157,11 @@ void BuildHints(GameObject& root, const LevelPlan& level, const LevelLabels& lab
     }
 }
 
+// Traffic cars take the models in turn, starting past the hatch most levels give the player.
+int TrafficModel(const TrafficRecord&, size_t i) {
+    return static_cast<int>((i + 1) % pkg::vehicle::kCarModelCount);
+}
+
 GameObject& BuildTraffic(GameObject& root, const TrafficRecord& t, size_t i,
                          GameObject& playerCar) {
     GameObject& car = root.CreateChild("Traffic" + std::to_string(i + 1));
@@ -171,7 +176,7 @@ GameObject& BuildTraffic(GameObject& root, const TrafficRecord& t, size_t i,
                                                    : engine::physics::BodyId{};
     };
     car.AddComponent<engine::FixedStepMotion>();
-    AddCarBodyMeshes(car, t.color, /*withWheels=*/true);
+    AddCarModel(car, TrafficModel(t, i), pkg::vehicle::MakeCarPaint(t.color));
     return car;
 }
 
@@ -240,6 +245,9 @@ BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKin
             if (other != t)
                 t->GetComponent<pkg::traffic::TrafficDriver>()->keepBehind.emplace_back(
                     other->GetComponent<pkg::traffic::TrafficDriver>());
+
+    // Lamps on where the scene is dark: at night, under rain clouds and in the garage.
+    SetCarLampsForLowLight(root, level.weather != Weather::Normal || list == LevelListKind::Multi);
 
     root.SetActive(false);  // the controller switches the level on
     return built;

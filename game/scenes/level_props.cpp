@@ -50,6 +50,23 @@ glm::vec3 UsualColor(ObstacleKind kind) {
     return {0.5f, 0.5f, 0.5f};
 }
 
+// A parked car's model and, where the level gives no colour, its paint: picked from where it stands,
+// so the same level always shows the same cars and a row of them varies.
+int PlaceHash(glm::vec3 p) {
+    const auto cell = [](float v) { return static_cast<int>(std::floor(v * 2.0f)); };
+    return std::abs(cell(p.x) * 73856093 ^ cell(p.z) * 19349663 ^ cell(p.y) * 83492791);
+}
+
+int ParkedModel(const ObstacleRecord& ob) { return PlaceHash(ob.position) % pkg::vehicle::kCarModelCount; }
+
+glm::vec3 ParkedColor(const ObstacleRecord& ob) {
+    if (ob.has_color) return ob.color;
+    static constexpr glm::vec3 kPalette[] = {{0.62f, 0.63f, 0.66f}, {0.08f, 0.16f, 0.42f}, {0.55f, 0.06f, 0.05f},
+                                             {0.85f, 0.85f, 0.82f}, {0.1f, 0.3f, 0.18f},   {0.5f, 0.42f, 0.3f},
+                                             {0.75f, 0.55f, 0.08f}, {0.2f, 0.2f, 0.22f}};
+    return kPalette[(PlaceHash(ob.position) / 7) % std::size(kPalette)];
+}
+
 void AddBoxCollider(GameObject& o, glm::vec3 size, glm::vec3 center) {
     auto& c = o.AddComponent<engine::physics::BoxCollider>();
     c.size = size;
@@ -73,13 +90,18 @@ void AddTree(GameObject& o) {
 }  // namespace
 
 void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
-    const glm::vec3 color = ob.has_color ? ob.color : UsualColor(ob.kind);
+    const glm::vec3 color = ob.kind == ObstacleKind::ParkedCar ? ParkedColor(ob) : ob.has_color ? ob.color : UsualColor(ob.kind);
     const glm::vec3 s = ob.size;
     GameObject& o = Placed(root, std::string(ToString(ob.kind)), ob.position, ob.heading_deg);
     switch (ob.kind) {
         case ObstacleKind::ParkedCar:
-            AddCarBodyMeshes(o, color, true);
-            AddBoxCollider(o, {1.8f, 1.45f, 4.2f}, {0, 0.75f, 0});
+        {
+            const int model = ParkedModel(ob);
+            const pkg::vehicle::CarModelDef& shape = pkg::vehicle::CarModel(model);
+            AddCarModel(o, model, pkg::vehicle::MakeCarPaint(color));
+            const float height = shape.roof_height - 0.05f;
+            AddBoxCollider(o, {shape.width - 0.04f, height, shape.length}, {0, 0.05f + height / 2, shape.body_centre_z});
+        }
             break;
         case ObstacleKind::Cone:
             AddMesh(o, "Cone", kConeMesh, {0.4f, 0.7f, 0.4f}, {0, 0, 0}, style::Paint(color), true);

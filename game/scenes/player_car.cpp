@@ -10,60 +10,28 @@
 #include "packages/vehicle/body_lean.h"
 #include "packages/vehicle/bump_sensor.h"
 #include "packages/vehicle/car_controller.h"
-#include "packages/vehicle/car_meshes.h"
+#include "packages/vehicle/car_lights.h"
+#include "packages/vehicle/car_model.h"
 #include "packages/vehicle/player_camera.h"
 
 namespace game {
 
 using engine::GameObject;
 using engine::render::kArrowMesh;
-using engine::render::kQuadMesh;
-using pkg::vehicle::kHatchBodyMesh;
-using pkg::vehicle::kHatchCabinMesh;
-using pkg::vehicle::kWheelMesh;
 using style::AddMesh;
 
-namespace {
-// Matches the default car body: 4.2 m long, 1.8 m wide; wheel centres as the physics car has them.
-constexpr float kLength = 4.2f, kWidth = 1.8f;
-constexpr float kWheelbase = 2.55f, kTrack = 1.48f, kWheelRadius = 0.31f;
-
-void AddCarLights(GameObject& car) {
-    AddMesh(car, "HeadLights", kQuadMesh, {0.35f, 0.14f, 0}, {0.55f, 0.62f, kLength * 0.5f + 0.01f},
-            style::Glow({1.0f, 0.97f, 0.85f}));
-    AddMesh(car, "HeadLights2", kQuadMesh, {0.35f, 0.14f, 0},
-            {-0.55f, 0.62f, kLength * 0.5f + 0.01f}, style::Glow({1.0f, 0.97f, 0.85f}));
+pkg::vehicle::CarModelObjects AddCarModel(GameObject& car, int model,
+                                          std::shared_ptr<engine::Material> paint,
+                                          GameObject* bodyParent) {
+    return pkg::vehicle::AddCarModel(car, model, pkg::vehicle::DefaultCarLook(std::move(paint)),
+                                     bodyParent);
 }
 
-}  // namespace
-
-void AddCarWheels(GameObject& car) {
-    const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-    // +X is the car's left.
-    const glm::vec3 at[] = {{kTrack / 2, kWheelRadius, kWheelbase / 2},
-                            {-kTrack / 2, kWheelRadius, kWheelbase / 2},
-                            {kTrack / 2, kWheelRadius, -kWheelbase / 2},
-                            {-kTrack / 2, kWheelRadius, -kWheelbase / 2}};
-    for (int i = 0; i < 4; ++i)
-        AddMesh(car, names[i], kWheelMesh, {0.22f, kWheelRadius * 2, kWheelRadius * 2}, at[i],
-                style::Paint({0.12f, 0.12f, 0.12f}));
-}
-
-void AddCarBodyMeshes(GameObject& car, glm::vec3 paint, bool withWheels) {
-    AddMesh(car, "Body", kHatchBodyMesh, {kWidth, 0, kLength}, {0, 0, 0}, style::Paint(paint),
-            true);
-    AddMesh(car, "Cabin", kHatchCabinMesh, {kWidth, 0, kLength}, {0, 0, 0},
-            style::Paint(glm::mix(paint, {1, 1, 1}, 0.25f)));
-    AddCarLights(car);
-    if (withWheels) AddCarWheels(car);
-}
-
-void AddCarBodyMeshes(GameObject& car, std::shared_ptr<engine::Material> bodyPaint,
-                      bool withWheels) {
-    AddMesh(car, "Body", kHatchBodyMesh, {kWidth, 0, kLength}, {0, 0, 0}, bodyPaint, true);
-    AddMesh(car, "Cabin", kHatchCabinMesh, {kWidth, 0, kLength}, {0, 0, 0}, bodyPaint);
-    AddCarLights(car);
-    if (withWheels) AddCarWheels(car);
+void SetCarLampsForLowLight(GameObject& root, bool lowLight) {
+    for (auto* lights : root.GetComponentsInChildren<pkg::vehicle::CarLights>(true)) {
+        lights->lowLight = lowLight;
+        lights->Apply();
+    }
 }
 
 GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const GameData& tables,
@@ -75,18 +43,20 @@ GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const
 
     auto& controller = car.AddComponent<pkg::vehicle::CarController>();
     const auto& cars = tables.data.characterModelT20;
+    const int model = std::clamp<int32_t>(record.model, 0, pkg::vehicle::kCarModelCount - 1);
     if (!cars.empty()) {
         const auto& stats = cars[static_cast<size_t>(
-            std::clamp<int32_t>(record.model, 0, static_cast<int32_t>(cars.size()) - 1))];
-        controller.params = pkg::vehicle::FromStats(stats.health, stats.healthRecovery,
-                                                    stats.stamina, stats.staminaRecovery);
+            std::min<int32_t>(model, static_cast<int32_t>(cars.size()) - 1))];
+        controller.params = pkg::vehicle::ModelParams(model, stats.health, stats.healthRecovery,
+                                                      stats.stamina, stats.staminaRecovery);
+    } else {
+        controller.params = pkg::vehicle::ModelParams(model, 0.5f, 0.5f, 0.5f, 0.5f);
     }
     car.AddComponent<engine::FixedStepMotion>();
     // The body meshes sit on a shell of their own that leans in corners and under the brakes; the
     // wheels stay with the car.
     GameObject& shell = car.CreateChild("Shell");
-    AddCarBodyMeshes(shell, SharedCarPaint(car.engine(), tables.data, record.model), false);
-    AddCarWheels(car);
+    AddCarModel(car, model, SharedCarPaint(car.engine(), tables.data, record.model), &shell);
     car.AddComponent<pkg::vehicle::BodyLean>().shell = &shell;
     // A knock is heard and felt: the bump sound and a jolt of the view, both by how hard it was.
     engine::Engine* engine = &car.engine();
@@ -98,7 +68,9 @@ GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const
 
     // Head lamps that light the road at night (and cost little by day).
     GameObject& lamp = car.CreateChild("HeadLamp");
-    lamp.transform().localPosition = {0, 0.7f, 2.3f};
+    const pkg::vehicle::CarModelDef& shape = pkg::vehicle::CarModel(model);
+    lamp.transform().localPosition = {0, shape.nose_height - 0.1f,
+                                      shape.length * 0.5f + shape.body_centre_z + 0.1f};
     auto& light = lamp.AddComponent<engine::Light>();
     light.kind = engine::LightKind::Spot;
     light.range = 22;

@@ -3,7 +3,7 @@
 #include "engine/render/procedural_textures.h"
 #include "game/scenes/menu_textures.h"
 #include "game/scenes/scene_style.h"
-#include "packages/vehicle/car_meshes.h"
+#include "packages/vehicle/car_model.h"
 
 namespace game {
 namespace {
@@ -24,7 +24,7 @@ engine::render::Image BayLines() {
 }  // namespace
 
 void RegisterSceneAssets(engine::render::SceneRenderSystem& renderer) {
-    pkg::vehicle::RegisterCarMeshes(renderer.meshes());
+    pkg::vehicle::RegisterCarModels(renderer.meshes());
     if (renderer.renderer().IsNull()) return;
     namespace r = engine::render;
     namespace st = style;

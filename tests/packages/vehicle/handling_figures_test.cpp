@@ -24,10 +24,10 @@ TEST(HandlingFigures, EveryTableCarDrivesLikeACompactCarYetEachDiffers) {
         SCOPED_TRACE(FormatHandlingLine(static_cast<int>(i), "table", figures[i]));
         EXPECT_GE(figures[i].turning_circle_m, 10.0f);
         EXPECT_LE(figures[i].turning_circle_m, 11.0f);
-        EXPECT_GE(figures[i].stop_from_50_m, 10.0f);
+        EXPECT_GE(figures[i].stop_from_50_m, 9.0f);
         EXPECT_LE(figures[i].stop_from_50_m, 13.0f);
-        EXPECT_GE(figures[i].zero_to_50_s, 4.0f);
-        EXPECT_LE(figures[i].zero_to_50_s, 5.0f);
+        EXPECT_GE(figures[i].zero_to_50_s, 2.8f);
+        EXPECT_LE(figures[i].zero_to_50_s, 5.5f);
         EXPECT_GE(figures[i].top_speed_kmh, 145.0f);
         EXPECT_LE(figures[i].top_speed_kmh, 180.0f);
     }

@@ -1,0 +1,218 @@
+// What makes each car model a car, checked on its meshes: wheels where wheels go, glass where glass
+// goes, lamps at both ends, surfaces that face the way they are lit, and a side view of its own.
+
+#include "packages/vehicle/car_model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/render_data.h"
+#include "packages/vehicle/car_lights.h"
+
+namespace pkg::vehicle {
+namespace {
+
+using engine::render::Bounds;
+using engine::render::ComputeBounds;
+using engine::render::MeshData;
+
+const std::vector<CarModelParts>& AllParts() {
+    static const std::vector<CarModelParts> parts = [] {
+        std::vector<CarModelParts> p;
+        for (int i = 0; i < kCarModelCount; ++i) p.push_back(BuildCarModelParts(CarModel(i)));
+        return p;
+    }();
+    return parts;
+}
+
+// The body's widest point at height range [y0, y1] within `dz` of z, from its painted vertices.
+float BodyHalfWidthNear(const MeshData& paint, float z, float dz) {
+    float widest = 0.0f;
+    for (const glm::vec3& p : paint.positions)
+        if (std::abs(p.z - z) < dz) widest = std::max(widest, std::abs(p.x));
+    return widest;
+}
+
+// The side view: which 2 cm cells of (z, y) the body and glass cover.
+std::vector<bool> SideSilhouette(const CarModelParts& parts) {
+    constexpr float kCell = 0.02f, kMinZ = -3.0f, kMinY = 0.0f;
+    constexpr int kColumns = 300, kRows = 100;
+    std::vector<bool> covered(kColumns * kRows, false);
+    for (const MeshData* mesh : {&parts.paint, &parts.glass}) {
+        for (std::size_t t = 0; t < mesh->indices.size(); t += 3) {
+            glm::vec2 p[3];
+            for (int k = 0; k < 3; ++k) {
+                const glm::vec3 v = mesh->positions[mesh->indices[t + static_cast<std::size_t>(k)]];
+                p[k] = {(v.z - kMinZ) / kCell, (v.y - kMinY) / kCell};
+            }
+            const float area =
+                (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+            if (std::abs(area) < 1e-6f) continue;
+            const int x0 =
+                std::max(0, static_cast<int>(std::floor(std::min({p[0].x, p[1].x, p[2].x}))));
+            const int x1 = std::min(
+                kColumns - 1, static_cast<int>(std::ceil(std::max({p[0].x, p[1].x, p[2].x}))));
+            const int y0 =
+                std::max(0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
+            const int y1 = std::min(
+                kRows - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
+            for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) {
+                    const glm::vec2 c(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                    float w[3];
+                    for (int k = 0; k < 3; ++k) {
+                        const glm::vec2 a = p[(k + 1) % 3], b = p[(k + 2) % 3];
+                        w[k] = ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / area;
+                    }
+                    if (w[0] >= 0 && w[1] >= 0 && w[2] >= 0)
+                        covered[static_cast<std::size_t>(y * kColumns + x)] = true;
+                }
+            }
+        }
+    }
+    return covered;
+}
+
+TEST(CarModel, EveryPartIsConsistentAndFacesTheWayItIsLit) {
+    for (int i = 0; i < kCarModelCount; ++i) {
+        const CarModelParts& parts = AllParts()[static_cast<std::size_t>(i)];
+        const MeshData* meshes[] = {&parts.paint,       &parts.glass,        &parts.chrome,
+                                    &parts.trim,        &parts.plates,       &parts.head_lights,
+                                    &parts.tail_lights, &parts.brake_lights, &parts.reverse_lights,
+                                    &parts.tyre,        &parts.rim};
+        std::size_t triangles = 0;
+        for (const MeshData* mesh : meshes) {
+            SCOPED_TRACE(CarModel(i).name);
+            ASSERT_TRUE(mesh->IsConsistent());
+            ASSERT_GT(mesh->TriangleCount(), 0u);
+            triangles += mesh->TriangleCount();
+            int against = 0;
+            for (std::size_t t = 0; t < mesh->indices.size(); t += 3) {
+                const glm::vec3 a = mesh->positions[mesh->indices[t]];
+                const glm::vec3 face = glm::cross(mesh->positions[mesh->indices[t + 1]] - a,
+                                                  mesh->positions[mesh->indices[t + 2]] - a);
+                if (glm::length(face) < 1e-8f) continue;
+                const glm::vec3 n = mesh->normals[mesh->indices[t]] +
+                                    mesh->normals[mesh->indices[t + 1]] +
+                                    mesh->normals[mesh->indices[t + 2]];
+                if (glm::dot(face, n) <= 0.0f) ++against;
+            }
+            EXPECT_EQ(against, 0)
+                << "triangles wound against their normals would be culled where they are lit";
+        }
+        // Four wheels and the body together stay cheap for software drawing of a busy car park.
+        EXPECT_LT(triangles + 3 * (parts.tyre.TriangleCount() + parts.rim.TriangleCount()), 9000u)
+            << CarModel(i).name;
+    }
+}
+
+TEST(CarModel, WheelsGlassAndLampsSitWhereACarHasThem) {
+    for (int i = 0; i < kCarModelCount; ++i) {
+        const CarModelDef& def = CarModel(i);
+        const CarModelParts& parts = AllParts()[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(def.name);
+        const Bounds body = ComputeBounds(parts.paint);
+        const Bounds tyre = ComputeBounds(parts.tyre);
+        for (const glm::vec3& centre : ModelWheelCentres(def)) {
+            // Outside the flank: the tyre's outer face is at least as far out as the body beside
+            // it.
+            const float outer = std::abs(centre.x) + tyre.max.x;
+            EXPECT_GE(outer, BodyHalfWidthNear(parts.paint, centre.z, def.wheel_radius) - 0.005f);
+            // Below the shoulder, and on the ground.
+            EXPECT_LT(centre.y + def.wheel_radius, def.belt_height);
+            EXPECT_NEAR(centre.y - def.wheel_radius, 0.0f, 1e-5f);
+            EXPECT_GT(std::abs(centre.z), 0.8f);
+        }
+        const Bounds glass = ComputeBounds(parts.glass);
+        EXPECT_GE(glass.min.y, def.belt_height - 0.06f) << "glass starts at the belt line";
+        EXPECT_NEAR(glass.max.y, def.roof_height, 0.05f);
+        const Bounds head = ComputeBounds(parts.head_lights);
+        EXPECT_GT(head.min.z, body.max.z - 0.5f) << "head lamps at the nose";
+        for (const MeshData* rear :
+             {&parts.tail_lights, &parts.brake_lights, &parts.reverse_lights})
+            EXPECT_LT(ComputeBounds(*rear).max.z, body.min.z + 0.5f) << "rear lamps at the tail";
+        for (const Bounds& lamp : {head, ComputeBounds(parts.tail_lights)}) {
+            EXPECT_LT(lamp.min.x, -0.4f) << "a lamp on each side";
+            EXPECT_GT(lamp.max.x, 0.4f) << "a lamp on each side";
+        }
+        EXPECT_NEAR(body.Size().z, def.length, 0.02f);
+        EXPECT_NEAR(body.Size().y + body.min.y, def.roof_height + 0.03f, 0.05f);
+    }
+}
+
+TEST(CarModel, NoTwoModelsShareASideView) {
+    std::vector<std::vector<bool>> sides;
+    for (const CarModelParts& parts : AllParts()) sides.push_back(SideSilhouette(parts));
+    for (std::size_t a = 0; a < sides.size(); ++a) {
+        for (std::size_t b = 0; b < a; ++b) {
+            std::size_t both = 0, either = 0;
+            for (std::size_t c = 0; c < sides[a].size(); ++c) {
+                both += sides[a][c] && sides[b][c];
+                either += sides[a][c] || sides[b][c];
+            }
+            EXPECT_LT(static_cast<double>(both) / static_cast<double>(either), 0.9)
+                << CarModel(static_cast<int>(a)).name << " and "
+                << CarModel(static_cast<int>(b)).name << " look alike from the side";
+        }
+    }
+}
+
+TEST(CarModel, ModelHandlingTakesTheBodysSizeAndEachSteersItsOwnWay) {
+    float last_lock = 90.0f;
+    for (int i = 0; i < kCarModelCount; ++i) {
+        const CarModelDef& def = CarModel(i);
+        const CarParams params = ModelParams(i, 0.5f, 0.5f, 0.5f, 0.5f);
+        EXPECT_EQ(params.name, def.name);
+        EXPECT_FLOAT_EQ(params.wheelbase, def.wheelbase);
+        EXPECT_FLOAT_EQ(params.track, def.track);
+        EXPECT_FLOAT_EQ(params.wheel_radius, def.wheel_radius);
+        EXPECT_LT(params.chassis_half_extents.z * 2.0f, def.length);
+        EXPECT_LT(params.max_steer_deg, last_lock)
+            << "hatch to sport: each locks less far than the one before";
+        last_lock = params.max_steer_deg;
+    }
+}
+
+TEST(CarModel, BuiltCarHasItsPartsAndLampsFollowTheFields) {
+    engine::Engine engine;
+    CarModelObjects built;
+    engine.AddSceneToBuild("Cars", [&](engine::Scene& s) {
+        built =
+            AddCarModel(s.CreateObject("Car"), 2, DefaultCarLook(MakeCarPaint({0.1f, 0.2f, 0.8f})));
+    });
+    engine.LoadSceneNow("Cars");
+    ASSERT_TRUE(built.body && built.lights);
+    const auto* renderer = built.body->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->mesh, "Cars/Models/Coupe/Body");
+    ASSERT_EQ(renderer->sharedMaterials.size(), 5u);
+    EXPECT_GT(renderer->sharedMaterials[1]->reflection, 0.5f) << "glass mirrors the sky";
+    const char* wheels[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        ASSERT_TRUE(built.wheels[i]);
+        EXPECT_EQ(built.wheels[i]->name(), wheels[i]);
+        EXPECT_EQ(built.wheels[i]->transform().localPosition, ModelWheelCentres(CarModel(2))[i]);
+    }
+    CarLights& lights = *built.lights;
+    EXPECT_FALSE(lights.brake->emissionEnabled || lights.reverse->emissionEnabled ||
+                 lights.head->emissionEnabled);
+    lights.braking = true;
+    lights.Apply();
+    EXPECT_TRUE(lights.brake->emissionEnabled);
+    EXPECT_FALSE(lights.reverse->emissionEnabled);
+    lights.braking = false;
+    lights.reversing = true;
+    lights.lowLight = true;
+    lights.Apply();
+    EXPECT_TRUE(lights.reverse->emissionEnabled && lights.head->emissionEnabled);
+    EXPECT_GT(glm::length(lights.paint->rimColor), 0.1f)
+        << "a rim light keeps the body's outline at night";
+}
+
+}  // namespace
+}  // namespace pkg::vehicle
