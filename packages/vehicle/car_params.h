@@ -62,12 +62,12 @@ struct CarParams {
 
 // A CarParams from the car table's four stats, each 0..1 (out-of-range values are clamped):
 //   health          -> mass     1050 .. 1450 kg                 (a tougher car is a heavier one)
-//   healthRecovery  -> brakes   7.8 .. 9.2 m/s^2 of pedal deceleration (force = that * mass)
-//   stamina         -> engine   3.0 .. 3.5 m/s^2 of launch push, 60 .. 90 kW, governed at 150 .. 175 km/h
+//   healthRecovery  -> brakes   7.0 .. 10.0 m/s^2 of pedal deceleration (force = that * mass)
+//   stamina         -> engine   2.4 .. 4.6 m/s^2 of launch push, 50 .. 120 kW, governed at 150 .. 175 km/h
 //   staminaRecovery -> grip     0.95 .. 1.20 tyre friction       (cornering, and the brakes' limit)
-// Measured over the corners of the stat cube at a 0.0334 s step: turning circle 10.4-10.5 m,
-// 50-0 km/h in 10.8-12.5 m, 0-50 km/h in 4.1-4.9 s, top speed 148-173 km/h (a parking game
-// needs no more). Size and steering are shared by all cars.
+// Size and steering stay the defaults here; a car model sets its own (pkg::vehicle::ModelParams):
+// the shipped cars measure turning circles of 9.5-11.5 m, 50-0 km/h in 10.3-11.6 m and 0-50 km/h
+// in 3.3-4.4 s at a 0.0334 s step (`parking car-test`).
 CarParams FromStats(float health, float healthRecovery, float stamina, float staminaRecovery);
 
 }  // namespace pkg::vehicle
