@@ -2,9 +2,10 @@
 // from the template (copies, texts, pictures, stars), against a later showing of the same grid,
 // which only refreshes the cards from the records. Each is timed from the screen switch through
 // one whole engine frame (layout, drawing, present) in a hidden 1280x720 GL window, waiting for
-// the GPU. Every first showing is in a menu scene loaded afresh (untimed); the level pictures are
-// read and uploaded once per run, in the warm-up. The goal: a first showing within 33 ms (two
-// frames at 60 Hz).
+// the GPU; the screen switch's share (the build or the refresh) is reported too, since the frame
+// itself is most of either figure under software GL. Every first showing is in a menu scene loaded
+// afresh (untimed); the level pictures are read and uploaded once per run, in the warm-up. The
+// goal: a first showing within 33 ms (two frames at 60 Hz).
 //
 // Needs a GL window; on CI that is software GL:
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/bench/level_grid_bench
@@ -39,6 +40,9 @@ struct Bench {
     engine::platform::PlatformSystem* device = nullptr;
     bench::Samples first_us;
     bench::Samples later_us;
+    // The screen switch alone: the grid's build (first) or refresh (later), without the frame.
+    bench::Samples first_switch_us;
+    bench::Samples later_switch_us;
 };
 
 Bench& TheBench() {
@@ -75,9 +79,12 @@ game::MainUIHandler& Menu(Bench& b) {
     return *game::MainUIHandler::Instance(*b.engine);
 }
 
-double ShowGrid(Bench& b) {
+// The whole showing; `switch_us` gets the screen switch's share of it.
+double ShowGrid(Bench& b, double* switch_us = nullptr) {
     return bench::TimeUs([&] {
-        Menu(b).TurnOnUI(game::UIScreens::LEVEL_SELECTION);
+        const double us =
+            bench::TimeUs([&] { Menu(b).TurnOnUI(game::UIScreens::LEVEL_SELECTION); });
+        if (switch_us) *switch_us = us;
         b.engine->Frame(1.0 / 60);
         b.platform->GetRenderer().Finish();
     });
@@ -99,8 +106,10 @@ void BM_FirstShowing(benchmark::State& state) {
         state.PauseTiming();
         FreshMenu(b);
         state.ResumeTiming();
-        const double us = ShowGrid(b);
+        double switch_us = 0;
+        const double us = ShowGrid(b, &switch_us);
         b.first_us.Add(us);
+        b.first_switch_us.Add(switch_us);
         state.SetIterationTime(us * 1e-6);
     }
 }
@@ -119,8 +128,10 @@ void BM_LaterShowing(benchmark::State& state) {
         Menu(b).TurnOnUI(game::UIScreens::MODE_SELECTION);
         b.engine->Frame(1.0 / 60);
         state.ResumeTiming();
-        const double us = ShowGrid(b);
+        double switch_us = 0;
+        const double us = ShowGrid(b, &switch_us);
         b.later_us.Add(us);
+        b.later_switch_us.Add(switch_us);
         state.SetIterationTime(us * 1e-6);
     }
 }
@@ -145,6 +156,10 @@ int main(int argc, char** argv) {
         const double later_ms = b.later_us.MedianUs() / 1000.0;
         bench::WriteSummaryLine("easy grid first showing", first_ms, "ms", "later showing",
                                 later_ms, "ms");
+        bench::WriteSummaryLine("easy grid first showing, the switch alone (cards built)",
+                                b.first_switch_us.MedianUs() / 1000.0, "ms",
+                                "later showing, the switch alone (cards refreshed)",
+                                b.later_switch_us.MedianUs() / 1000.0, "ms");
         std::printf(
             "easy grid: first showing %.2f ms (goal <= 33 ms), later showing %.2f ms; "
             "the run's very first, pictures read, %.2f ms\n",

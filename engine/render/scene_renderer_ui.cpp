@@ -31,6 +31,7 @@ TextureId SceneRenderSystem::SpriteTexture(Engine& engine, const std::string& sp
     if (image.IsEmpty()) return known;
     TextureDef def;
     def.repeat = false;
+    def.mipmaps = false;  // pictures are drawn near their own size; levels would cost ms each
     AddTexture(sprite, image, def);
     return TextureFor(sprite);
 }

@@ -14,6 +14,7 @@
 #include "game/scenes/level_card_template.h"
 #include "game/scenes/menu_layout.h"
 #include "game/scenes/menu_look.h"
+#include "game/scenes/narrow_layout.h"
 
 namespace game {
 namespace {
@@ -50,16 +51,37 @@ void AddGridScreen(MenuLayout& layout, const GridScreen& at) {
     cells.padding = {18, 18};
     cells.centred = true;
 
-    AddLabel(panel, "TitleShadow", At(kTop, {2, 38}, {560, 56}), at.title,
-             {40, menu::kTitleShadow, true});
-    AddLabel(panel, "Title", At(kTop, {0, 36}, {560, 56}), at.title, {40, kWhite, true});
+    engine::ui::Text& shadow = AddLabel(panel, "TitleShadow", At(kTop, {2, 38}, {560, 56}),
+                                        at.title, {40, menu::kTitleShadow, true});
+    engine::ui::Text& title =
+        AddLabel(panel, "Title", At(kTop, {0, 36}, {560, 56}), at.title, {40, kWhite, true});
     auto back = [&handler = layout.handler, op = at.back] { (handler.*op)(); };
-    menu::AddBackButton(panel, name + "BackButton", back);
+    engine::ui::Button& backButton = menu::AddBackButton(panel, name + "BackButton", back);
     menu::MakeNavigable(panel, nullptr, back);
 
     auto& grid = panel.AddComponent<Grid>();
     grid.CoinsText = menu::AddCoinBalance(panel);
     grid.parentForAllLevels = content;
+
+    // Narrow windows: the back button and the coins share the top row, the title goes under it
+    // and the grid under the title.
+    auto& narrow = panel.AddComponent<NarrowLayout>();
+    using Box = NarrowLayout::Box;
+    auto arrange = [&](engine::GameObject* part, const Placement& place) {
+        if (auto* rect = part ? part->GetComponent<engine::ui::UiRect>() : nullptr)
+            narrow.Arrange(*rect, Box::At(place));
+    };
+    arrange(&backButton.gameObject(), At(kTopLeft, {14, 18}, {124, 56}));
+    arrange(panel.Find(name + "BackButtonShadow"), At(kTopLeft, {14, 24}, {124, 56}));
+    arrange(panel.Find("CoinBalance"), At(kTopRight, {-14, 18}, {178, 56}));
+    arrange(&title.gameObject(), At(kTop, {0, 84}, {400, 48}));
+    arrange(&shadow.gameObject(), At(kTop, {2, 86}, {400, 48}));
+    narrow.ArrangeText(title, 30);
+    narrow.ArrangeText(shadow, 30);
+    Box narrowWell = Box::Of(*wellRect);
+    narrowWell.offsetMin = {10, 140};
+    narrowWell.offsetMax = {-10, -10};
+    narrow.Arrange(*wellRect, narrowWell);
 }
 
 }  // namespace
