@@ -74,13 +74,26 @@ glm::mat4 SceneRenderSystem::Settled(ObjectId id, const glm::mat4& world) {
 }
 
 void SceneRenderSystem::AddTexture(const std::string& name, const Image& image, const TextureDef& def) {
+    unsent_.erase(name);
     textures_[name] = renderer_.UploadTexture(image, def);
 }
 
-TextureId SceneRenderSystem::TextureFor(const std::string& name) const {
+void SceneRenderSystem::AddTexture(const std::string& name, std::shared_ptr<const Image> image,
+                                   const TextureDef& def) {
+    if (!image) return;
+    textures_.erase(name);
+    unsent_[name] = {std::move(image), def};
+}
+
+TextureId SceneRenderSystem::TextureFor(const std::string& name) {
     if (name.empty()) return {};
-    auto it = textures_.find(name);
-    return it == textures_.end() ? TextureId{} : it->second;
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    auto offered = unsent_.find(name);
+    if (offered == unsent_.end()) return {};
+    const TextureId id = renderer_.UploadTexture(*offered->second.image, offered->second.def);
+    unsent_.erase(offered);
+    textures_[name] = id;
+    return id;
 }
 
 const SceneRenderSystem::DrawnMesh* SceneRenderSystem::MeshFor(const MeshRenderer& renderer) {
@@ -113,7 +126,7 @@ void SceneRenderSystem::ForgetMeshes() {
     libraryRevision_ = library_.revision();
 }
 
-DrawMaterial SceneRenderSystem::Resolve(const engine::Material& m) const {
+DrawMaterial SceneRenderSystem::Resolve(const engine::Material& m) {
     DrawMaterial out;
     static_cast<MaterialParams&>(out) = m;
     out.mainTexture = TextureFor(m.mainTexture);

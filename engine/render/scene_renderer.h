@@ -48,7 +48,13 @@ public:
 
     // Named textures materials and images refer to ("asphalt", "Shop/CharacterTextures/0/1", ...).
     void AddTexture(const std::string& name, const Image& image, const TextureDef& def = {});
-    bool HasTexture(const std::string& name) const { return textures_.count(name) > 0; }
+    // The same, uploaded only when a drawn material or image first names it: of many pictures
+    // offered (every skin of every car), those never drawn cost the driver nothing.
+    void AddTexture(const std::string& name, std::shared_ptr<const Image> image,
+                    const TextureDef& def = {});
+    bool HasTexture(const std::string& name) const {
+        return textures_.count(name) > 0 || unsent_.count(name) > 0;
+    }
     // The meshes MeshRenderers name by path; register more before they are drawn.
     MeshLibrary& meshes() { return library_; }
 
@@ -95,11 +101,12 @@ private:
     const DrawnMesh* MeshFor(const MeshRenderer& renderer);
     void ForgetMeshes();
     void AddItems(const MeshRenderer& renderer, const GameObject* motionRoot, float blend);
-    TextureId TextureFor(const std::string& name) const;
+    // Uploads an offered texture the first time it is named.
+    TextureId TextureFor(const std::string& name);
     // TextureFor, uploading an ImageFile of resources() named `sprite` the first time.
     TextureId SpriteTexture(Engine& engine, const std::string& sprite);
     // The material's params with its texture paths turned into this renderer's texture ids.
-    DrawMaterial Resolve(const engine::Material& m) const;
+    DrawMaterial Resolve(const engine::Material& m);
     glm::mat4 DrawMatrix(const GameObject& object, const GameObject* motionRoot, float blend);
     void FindMovers(Engine& engine);
     // The pose to draw a mover's item at: the last one drawn unless `world` moved beyond a tolerance.
@@ -118,6 +125,11 @@ private:
     StaticBatches batches_;
     std::vector<LocalLight> stillLights_;  // this frame's lights not on movers, for cutting wide items
     std::unordered_map<std::string, TextureId> textures_;
+    struct UnsentTexture {
+        std::shared_ptr<const Image> image;
+        TextureDef def;
+    };
+    std::unordered_map<std::string, UnsentTexture> unsent_;  // offered, not drawn yet
     std::unordered_set<std::string> triedImageFiles_;  // sprites SpriteTexture looked up
     TargetCameras targetCameras_;
     std::unordered_set<std::uint64_t> uiTextures_;  // textures visible UI images drew this frame

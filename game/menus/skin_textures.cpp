@@ -154,7 +154,7 @@ void RegisterSkinTextures(engine::Engine& engine, const DataModel& tables) {
             if (engine.resources().Contains(path)) continue;
             auto image = std::make_shared<Image>(
                 MakeSkinTexture(static_cast<int32_t>(car), static_cast<int32_t>(skin)));
-            if (uploads) drawing->AddTexture(path, *image);
+            if (uploads) drawing->AddTexture(path, std::shared_ptr<const Image>(image));
             engine.resources().Register(path, std::move(image));
         }
     }

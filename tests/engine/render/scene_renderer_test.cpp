@@ -194,5 +194,27 @@ TEST_F(SceneFrame, TheEmissionSwitchTurnsColourAndMapOffAndOnAgain) {
     }
 }
 
+// Offered pictures go to the driver when first drawn: ids are handed out in upload order, so the
+// one drawn after an eager upload comes after it, and one never drawn never gets one.
+TEST_F(SceneFrame, AnOfferedTextureIsUploadedWhenADrawnMaterialFirstNamesIt) {
+    const auto picture = std::make_shared<const Image>(SolidImage(2, 2, {255, 0, 0, 255}));
+    system->AddTexture("Skins/Drawn", picture);
+    system->AddTexture("Skins/NeverDrawn", picture);
+    EXPECT_TRUE(system->HasTexture("Skins/Drawn"));
+    EXPECT_TRUE(system->HasTexture("Skins/NeverDrawn"));
+    auto paint = std::make_shared<engine::Material>();
+    Frame([&](Scene& s) { Mesh(s.CreateObject("Car"), kBoxMesh, glm::vec3(1.0f)).SetSharedMaterial(paint); });
+    system->AddTexture("Signs/Eager", SolidImage(2, 2, {0, 0, 255, 255}));
+    paint->mainTexture = "Signs/Eager";
+    const TextureId eager = system->BuildFrame(engine).items.at(0).material.mainTexture;
+    paint->mainTexture = "Skins/Drawn";
+    const TextureId drawn = system->BuildFrame(engine).items.at(0).material.mainTexture;
+    ASSERT_FALSE(drawn.IsNull());
+    EXPECT_EQ(system->BuildFrame(engine).items.at(0).material.mainTexture, drawn) << "uploaded once";
+    paint->mainTexture = "Skins/NeverDrawn";
+    EXPECT_GT(system->BuildFrame(engine).items.at(0).material.mainTexture.index, drawn.index);
+    EXPECT_EQ(drawn.index, eager.index + 1) << "uploaded when first drawn, after the eager one";
+}
+
 }  // namespace
 }  // namespace engine::render
