@@ -1,8 +1,10 @@
 // What the game costs the machine when nobody plays: the CPU share of a windowed level while it
 // runs, while the game is paused (time scale 0, as the pause panel does) and while the application
 // is paused (minimised); and, as separate processes started the same way, the time from launch to
-// the first drawn frame and the resident memory at the first screen, each beside a bare SDL window
-// with the same GL context. Needs a display (scripts/bench gives it Xvfb's software GL).
+// the first drawn frame and the resident memory at the first screen, and the time from launch to
+// an interactive menu (--skip-intro: the first moment its Play button can be pressed) and the
+// resident memory then, each beside a bare SDL window with the same GL context. Needs a display
+// (scripts/bench gives it Xvfb's software GL).
 //
 //   idle_bench                 Google Benchmark table, then the summary lines
 //   idle_bench --bare-window   (used by the bench itself) opens a window, draws one frame, exits
@@ -13,6 +15,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +25,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,18 +127,33 @@ void BM_IdleCpu(benchmark::State& state) {
 BENCHMARK(BM_IdleCpu)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 struct Launch {
-    double secondsToFirstFrame = -1;  // -1: the marker line never came
+    double secondsToMarker = -1;  // -1: the marker line never came
     double maxResidentMb = 0;
 };
 
 // The line both programs write to stderr once their first frame reached the window, followed by
 // " (peak resident <KB> KB)".
 constexpr std::string_view kFirstFrameLine = "[platform] first frame presented";
+// The game's line once the menu's Play button was on screen and could be pressed.
+constexpr std::string_view kMenuReadyLine = "[ui] pressing ";
+constexpr std::string_view kMenuReadyButton = "PlayButton";
 
-// Runs a program to its end: the wall time from launch to its first frame on screen and its peak
-// resident memory until then, from the marker line on its stderr. What the program does after
-// (the frames after the first, closing down) isn't counted.
-Launch Measure(const std::vector<std::string>& argv) {
+// The peak resident memory of a running process so far, in MB (0 when it can't be read).
+double PeakResidentMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    }
+    return 0;
+}
+
+// Runs a program: the wall time from launch to the first line of its stderr that holds `marker`
+// and `also` (empty: anything), and its peak resident memory until then: from the line itself
+// when it says (" (peak resident <KB> KB)"), else read from the running process. With
+// `stopAtMarker` the program is killed there (a game that would otherwise run on); else it runs
+// to its end, which must be a clean exit. What a program does after the marker isn't counted.
+Launch Measure(const std::vector<std::string>& argv, std::string_view marker,
+               std::string_view also = {}, bool stopAtMarker = false) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -157,52 +176,83 @@ Launch Measure(const std::vector<std::string>& argv) {
     for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) {
         const auto now = std::chrono::steady_clock::now();
         pending.append(buffer, static_cast<size_t>(n));
-        if (const auto at = pending.find(kFirstFrameLine);
-            out.secondsToFirstFrame < 0 && at != std::string::npos &&
-            pending.find('\n', at) != std::string::npos) {
-            out.secondsToFirstFrame = std::chrono::duration<double>(now - start).count();
+        for (size_t lineEnd;
+             out.secondsToMarker < 0 && (lineEnd = pending.find('\n')) != std::string::npos;
+             pending.erase(0, lineEnd + 1)) {
+            const std::string_view line(pending.data(), lineEnd);
+            const size_t at = line.find(marker);
+            if (at == std::string_view::npos || line.find(also) == std::string_view::npos) continue;
+            out.secondsToMarker = std::chrono::duration<double>(now - start).count();
             long kb = 0;
-            std::sscanf(pending.c_str() + at + kFirstFrameLine.size(), " (peak resident %ld KB)",
-                        &kb);
-            out.maxResidentMb = static_cast<double>(kb) / 1024.0;
+            if (std::sscanf(line.data() + at + marker.size(), " (peak resident %ld KB)", &kb) == 1)
+                out.maxResidentMb = static_cast<double>(kb) / 1024.0;
+            else
+                out.maxResidentMb = PeakResidentMb(pid);
+            if (stopAtMarker) kill(pid, SIGKILL);
         }
-        if (const auto cut = pending.rfind('\n'); cut != std::string::npos)
-            pending.erase(0, cut + 1);
+        if (out.secondsToMarker >= 0) pending.clear();
     }
     close(err[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.maxResidentMb <= 0)
-        out.secondsToFirstFrame = -1;
+    const bool ended = stopAtMarker || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (!ended || out.maxResidentMb <= 0) out.secondsToMarker = -1;
     return out;
 }
 
 std::string self;
-bench::Samples gameLaunchUs, bareLaunchUs;
-double gameMb = 0, bareMb = 0;
+bench::Samples gameLaunchUs, bareLaunchUs, menuLaunchUs, bareMenuLaunchUs;
+double gameMb = 0, bareMb = 0, menuMb = 0, bareMenuMb = 0;
 
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     const auto data =
         std::filesystem::temp_directory_path() / ("idle_bench_data_" + std::to_string(getpid()));
     // Timed as the game starts on every launch after the first: its sounds are made once and kept
     // in the data folder, and a run of one frame ends before they are.
-    Measure({PARKING_EXE, "--play", "easy:0", "--frames", "90", "--data-dir", data.string()});
+    Measure({PARKING_EXE, "--play", "easy:0", "--frames", "90", "--data-dir", data.string()},
+            kFirstFrameLine);
     for (auto _ : state) {
-        const Launch game = Measure(
-            {PARKING_EXE, "--play", "easy:0", "--frames", "1", "--data-dir", data.string()});
-        const Launch bare = Measure({self, "--bare-window"});
-        if (game.secondsToFirstFrame < 0 || bare.secondsToFirstFrame < 0) {
+        const Launch game =
+            Measure({PARKING_EXE, "--play", "easy:0", "--frames", "1", "--data-dir", data.string()},
+                    kFirstFrameLine);
+        const Launch bare = Measure({self, "--bare-window"}, kFirstFrameLine);
+        if (game.secondsToMarker < 0 || bare.secondsToMarker < 0) {
             state.SkipWithError("a launch failed (is there a display?)");
             break;
         }
-        gameLaunchUs.Add(game.secondsToFirstFrame * 1e6);
-        bareLaunchUs.Add(bare.secondsToFirstFrame * 1e6);
+        gameLaunchUs.Add(game.secondsToMarker * 1e6);
+        bareLaunchUs.Add(bare.secondsToMarker * 1e6);
         gameMb = std::max(gameMb, game.maxResidentMb);
         bareMb = std::max(bareMb, bare.maxResidentMb);
     }
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_LaunchToFirstFrame)->Iterations(5)->Repetitions(1)->Unit(benchmark::kMillisecond);
+
+// From launch to the main menu ready for the player, as a player starts the game, without the
+// start-up scenes' waits: until the Play button is on screen and can be pressed.
+void BM_LaunchToMenu(benchmark::State& state) {
+    const auto data =
+        std::filesystem::temp_directory_path() / ("idle_bench_menu_" + std::to_string(getpid()));
+    const std::vector<std::string> game = {PARKING_EXE,  "--skip-intro", "--press",
+                                           "PlayButton", "--frames",     "100000",
+                                           "--data-dir", data.string()};
+    Measure(game, kMenuReadyLine, kMenuReadyButton, true);  // sounds made and kept, as above
+    for (auto _ : state) {
+        const Launch menu = Measure(game, kMenuReadyLine, kMenuReadyButton, true);
+        const Launch bare = Measure({self, "--bare-window"}, kFirstFrameLine);
+        if (menu.secondsToMarker < 0 || bare.secondsToMarker < 0) {
+            state.SkipWithError("a launch failed (is there a display?)");
+            break;
+        }
+        menuLaunchUs.Add(menu.secondsToMarker * 1e6);
+        bareMenuLaunchUs.Add(bare.secondsToMarker * 1e6);
+        menuMb = std::max(menuMb, menu.maxResidentMb);
+        bareMenuMb = std::max(bareMenuMb, bare.maxResidentMb);
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_LaunchToMenu)->Iterations(5)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 // The baseline: SDL video, a 1280x720 window with a GL 3.3 core context, one cleared frame.
 int BareWindow() {
@@ -252,6 +302,13 @@ int main(int argc, char** argv) {
                                 "bare SDL+GL window", bareLaunchUs.MedianUs() / 1000, "ms");
         bench::WriteSummaryLine("resident memory at first screen", gameMb, "MB",
                                 "bare SDL+GL window", bareMb, "MB");
+    }
+    if (!menuLaunchUs.empty()) {
+        bench::WriteSummaryLine("launch to interactive menu (--skip-intro)",
+                                menuLaunchUs.MedianUs() / 1000, "ms", "bare SDL+GL window",
+                                bareMenuLaunchUs.MedianUs() / 1000, "ms");
+        bench::WriteSummaryLine("resident memory at the menu", menuMb, "MB", "bare SDL+GL window",
+                                bareMenuMb, "MB");
     }
     return 0;
 }
