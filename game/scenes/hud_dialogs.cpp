@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_screen.h"
 #include "game/gameplay/gameplay_keys.h"
 #include "game/ads/scene_ad_hooks.h"
 #include "game/results/level_complete.h"
@@ -194,6 +195,9 @@ void AddPausePanel(GameObject& canvas, const HudActions& actions, HudRefs& refs)
     // The card fits the buttons present.
     card->GetComponent<engine::ui::UiRect>()->Place(kCentre, kCentre, {0, 0}, {400, y + 16});
     if (engine::ui::Button* music = refs.buttons.music.Get()) music->gameObject().AddComponent<MusicStateLabel>();
+    // Arrows, Tab and the d-pad move among its buttons, Enter or A presses one. Esc, B and the pad's
+    // Start resume through the shortcuts, so the screen's own back does nothing.
+    root.AddComponent<engine::ui::Screen>().firstSelected = refs.buttons.resume.Get();
     root.SetActive(false);
     refs.pausePanel = root;
 

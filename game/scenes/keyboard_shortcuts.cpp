@@ -55,7 +55,9 @@ void KeyboardShortcuts::Update() {
         return;
     const bool paused = Shown(pausePanel);
     const bool playing = !paused && !LevelOver();
-    if (Pressed(Key::Escape)) {
+    const bool back = Pressed(Key::Escape) || PadPressed(engine::input::GamepadButton::Start) ||
+                      (paused && PadPressed(engine::input::GamepadButton::B));
+    if (back) {
         if (paused)
             Click(resumeButton);
         else if (playing)

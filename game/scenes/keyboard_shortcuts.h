@@ -1,7 +1,8 @@
 #pragma once
 // KeyboardShortcuts: the HUD's buttons on desktop keys. Each key clicks its button, so a key does
 // exactly what a tap does:
-//   Esc    pause, or resume while the pause panel is up (not while a level-end dialog is shown)
+//   Esc    pause, or resume while the pause panel is up (not while a level-end dialog is shown);
+//          the gamepad's Start does the same, and its B resumes
 //   C      switch camera        R   reset the car      (both only while playing, not paused)
 //   Enter  NEXT, once the level-complete dialog shows its buttons
 //   M      music on/off

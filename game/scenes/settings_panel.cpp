@@ -6,8 +6,10 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/ui_rect.h"
+#include "game/menus/href_manager.h"
 #include "game/scenes/hud_parts.h"
 #include "game/scenes/settings_terms_panel.h"
+#include "packages/richtext/rich_text_label.h"
 
 namespace game {
 
@@ -154,12 +156,19 @@ SettingsScreen& BuildSettingsPanel(engine::Scene& scene, const LinkSettings& lin
               {kButton, 18})
         .onClick.Add(screen, &SettingsScreen::OpenPolicy);
 
-    auto& about = AddLabel(
-        card, "About", At(kTopLeft, {32, RowY(8) + 8}, {kCardSize.x - 64, 84}),
-        "Parking: drive each car into its bay before the clock runs out. Your progress and "
-        "settings stay on this computer; the privacy policy says what is kept and why.",
-        {17, kCaption, false, engine::ui::HAlign::Left, engine::ui::VAlign::Top});
-    about.wrap = true;
+    // The about text, with its links: the policy opens in the browser, the terms show their panel.
+    GameObject& aboutObject =
+        Placed(card, "About", At(kTopLeft, {32, RowY(8) + 8}, {kCardSize.x - 64, 84}));
+    auto& about = aboutObject.AddComponent<pkg::richtext::RichTextLabel>();
+    about.text =
+        "<b>Parking</b>: drive each car into its bay before the clock runs out. Your progress and "
+        "settings stay on this computer; the <link=privacy>privacy policy</link> says what is kept "
+        "and "
+        "why, and the <link=terms>terms</link> ask about adverts again.";
+    about.fontSize = 17;
+    about.color = kCaption;
+    about.linkClicked.Subscribe(screen, &SettingsScreen::OnAboutLink);
+    aboutObject.AddComponent<HrefManager>().hyperLinkDetails = {{"privacy", links.privacyPolicy}};
 
     screen.termsPanel = AddSettingsTermsPanel(layer.gameObject(), links);
     root.SetActive(false);

@@ -110,6 +110,10 @@ void SettingsScreen::ShowTerms() {
         ui->SetFocus(engine(), nullptr);  // navigation starts on the panel
 }
 
+void SettingsScreen::OnAboutLink(const std::string& name) {
+    if (name == "terms") ShowTerms();
+}
+
 void SettingsScreen::OpenPolicy() {
     OpenURL(engine(), policyURL);
 }

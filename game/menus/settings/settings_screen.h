@@ -49,6 +49,8 @@ class SettingsScreen : public engine::ui::Screen {
     void OnFullScreen();
     void ShowTerms();
     void OpenPolicy();
+    // A link of the about text: "terms" shows the terms panel (the policy's link opens by itself).
+    void OnAboutLink(const std::string& name);
 
   private:
     void ShowVolumes();

@@ -7,13 +7,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_preferences.h"
 #include "engine/core/device.h"
 #include "engine/log/log.h"
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/gameplay_keys.h"
+#include "game/gameplay/link_opener.h"
 #include "game/menus/settings/settings_keys.h"
+#include "packages/richtext/rich_text_label.h"
 #include "tests/game/scenes/level_start_support.h"
 
 namespace game {
@@ -155,8 +158,50 @@ TEST_F(SettingsPanelTest, SettingsFromThePausePanelKeepTheLevelPaused) {
     EXPECT_FALSE(Shown(kPanel));
     EXPECT_TRUE(Shown("HudCanvas/PausePanel"));
     EXPECT_EQ(engine->time().timeScale(), 0.0f);
+
+    // By keys or the pad alone: the pause panel's buttons take the focus, SETTINGS opens the
+    // settings on its first control, and closing them gives the focus back.
+    Key(NavCommand::Down);
+    const auto* settingsButton =
+        Find("HudCanvas/PausePanel/Card/SettingsButton")->GetComponent<engine::ui::Selectable>();
+    for (int i = 0; i < 6 && ui->focused() != settingsButton; ++i) Key(NavCommand::Down);
+    ASSERT_EQ(ui->focused(), settingsButton);
+    Key(NavCommand::Submit);
+    ASSERT_TRUE(Shown(kPanel));
+    EXPECT_EQ(ui->focused(),
+              Find(std::string(kControls) + "DrivingKeys")->GetComponent<engine::ui::Selectable>());
+    Key(NavCommand::Back);
+    EXPECT_FALSE(Shown(kPanel));
+    EXPECT_EQ(ui->focused(), settingsButton);
+    EXPECT_EQ(engine->time().timeScale(), 0.0f);
+
     Tap("HudCanvas/PausePanel/Card/ResumeButton");
     EXPECT_EQ(engine->time().timeScale(), 1.0f);
+}
+
+// The policy opens from the privacy row, the about text and the terms panel; the about text's
+// terms link shows the terms panel.
+TEST_F(SettingsPanelTest, ThePolicyOpensFromEachOfItsLinksAndTheAboutTextShowsTheTerms) {
+    std::vector<std::string> opened;
+    engine->AddSystem(std::make_unique<LinkOpener>([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    }));
+    engine->LoadSceneNow(kMainMenuScene);
+    Frames();
+    Tap("Canvas/MainMenuPanel/SettingsSlot/SettingsButton");
+    Tap(std::string(kControls) + "PrivacyPolicyButton");
+    auto* about =
+        Find(std::string(kControls) + "About")->GetComponent<pkg::richtext::RichTextLabel>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->markupError().empty()) << about->markupError();
+    about->ClickLink("privacy");
+    about->ClickLink("terms");
+    Frames();
+    ASSERT_TRUE(Shown("SettingsLayer/TermsPanel"));
+    Tap("SettingsLayer/TermsPanel/Card/TermsPolicyButton");
+    const std::string policy = testing::ShippedContent().links.privacyPolicy;
+    EXPECT_EQ(opened, (std::vector<std::string>{policy, policy, policy}));
 }
 
 // In the settings, the terms panel's answer is recorded and the panel hides; no scene loads.
