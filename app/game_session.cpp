@@ -4,14 +4,13 @@
 #include "engine/platform/platform_system.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_system.h"
-#include "packages/ads/ad_services.h"
 #include "game/ads/mediation_settings.h"
+#include "game/content_paths.h"
 #include "game/gameplay/link_opener.h"
-#include "game/scenes/gameplay_scenes.h"
-#include "game/scenes/menu_scene.h"
 #include "game/scenes/scene_assets.h"
 #include "game/scenes/scene_style.h"
 #include "game/tools/game_systems.h"
+#include "packages/ads/ad_services.h"
 #include "packages/ads/advert_screen.h"
 #include "packages/consent/consent_answer.h"
 #include "packages/services/services_install.h"
@@ -27,6 +26,7 @@ GameSession::GameSession(const SessionDef& def, std::unique_ptr<engine::PrefsSto
 
     engine::EngineDef edef;
     edef.dataDir = def.dataDir;
+    if (!def.applicationVersion.empty()) edef.applicationVersion = def.applicationVersion;
     edef.time.fixedDeltaTime = 0.0334f;
     engine_ = std::make_unique<engine::Engine>(edef, std::move(prefs));
     engine::Engine& e = *engine_;
@@ -58,26 +58,24 @@ GameSession::GameSession(const SessionDef& def, std::unique_ptr<engine::PrefsSto
         adverts_ = &pkg::ads::AdServices::Install(e, std::move(ads)).screen();
         game::MediationSettings::Fill(*def.ads);
     }
+    const std::filesystem::path docs = game::DocsDirFor(def.contentDir);
+    platform_->SetFileLinkScope({docs.parent_path(), docs});
     engine::platform::Platform* platform = platform_.get();
-    e.AddSystem(std::make_unique<game::LinkOpener>([platform](const std::string& url) { return platform->OpenLink(url); }));
+    e.AddSystem(std::make_unique<game::LinkOpener>(
+        [platform](const std::string& url) { return platform->OpenLink(url); }));
     if (def.services)
         pkg::services::InstallServices(e, *def.services, def.dataDir, [&e](const std::string& url) {
             return game::OpenURL(e, url);
         });
-    renderer_ = &e.AddSystem(std::make_unique<engine::render::SceneRenderSystem>(platform_->GetRenderer(), ui_));
+    renderer_ = &e.AddSystem(
+        std::make_unique<engine::render::SceneRenderSystem>(platform_->GetRenderer(), ui_));
     e.AddSystem(std::make_unique<engine::platform::PresentSystem>(*platform_, renderer_));
     game::RegisterSceneAssets(*renderer_);
 }
 
-void GameSession::AddScenes(const game::GameContent& content) {
-    engine::Engine& e = *engine_;
-    game::AddStartScene(e, content);
-    game::MenuSceneOptions menu;
-    menu.keyboard = &input_;
-    game::AddMenuScene(e, content, menu);
-    game::GameplaySceneOptions options;
-    options.keyboard = &input_;
-    game::AddGameplayScenes(e, content, options);
+void GameSession::AddScenes(const game::GameContent& content,
+                            const game::StartupSceneOptions& startup) {
+    game::AddGameScenes(*engine_, content, {.startup = startup, .keyboard = &input_});
 }
 
 bool GameSession::AdvertShowing() const {

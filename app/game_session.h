@@ -7,13 +7,15 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/platform.h"
 #include "game/scenes/game_content.h"
-#include "packages/services/services_settings.h"
+#include "game/scenes/startup_scenes.h"
 #include "packages/ads/ad_settings.h"
+#include "packages/services/services_settings.h"
 
 namespace engine::ui {
 class UiSystem;
@@ -27,6 +29,9 @@ class SceneRenderSystem;
 
 struct SessionDef {
     std::filesystem::path dataDir;
+    std::filesystem::path contentDir;  // "file:docs/..." links open files of its docs folder
+    std::string
+        applicationVersion;  // the version the store is kept at (game/progress/running_version.h)
     bool headless = false;
     bool fullScreen = false;  // desktop windows stay windowed unless asked
     glm::ivec2 windowSize_px{1280, 720};
@@ -47,7 +52,7 @@ class GameSession {
     ~GameSession();
 
     // Puts the game's scenes in the build list; `content` outlives the session.
-    void AddScenes(const game::GameContent& content);
+    void AddScenes(const game::GameContent& content, const game::StartupSceneOptions& startup);
 
     engine::Engine& engine() { return *engine_; }
     engine::platform::Platform& platform() { return *platform_; }

@@ -24,15 +24,19 @@
 #include "game/menus/settings/player_settings.h"
 #include "engine/ui/button_presser.h"
 #include "game/content_paths.h"
+#include "game/progress/game_manager_t20.h"
 #include "game/progress/initial_tables.h"
+#include "game/progress/running_version.h"
+#include "game/progress/store_migration.h"
+#include "game/results/level_complete.h"
 #include "game/scenes/game_content.h"
 #include "game/tools/car_test.h"
 #include "game/tools/key_pilot.h"
+#include "game/tools/level_locks.h"
 #include "game/tools/level_runner.h"
 #include "game/tools/play_request.h"
 #include "packages/ads/ad_settings.h"
 #include "packages/ads/ads_sim.h"
-#include "game/results/level_complete.h"
 #include "packages/services/services_settings.h"
 
 namespace {
@@ -45,8 +49,11 @@ struct Options {
     bool windowed = false;
     bool fullScreen = false;
     std::string windowSize = "1280x720";
-    std::string play = "easy:0";
+    std::string play;  // empty: the game starts at the start-up scene
     std::string campaign;
+    bool anyLevel = false;
+    bool skipIntro = false;
+    std::string appVersion;  // empty: the project's version and the tables' digest
     bool autopilot = false;
     int64_t frames = -1;
     double maxFps = 60;
@@ -172,6 +179,38 @@ std::optional<engine::platform::InputTrack> ReplayTrack(const Options& options) 
     }
 }
 
+// Brings the store up to the running version before any scene can hold the document; throws
+// engine::json::Error when the initial tables can't be read.
+void MigrateBeforeScenes(engine::PrefsStore& prefs, const Options& options,
+                         const std::string& version) {
+    const game::GameData tables =
+        game::LoadInitialTables(options.contentDir / "progress" / "initial_game_state.json");
+    game::MigrateStore(prefs, {version, &tables, game::MigrationKeptKeys(), options.dataDir});
+}
+
+// A level named on the command line: its list holds it, it can start, and (unless --any-level)
+// the grids would let the player choose it. Prints why not and returns false.
+bool LevelMayStart(engine::Engine& engine, const game::GameContent& content,
+                   const game::PlayRequest& start, const Options& options) {
+    const std::string list(game::ToString(start.list));
+    if (start.index >= content.Count(start.list)) {
+        std::fprintf(stderr, "parking: %s has %d levels (0..%d)\n", list.c_str(),
+                     content.Count(start.list), content.Count(start.list) - 1);
+        return false;
+    }
+    if (const auto& slot = content.Slot(start.list, start.index); !slot.plan) {
+        std::fprintf(stderr, "parking: that level can't start: %s\n", slot.error.c_str());
+        return false;
+    }
+    if (options.anyLevel) return true;
+    const std::string locked =
+        game::LevelLockReason(*game::GameManagerT20::Instance(engine), engine.prefs(), start);
+    if (locked.empty()) return true;
+    std::fprintf(stderr, "parking: %s (--any-level plays it anyway, saving nothing)\n",
+                 locked.c_str());
+    return false;
+}
+
 int RunGame(Options options) {
     std::string why;
     std::optional<engine::platform::InputTrack> track;
@@ -184,14 +223,44 @@ int RunGame(Options options) {
     if (!options.driveKeys.empty() && !(keyPilotChoice = KeyPilotChoice(options.driveKeys)))
         return 2;
     const bool campaign = !options.campaign.empty();
-    const auto request = game::ParsePlayRequest(campaign ? options.campaign : options.play, &why);
-    if (!request) {
-        std::fprintf(stderr, "parking: %s%s\n",
-                     track ? (options.inputTrack.string() + ": level: ").c_str() : "", why.c_str());
+    // Without a level named the game starts as a player's does: start-up, splash, menu.
+    const bool levelStart = campaign || !options.play.empty();
+    if (!levelStart && (options.autopilot || keyPilotChoice || options.anyLevel)) {
+        std::fprintf(stderr,
+                     "parking: --autopilot, --drive-keys and --any-level go with a level: "
+                     "name it with --play or --campaign\n");
         return 2;
+    }
+    std::optional<game::PlayRequest> request;
+    if (levelStart) {
+        request = game::ParsePlayRequest(campaign ? options.campaign : options.play, &why);
+        if (!request) {
+            std::fprintf(stderr, "parking: %s%s\n",
+                         track ? (options.inputTrack.string() + ": level: ").c_str() : "",
+                         why.c_str());
+            return 2;
+        }
     }
     auto prefs = OpenDataFolder(options.dataDir);
     if (!prefs) return 2;
+    const std::string version = options.appVersion.empty()
+                                    ? game::RunningVersionOf(options.contentDir)
+                                    : options.appVersion;
+    try {
+        MigrateBeforeScenes(*prefs, options, version);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "parking: cannot start: %s\n", e.what());
+        return 2;
+    }
+    // --any-level plays on a copy in memory; the file keeps its lock, so no other game starts on
+    // the folder meanwhile.
+    std::unique_ptr<engine::PrefsStore> heldStore;
+    if (options.anyLevel) {
+        heldStore = std::move(prefs);
+        prefs = heldStore->CopyInMemory();
+        std::cout << "--any-level: nothing this run does is saved\n";
+        engine::log::Info("app", "--any-level: playing on a copy of the store in memory");
+    }
 
     // The content is read on a worker while the window opens: neither needs the other, and both
     // come before the first frame.
@@ -217,12 +286,14 @@ int RunGame(Options options) {
         return 2;
     }
     def.dataDir = options.dataDir;
+    def.contentDir = options.contentDir;
     def.headless = options.headless;
     // --windowed or --fullscreen decides this run (and stores nothing); without either the
     // player's last choice (the settings, F11) does; a window when there is none.
     def.fullScreen = game::settings::FullScreenAtStart(*prefs, options.windowed, options.fullScreen);
     def.services = &*services;
     def.ads = AdSettingsOf(*services);
+    def.applicationVersion = version;
     GameSession session(def, std::move(prefs));
     try {
         content = loading.get();
@@ -233,26 +304,23 @@ int RunGame(Options options) {
         std::fprintf(stderr, "parking: cannot start: %s\n", e.what());
         return 2;
     }
-    game::PlayRequest start = *request;
-    if (campaign) start.index = 0;
-    if (start.index >= content->Count(start.list)) {
-        std::fprintf(stderr, "parking: %s has %d levels (0..%d)\n",
-                     std::string(game::ToString(start.list)).c_str(), content->Count(start.list),
-                     content->Count(start.list) - 1);
-        return 2;
-    }
-    if (const auto& slot = content->Slot(start.list, start.index); !slot.plan) {
-        std::fprintf(stderr, "parking: that level can't start: %s\n", slot.error.c_str());
-        return 2;
-    }
 
-    session.AddScenes(*content);
+    session.AddScenes(*content, {.skipIntro = options.skipIntro});
     engine::Engine& engine = session.engine();
     if (session.headless()) engine::log::Info("app", "running headless: no window, no drawing");
 
-    engine.LoadSceneNow("Start");
-    game::PrepareLevelStart(engine, start);
-    engine.LoadScene(game::SceneFor(start.list));
+    engine.LoadSceneNow(game::kStartupScene);
+    game::PlayRequest start;
+    if (levelStart) {
+        // The start-up scene's persistent objects (adverts, consent) come along; the level's
+        // scene replaces it at the end of the first frame.
+        start = *request;
+        if (campaign) start.index = 0;
+        game::OpenProgressStore(engine, content->tables);
+        if (!LevelMayStart(engine, *content, start, options)) return 2;
+        game::PrepareLevelStart(engine, start);
+        engine.LoadScene(game::SceneFor(start.list));
+    }
 
     engine::ui::ButtonPresser* presser = nullptr;
     if (!options.press.empty())
@@ -285,7 +353,7 @@ int RunGame(Options options) {
 
     std::optional<game::LevelRunner> runner;
     const bool piloted = options.autopilot || campaign || keyPilot;
-    if (piloted || player || session.headless()) {
+    if (levelStart && (piloted || player || session.headless())) {
         game::LevelRunnerOptions ro;
         ro.autopilot = piloted;
         ro.keyPilot = keyPilot ? &*keyPilot : nullptr;
@@ -345,8 +413,9 @@ int RunGame(Options options) {
         return 3;
     if (recording) {
         engine::platform::InputTrack& recorded = recording->track();
-        recorded.level =
-            std::string(game::ToString(start.list)) + ":" + std::to_string(start.index);
+        if (levelStart)
+            recorded.level =
+                std::string(game::ToString(start.list)) + ":" + std::to_string(start.index);
         recorded.window_px = session.platform().WindowSize();
         if (!engine::platform::WriteInputTrack(recorded, options.recordInput)) return 3;
     }
@@ -378,12 +447,20 @@ int main(int argc, char** argv) {
     app.add_option("--services", options.servicesFile,
                    "settings of the simulated advert, consent and remote-settings services "
                    "(default: services.json in the content folder)");
-    CLI::Option* play =
-        app.add_option("--play", options.play,
-                       "level to start: easy|medium|hard|multi|tricky[:N], N from 0")
-            ->capture_default_str();
+    CLI::Option* play = app.add_option(
+        "--play", options.play,
+        "start this level instead of the start-up scene: easy|medium|hard|multi|tricky[:N], N "
+        "from 0; only an open level, as in the menu");
     app.add_option("--campaign", options.campaign,
-                   "play a whole list in order with the autopilot (e.g. easy)");
+                   "play a whole list in order with the autopilot (e.g. easy), from its first "
+                   "level, which must be open");
+    app.add_flag("--any-level", options.anyLevel,
+                 "with --play or --campaign: play a locked level too, saving nothing of the run");
+    app.add_flag("--skip-intro", options.skipIntro,
+                 "run the start-up and splash scenes without their pauses");
+    app.add_option("--app-version", options.appVersion,
+                   "run as this version (default: the game's version and a digest of its initial "
+                   "tables); a store of another version is migrated");
     app.add_flag("--autopilot", options.autopilot,
                  "drive the level's reference route automatically");
     app.add_flag("--headless", options.headless, "run without a window, as fast as possible");
@@ -432,8 +509,9 @@ int main(int argc, char** argv) {
         "car-test", "drive every car through the handling tests and print the figures");
 
     CLI::App* adsSim = app.add_subcommand(
-        "ads-sim", "load and show many simulated adverts on a stepped clock and print, per kind, "
-                   "the loads, fills, median latency, shows, rewards and revenue");
+        "ads-sim",
+        "load and show many simulated adverts on a stepped clock and print, per kind, "
+        "the loads, fills, median latency, shows, rewards and revenue");
     adsSim->add_option("--requests", options.adsSimRequests, "loads of each kind")
         ->capture_default_str()
         ->check(CLI::Range(1, 100000));

@@ -84,12 +84,11 @@ struct Game {
             std::make_unique<engine::render::SceneRenderSystem>(platform->GetRenderer(), e.system<engine::ui::UiSystem>()));
         e.AddSystem(std::make_unique<engine::platform::PresentSystem>(*platform));
         game::RegisterSceneAssets(*renderer);
-        game::AddStartScene(e, content);
         game::GameplaySceneOptions options;
         options.keyboard = &input;
         game::AddGameplayScenes(e, content, options);
 
-        e.LoadSceneNow("Start");
+        game::OpenProgressStore(e, content.tables);
         game::PrepareLevelStart(e, level);
         e.LoadScene(game::SceneFor(level.list));
         game::LevelRunnerOptions ro;

@@ -77,12 +77,11 @@ struct WindowedLevel {
         auto& scene = e.AddSystem(
             std::make_unique<engine::render::SceneRenderSystem>(platform->GetRenderer(), &ui));
         e.AddSystem(std::make_unique<engine::platform::PresentSystem>(*platform, &scene));
-        game::AddStartScene(e, content);
         game::GameplaySceneOptions options;
         options.keyboard = &input;
         game::AddGameplayScenes(e, content, options);
         const game::PlayRequest level{game::LevelListKind::Easy, 0};
-        e.LoadSceneNow("Start");
+        game::OpenProgressStore(e, content.tables);
         game::PrepareLevelStart(e, level);
         e.LoadScene(game::SceneFor(level.list));
     }

@@ -46,7 +46,7 @@ std::vector<StepRecord> recorded;
 
 std::unique_ptr<engine::Engine> StartLevel() {
     auto engine = game::MakeHeadlessGame(Content(), {});
-    engine->LoadSceneNow("Start");
+    game::OpenProgressStore(*engine, Content().tables);
     game::PrepareLevelStart(*engine, kLevel);
     engine->LoadScene(game::SceneFor(kLevel.list));
     return engine;
@@ -72,7 +72,7 @@ void RecordLevel() {
 engine::Engine& TheGame() {
     static std::unique_ptr<engine::Engine> game = [] {
         auto engine = game::MakeHeadlessGame(Content(), {});
-        engine->LoadSceneNow("Start");
+        game::OpenProgressStore(*engine, Content().tables);
         return engine;
     }();
     return *game;

@@ -8,6 +8,8 @@ set(PARKING_APP_ID org.parkinggame.Parking)
 
 install(TARGETS parking RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/parking)
+# The privacy policy the game opens from its terms panel and settings ("file:docs/privacy.html").
+install(FILES docs/privacy.html DESTINATION ${CMAKE_INSTALL_DATADIR}/parking/docs)
 install(FILES dist/${PARKING_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES dist/${PARKING_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 configure_file(dist/${PARKING_APP_ID}.metainfo.xml ${CMAKE_BINARY_DIR}/${PARKING_APP_ID}.metainfo.xml @ONLY)

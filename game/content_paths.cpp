@@ -49,6 +49,16 @@ fs::path DefaultContentDir() {
     return ContentDirFor(engine::ExecutablePath());
 }
 
+fs::path DocsDirFor(const fs::path& contentDir) {
+    std::error_code ec;
+    if (fs::is_directory(contentDir / "docs", ec)) return contentDir / "docs";
+    const fs::path absolute = fs::absolute(contentDir, ec);
+    // lexically_normal of "<dir>/content/" ends in an empty name; its parent is still <dir>/content.
+    fs::path content = (ec ? contentDir : absolute).lexically_normal();
+    if (content.filename().empty()) content = content.parent_path();
+    return content.parent_path() / "docs";
+}
+
 fs::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "parking";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "parking";

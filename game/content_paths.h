@@ -18,6 +18,11 @@ std::filesystem::path ContentDirFor(const std::filesystem::path& executable);
 // The name of the build tree's marker file; it holds the content folder's path relative to itself.
 inline constexpr const char* kContentMarkerFile = "parking-content-dir";
 
+// The game's own documents (the privacy policy), which "file:docs/..." links name: installed, the
+// docs/ folder inside the content folder (<prefix>/share/parking/docs); in a source tree, the docs/
+// folder beside the content folder.
+std::filesystem::path DocsDirFor(const std::filesystem::path& contentDir);
+
 // The data folder for saves and the log: $XDG_DATA_HOME/parking, else ~/.local/share/parking.
 std::filesystem::path DefaultDataDir();
 

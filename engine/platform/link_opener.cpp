@@ -35,6 +35,28 @@ bool IsOpenableLink(std::string_view url) {
     });
 }
 
+std::optional<std::filesystem::path> ResolveFileLink(std::string_view url, const FileLinkScope& scope) {
+    constexpr std::string_view kScheme = "file:";
+    if (!StartsWithNoCase(url, kScheme) || url.find('\0') != std::string_view::npos) return std::nullopt;
+    std::string_view rest = url.substr(kScheme.size());
+    if (rest.starts_with("//")) {
+        rest.remove_prefix(2);
+        if (!rest.starts_with('/')) return std::nullopt;  // "file://host/...": another machine's file
+    }
+    if (rest.empty()) return std::nullopt;
+    const std::filesystem::path named(rest);
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::canonical(named.is_absolute() ? named : scope.base / named, ec);
+    if (ec || !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    const std::filesystem::path folder = std::filesystem::canonical(scope.folder, ec);
+    if (ec) return std::nullopt;
+    // Inside: the folder's components are a prefix of the file's.
+    auto f = file.begin();
+    for (auto d = folder.begin(); d != folder.end(); ++d, ++f)
+        if (f == file.end() || *f != *d) return std::nullopt;
+    return file;
+}
+
 bool LaunchWithXdgOpen(const std::string& url) {
     // Fork twice so the handler is adopted by init and never lingers as our zombie.
     const pid_t child = fork();
@@ -55,12 +77,21 @@ bool LaunchWithXdgOpen(const std::string& url) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool OpenLink(std::string_view url, const LinkLauncher& launcher) {
-    if (!IsOpenableLink(url)) {
-        log::Warn("platform", "refused to open link \"" + std::string(url) + "\": only http, https and market links");
+bool OpenLink(std::string_view url, const LinkLauncher& launcher, const FileLinkScope* files) {
+    std::string target(url);
+    if (StartsWithNoCase(url, "file:")) {
+        const auto file = files ? ResolveFileLink(url, *files) : std::nullopt;
+        if (!file) {
+            log::Warn("platform", "refused to open link \"" + target + "\": not a file of " +
+                                      (files ? files->folder.string() : std::string("the application's documents")));
+            return false;
+        }
+        target = file->string();
+    } else if (!IsOpenableLink(url)) {
+        log::Warn("platform", "refused to open link \"" + target + "\": only http, https and market links");
         return false;
     }
-    if (!launcher(std::string(url))) {
+    if (!launcher(target)) {
         log::Warn("platform", "could not start a handler for \"" + std::string(url) + "\"");
         return false;
     }

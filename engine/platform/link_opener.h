@@ -1,9 +1,12 @@
 #pragma once
 // Opening web and store links in the system's handler. Only http, https and market addresses are
-// handed on; anything else (file:, javascript:, bare words that a handler might take for options)
-// is refused with a log line.
+// handed on, and "file:" addresses of files inside one folder the caller names (the application's
+// own documents); anything else (other files, javascript:, bare words that a handler might take
+// for options) is refused with a log line.
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +22,22 @@ bool IsOpenableLink(std::string_view url);
 // Runs `xdg-open url` detached (fork + execvp, no shell); does not wait for it.
 bool LaunchWithXdgOpen(const std::string& url);
 
-// Checks the address and passes it to `launcher`; false when refused or the launch failed.
-bool OpenLink(std::string_view url, const LinkLauncher& launcher = LaunchWithXdgOpen);
+// Where "file:" addresses may lead: "file:<relative path>" is taken from `base`, "file:<absolute
+// path>" and "file://<absolute path>" as they are; the file must exist and lie inside `folder` once
+// every link on the way is followed.
+struct FileLinkScope {
+    std::filesystem::path base;
+    std::filesystem::path folder;
+};
+
+// The file a "file:" address names, links followed, when it is a regular file inside the scope's
+// folder; nullopt for every other address.
+std::optional<std::filesystem::path> ResolveFileLink(std::string_view url,
+                                                     const FileLinkScope& scope);
+
+// Checks the address and passes it to `launcher` (a file as its absolute path); false when
+// refused or the launch failed. Without `files` every "file:" address is refused.
+bool OpenLink(std::string_view url, const LinkLauncher& launcher = LaunchWithXdgOpen,
+              const FileLinkScope* files = nullptr);
 
 }  // namespace engine::platform

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -62,7 +63,11 @@ class Platform {
     const QualityPreset& Quality() const { return preset_; }
     void SetQualityLevel(int level);
 
-    bool OpenLink(std::string_view url) { return platform::OpenLink(url, link_launcher_); }
+    bool OpenLink(std::string_view url) {
+        return platform::OpenLink(url, link_launcher_, fileLinks_ ? &*fileLinks_ : nullptr);
+    }
+    // The folder whose files "file:" links may open (none until set: every file refused).
+    void SetFileLinkScope(FileLinkScope scope) { fileLinks_ = std::move(scope); }
     // Writes the last rendered frame as a PNG; false (logged) when headless or on write errors.
     bool SaveScreenshot(const std::filesystem::path& path);
 
@@ -76,6 +81,7 @@ class Platform {
     glm::ivec2 fixed_resolution_{0, 0};
     glm::ivec2 fixed_for_window_{0, 0};  // the window's drawable size when it was chosen
     LinkLauncher link_launcher_;
+    std::optional<FileLinkScope> fileLinks_;
     bool picture_lost_ = true;  // nothing shown yet, or the window lost what was
     bool presented_ = false;    // a frame has reached the window
 };

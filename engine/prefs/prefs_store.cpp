@@ -139,6 +139,12 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
     return std::unique_ptr<PrefsStore>(new PrefsStore());
 }
 
+std::unique_ptr<PrefsStore> PrefsStore::CopyInMemory() const {
+    std::unique_ptr<PrefsStore> copy = OpenInMemory();
+    copy->values_ = values_;
+    return copy;
+}
+
 std::unique_ptr<PrefsStore> PrefsStore::Inspect(const std::filesystem::path& file,
                                                 std::string& problem, int writeWait_ms) {
     problem = OwnFileProblem(file);

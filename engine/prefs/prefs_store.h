@@ -57,6 +57,9 @@ class PrefsStore {
     // Keeps everything in memory; Save() only marks the writes as saved. For tests and as the
     // fallback when no file can be used.
     static std::unique_ptr<PrefsStore> OpenInMemory();
+    // A store in memory holding this store's values, unsaved changes included, unreadable values
+    // too: a run that must leave the file as it is plays on the copy.
+    std::unique_ptr<PrefsStore> CopyInMemory() const;
     // How long an inspection waits by default for a running game's write to end.
     static constexpr int kWriteWait_ms = 1000;
     // Reads the file for inspection and changes nothing in its folder, not even while a game

@@ -1,13 +1,10 @@
 #include "game/progress/game_data_handler.h"
 
-#include <chrono>
-#include <fstream>
-
 #include "engine/core/engine.h"
 #include "engine/json/record_json.h"
 #include "engine/log/log.h"
-#include "engine/prefs/plain_file.h"
 #include "game/progress/table_merge.h"
+#include "game/progress/unreadable_copy.h"
 
 namespace game {
 
@@ -86,24 +83,7 @@ void GameDataHandler::FitToTables(const GameData& stored) {
 }
 
 void GameDataHandler::SetAsideUnreadable(const std::string& text, const std::string& reason) {
-    const auto& dir = engine().def().dataDir;
-    if (dir.empty()) return;  // an in-memory store has no folder to keep it in
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    const auto file = dir / ("GameState.unreadable-" + std::to_string(stamp) + ".json");
-    if (const std::string why = engine::NotAPlainFile(file); !why.empty()) {
-        engine::log::Error("save", "could not keep a copy of the unreadable game state: " + why);
-        return;
-    }
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    if (out)
-        engine::log::Warn("save", "kept a copy of the unreadable game state in " + file.string() +
-                                      " (" + reason + ")");
-    else
-        engine::log::Error(
-            "save", "could not keep a copy of the unreadable game state in " + file.string());
+    KeepUnreadableCopy(engine().def().dataDir, text, reason);
 }
 
 }  // namespace game

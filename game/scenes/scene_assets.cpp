@@ -3,6 +3,7 @@
 #include "engine/render/procedural_textures.h"
 #include "game/scenes/menu_textures.h"
 #include "game/scenes/scene_style.h"
+#include "game/scenes/startup_backdrop.h"
 #include "packages/vehicle/car_model.h"
 
 namespace game {
@@ -39,6 +40,7 @@ void RegisterSceneAssets(engine::render::SceneRenderSystem& renderer) {
     clamp.repeat = false;
     renderer.AddTexture(st::kBayLines, BayLines(), clamp);
     menu::RegisterMenuTextures(renderer);
+    renderer.AddTexture(kStartupBackdropTexture, MakeStartupBackdrop(1024), clamp);
 }
 
 }  // namespace game

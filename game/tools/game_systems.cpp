@@ -2,12 +2,10 @@
 
 #include "engine/physics/physics_system.h"
 #include "engine/ui/ui_system.h"
-#include "game/ads/advert_objects.h"
 #include "game/menus/settings/settings_system.h"
-#include "game/performance/low_memory.h"
+#include "game/progress/running_version.h"
 #include "game/scenes/gameplay_scenes.h"
 #include "game/scenes/menu_scene.h"
-#include "game/scenes/progress_store_object.h"
 #include "packages/input/virtual_input_system.h"
 #include "packages/vehicle/vehicle_settings.h"
 
@@ -21,25 +19,26 @@ engine::ui::UiSystem& AddSimulationSystems(engine::Engine& engine, const engine:
     return engine.AddSystem(std::make_unique<engine::ui::UiSystem>(input));
 }
 
-void AddStartScene(engine::Engine& engine, const GameContent& content) {
-    const GameData* tables = &content.tables;
-    engine.AddSceneToBuild("Start", [tables](engine::Scene& s) {
-        AddAdvertObjects(s);
-        AddProgressStore(s, *tables);
-        s.CreateObject("LowMemory").AddComponent<LowMemory>();
-    });
+void AddGameScenes(engine::Engine& engine, const GameContent& content, const GameScenesDef& def) {
+    AddStartupScenes(engine, content, def.startup);
+    MenuSceneOptions menu;
+    menu.keyboard = def.keyboard;
+    AddMenuScene(engine, content, menu);
+    GameplaySceneOptions gameplay;
+    gameplay.keyboard = def.keyboard;
+    AddGameplayScenes(engine, content, gameplay);
 }
 
 std::unique_ptr<engine::Engine> MakeHeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
-                                                 const engine::input::InputState* input) {
+                                                 const engine::input::InputState* input,
+                                                 const StartupSceneOptions& startup) {
     engine::EngineDef def;
     def.dataDir = dataDir;
     def.time.fixedDeltaTime = 0.0334f;
+    def.applicationVersion = RunningVersionOf(content.dir);
     auto engine = std::make_unique<engine::Engine>(def);
     AddSimulationSystems(*engine, input);
-    AddStartScene(*engine, content);
-    AddMenuScene(*engine, content, {});
-    AddGameplayScenes(*engine, content, {});
+    AddGameScenes(*engine, content, {.startup = startup, .keyboard = nullptr});
     return engine;
 }
 

@@ -6,6 +6,7 @@
 #include "game/gameplay/gameplay_keys.h"
 #include "game/gameplay/level_lists.h"
 #include "game/progress/game_manager_t20.h"
+#include "game/scenes/progress_store_object.h"
 
 namespace game {
 
@@ -39,6 +40,9 @@ const char* SceneFor(LevelListKind list) {
     return list == LevelListKind::Tricky ? kTrickyParkingScene : kGamePlayScene;
 }
 
+void OpenProgressStore(engine::Engine& engine, const GameData& tables) {
+    AddProgressStore(engine.persistentScene(), tables);
+}
 
 void PrepareLevelStart(engine::Engine& engine, const PlayRequest& request) {
     GameManagerT20* store = GameManagerT20::Instance(engine);

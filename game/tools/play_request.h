@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "game/gameplay/level_file.h"
+#include "game/progress/game_data.h"
 
 namespace game {
 
@@ -23,6 +24,11 @@ std::optional<PlayRequest> ParsePlayRequest(std::string_view text, std::string* 
 
 // "GamePlay" or "TrickyParking".
 const char* SceneFor(LevelListKind list);
+
+// A level started without the menu: the progress store (with the game-state document and its
+// initial `tables`) opened in the scene of objects kept across loads, as the first scene holding
+// it would open it. Its document loads from the store at once.
+void OpenProgressStore(engine::Engine& engine, const GameData& tables);
 
 // Writes "Parking", "Mode" and "NextButtonClicked" = 0 and the store's level number, as the menu's
 // level choice does. Needs the progress store in the loaded scenes.

@@ -156,7 +156,7 @@ TEST_F(CommandLine, ABrokenContentFileStopsTheStartAndNamesTheFile) {
         for (const char* mode : {"--headless", "--windowed"}) {
             const ShellResult run =
                 Shell(Exe() + " --data-dir " + Quoted(dir_ / "data") + " --content-dir " +
-                          Quoted(content) + " " + mode + " --frames 2",
+                          Quoted(content) + " " + mode + " --play easy:0 --frames 2",
                       dir_);
             EXPECT_EQ(run.exit_code, 2) << c.file << " " << mode << "\n" << run.output;
             const std::string says = std::string(c.says) + (content / c.file).string();

@@ -20,6 +20,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "game/progress/game_data_handler.h"
 #include "game/tools/play_request.h"
+#include "tests/app/open_level_support.h"
 #include "tests/app/parking_process_support.h"
 
 namespace {
@@ -90,6 +91,7 @@ Replay Play(const std::string& track, const std::string& level, bool window) {
         args.insert(args.end(), {"--max-fps", "0", "--window-size", "320x180"});  // flat out
     else
         args.push_back("--headless");
+    OpenLevelInStore(data, *game::ParsePlayRequest(level, nullptr));
     Replay r;
     r.end = RunParking(args, folder.path());
     r.played = engine::platform::ReadInputTrack(file);
@@ -168,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(EveryList, InputTrackInAWindow, ::testing::ValuesIn(kTr
 TEST(InputTrackReplay, TheKeyPilotsRecordedDriveReplaysToTheLevelsEnd) {
     const TestFolder folder("parking_replay_pilot");
     const std::string track = (folder / "made.track").string();
+    OpenLevelInStore(folder / "a", {game::LevelListKind::Easy, 1});
+    OpenLevelInStore(folder / "b", {game::LevelListKind::Easy, 1});
     const ProcessEnd made =
         RunParking({"--headless", "--data-dir", (folder / "a").string(), "--play", "easy:1",
                     "--drive-keys", "keys,mouse-gas,pause", "--record-input", track},

@@ -49,7 +49,7 @@ TEST_F(BrokenLevelTest, OnlyThatLevelIsRefusedAndTheSceneRunsOn) {
     for (int i : {2, 4}) EXPECT_TRUE(content.Slot(LevelListKind::Medium, i).plan) << i;
 
     auto engine = MakeHeadlessGame(content, {});
-    engine->LoadSceneNow("Start");
+    OpenProgressStore(*engine, content.tables);
     PrepareLevelStart(*engine, {LevelListKind::Medium, 3});
     engine->LoadScene(SceneFor(LevelListKind::Medium));
     for (int f = 0; f < 120; ++f) engine->Frame(engine->time().fixedDeltaTime());

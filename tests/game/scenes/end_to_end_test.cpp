@@ -83,7 +83,7 @@ TEST_P(EveryLevel, AutopilotCompletesEachBeforeItsCountdownEnds) {
         SCOPED_TRACE(std::string(ToString(list)) + ":" + std::to_string(index));
         ASSERT_TRUE(content.Slot(list, index).plan) << content.Slot(list, index).error;
         auto engine = MakeHeadlessGame(content, {});
-        engine->LoadSceneNow("Start");
+        OpenProgressStore(*engine, content.tables);
         PrepareLevelStart(*engine, {list, index});
         engine->LoadScene(SceneFor(list));
         LevelRunner runner(*engine, {list, index}, {});

@@ -35,7 +35,7 @@ protected:
     // A fresh game playing `request`, one frame in (the controller has started the level).
     void Play(const PlayRequest& request, const GameContent& content = Content()) {
         engine = MakeHeadlessGame(content, {});
-        engine->LoadSceneNow("Start");
+        OpenProgressStore(*engine, content.tables);
         PrepareLevelStart(*engine, request);
         engine->LoadSceneNow(SceneFor(request.list));
         Frames(1);

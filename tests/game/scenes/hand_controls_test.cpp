@@ -37,9 +37,8 @@ protected:
         def.time.fixedDeltaTime = 0.0334f;
         engine = std::make_unique<engine::Engine>(def);
         ui = &AddSimulationSystems(*engine, &input);
-        AddStartScene(*engine, Content());
         AddGameplayScenes(*engine, Content(), {});
-        engine->LoadSceneNow("Start");
+        OpenProgressStore(*engine, Content().tables);
         PrepareLevelStart(*engine, {LevelListKind::Easy, 0});
         engine->LoadSceneNow(kGamePlayScene);
         gas = Centre("HudCanvas/Gas");

@@ -1,5 +1,5 @@
 #pragma once
-// A window-less game started on one level, as the command line starts it: the start scene, the
+// A window-less game started on one level, as the command line starts it: the progress store, the
 // level chosen, the level's scene, one frame in (its controller has started the level).
 
 #include <memory>
@@ -25,7 +25,7 @@ inline const GameContent& ShippedContent() {
 inline std::unique_ptr<engine::Engine> StartLevel(
     const PlayRequest& request, const engine::input::InputState* input = nullptr) {
     auto engine = MakeHeadlessGame(ShippedContent(), {}, input);
-    engine->LoadSceneNow("Start");
+    OpenProgressStore(*engine, ShippedContent().tables);
     PrepareLevelStart(*engine, request);
     engine->LoadSceneNow(SceneFor(request.list));
     engine->Frame(kLevelFrame_s);
