@@ -1,6 +1,6 @@
 #pragma once
 // A window-less game opened on the menu scene, as a player reaches it: the start-up scene (the
-// progress store), then "MainMenu", one frame in. Preferences a test wants the menu to find are
+// persistent advert objects), then "MainMenu" (with its progress store), one frame in. Preferences a test wants the menu to find are
 // set between construction and Open().
 
 #include <filesystem>
@@ -30,7 +30,7 @@ struct MenuWorld {
     // `dataDir` empty: the store in memory.
     explicit MenuWorld(const std::filesystem::path& dataDir = {})
         : engine(MakeHeadlessGame(MenuContent(), dataDir)) {
-        engine->LoadSceneNow("Start");
+        engine->LoadSceneNow(kStartupScene);
     }
     ~MenuWorld() { engine->Shutdown(); }
 
