@@ -68,7 +68,7 @@ Bench& TheBench() {
         s.engine->AddSystem(
             std::make_unique<engine::platform::PresentSystem>(*s.platform, &renderer));
         game::RegisterSceneAssets(renderer);
-        game::AddStartScene(*s.engine, s.content);
+        game::AddStartupScenes(*s.engine, s.content, {.skipIntro = true});
         game::AddMenuScene(*s.engine, s.content, {});
         return s;
     }();
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     Bench& b = TheBench();
     double cold_ms = 0;
     if (!b.platform->IsHeadless()) {
-        b.engine->LoadSceneNow("Start");
+        b.engine->LoadSceneNow(game::kStartupScene);
         // Warm-up: the pictures read and every card text made once, as a player's first look
         // in a run makes them.
         FreshMenu(b);
