@@ -34,7 +34,7 @@ class SettingsPanelTest : public ::testing::Test {
         engine::log::SetQuiet(true);
         engine = MakeHeadlessGame(testing::ShippedContent(), {}, &input);
         ui = engine->system<engine::ui::UiSystem>();
-        engine->LoadSceneNow("Start");
+        OpenProgressStore(*engine, testing::ShippedContent().tables);
     }
     ~SettingsPanelTest() override { engine::log::SetQuiet(false); }
 

@@ -42,7 +42,7 @@ struct Game {
         engine = MakeHeadlessGame(testing::ShippedContent(), dir, &input);
         engine->AddSystem(std::make_unique<engine::audio::AudioEngineSystem>(Silent()))
             .ApplyStoredSettings(*engine);
-        engine->LoadSceneNow("Start");
+        OpenProgressStore(*engine, testing::ShippedContent().tables);
         Frames(1);
     }
     void PlayEasyLevel() {
