@@ -45,7 +45,7 @@ TEST_P(EveryCar, AutopilotCompletesEveryLevelOfTheList) {
                      pkg::vehicle::CarModel(model).name);
         ASSERT_TRUE(content.Slot(list, index).plan) << content.Slot(list, index).error;
         auto engine = MakeHeadlessGame(content, {});
-        engine->LoadSceneNow("Start");
+        OpenProgressStore(*engine, content.tables);
         PrepareLevelStart(*engine, {list, index});
         engine->LoadScene(SceneFor(list));
         LevelRunner runner(*engine, {list, index}, {});
