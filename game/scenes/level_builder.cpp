@@ -19,6 +19,7 @@
 #include "game/scenes/scene_style.h"
 #include "packages/traffic/traffic_driver.h"
 #include "packages/vehicle/car_controller.h"
+#include "packages/vehicle/rolling_wheels.h"
 #include "packages/vehicle/vehicle.h"
 
 namespace game {
@@ -176,7 +177,13 @@ GameObject& BuildTraffic(GameObject& root, const TrafficRecord& t, size_t i,
                                                    : engine::physics::BodyId{};
     };
     car.AddComponent<engine::FixedStepMotion>();
-    AddCarModel(car, TrafficModel(t, i), pkg::vehicle::MakeCarPaint(t.color));
+    const int model = TrafficModel(t, i);
+    AddCarModel(car, model, pkg::vehicle::MakeCarPaint(t.color));
+    const pkg::vehicle::CarModelDef& shape = pkg::vehicle::CarModel(model);
+    auto& wheels = car.AddComponent<pkg::vehicle::RollingWheels>();
+    wheels.wheelRadius = shape.wheel_radius;
+    wheels.wheelbase = shape.wheelbase;
+    wheels.maxSteer_deg = shape.max_steer_deg;
     return car;
 }
 

@@ -56,7 +56,9 @@ GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const
     // The body meshes sit on a shell of their own that leans in corners and under the brakes; the
     // wheels stay with the car.
     GameObject& shell = car.CreateChild("Shell");
-    AddCarModel(car, model, SharedCarPaint(car.engine(), tables.data, record.model), &shell);
+    pkg::vehicle::CarLights* lights =
+        AddCarModel(car, model, SharedCarPaint(car.engine(), tables.data, record.model), &shell)
+            .lights;
     car.AddComponent<pkg::vehicle::BodyLean>().shell = &shell;
     // A knock is heard and felt: the bump sound and a jolt of the view, both by how hard it was.
     engine::Engine* engine = &car.engine();
@@ -66,7 +68,7 @@ GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const
             camera->Shake(std::min(0.25f, 0.05f * impact_mps));
     };
 
-    // Head lamps that light the road at night (and cost little by day).
+    // Head lamps that light the road in the dark (switched off by day, with the lamp glass).
     GameObject& lamp = car.CreateChild("HeadLamp");
     const pkg::vehicle::CarModelDef& shape = pkg::vehicle::CarModel(model);
     lamp.transform().localPosition = {0, shape.nose_height - 0.1f,
@@ -77,6 +79,8 @@ GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const
     light.intensity = 1.6f;
     light.spotAngle_deg = 70;
     lamp.transform().localRotation = glm::angleAxis(glm::radians(8.0f), glm::vec3(1, 0, 0));
+    lights->beam = &light;
+    lights->Apply();
 
     if (!withArrow) return car;
     GameObject& arrow = car.CreateChild("Arrow");

@@ -25,6 +25,8 @@ void CarLights::Apply() {
     Glow(brake.get(), braking || lowLight, braking ? 2.4f : 0.7f);
     Glow(reverse.get(), reversing, 1.4f);
     if (paint) paint->rimColor = lowLight ? rimColor : glm::vec3(0.0f);
+    if (engine::Light* light = beam.Get(); light && light->enabled() != lowLight)
+        light->SetEnabled(lowLight);
 }
 
 void CarLights::OnDestroy() {

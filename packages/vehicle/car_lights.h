@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/material.h"
+#include "engine/core/render_data.h"
 
 namespace pkg::vehicle {
 
@@ -22,6 +24,8 @@ class CarLights : public engine::Component {
     // The lamps' own materials (AddCarModel gives each car its own).
     std::shared_ptr<engine::Material> head, tail, brake, reverse;
     std::shared_ptr<engine::Material> paint;
+    // The head lamps' beam, when the car has one: lit in low light only.
+    engine::Handle<engine::Light> beam;
     glm::vec3 rimColor{0.22f, 0.25f, 0.32f};  // linear, added at the body's silhouette in low light
 
     // Sets the materials from the fields now (Update does it every frame).
