@@ -101,16 +101,14 @@ class BodyShape {
         const float crown = 0.015f;
         std::vector<glm::vec2> ring;
         ring.push_back({0.0f, yb});
-        for (float a : {-90.0f, -60.0f, -30.0f, 0.0f}) {
+        for (float a : {-90.0f, -45.0f, 0.0f}) {
             const float r = glm::radians(a);
             ring.push_back({hw - rb + rb * std::cos(r), yb + rb + rb * std::sin(r)});
         }
-        ring.push_back({glm::mix(hw, hw_top, 0.5f), glm::mix(yb + rb, yt - rt, 0.5f)});
-        for (float a : {0.0f, 22.5f, 45.0f, 67.5f, 90.0f}) {
+        for (float a : {0.0f, 30.0f, 60.0f, 90.0f}) {
             const float r = glm::radians(a);
             ring.push_back({hw_top - rt + rt * std::cos(r), yt - rt + rt * std::sin(r)});
         }
-        ring.push_back({(hw_top - rt) * 0.5f, yt + crown * 0.75f});
         ring.push_back({0.0f, yt + crown});
         return ring;
     }
@@ -133,7 +131,7 @@ class BodyShape {
         for (int k = 0; k <= 5; ++k)
             z.push_back(Rear() + r * (1.0f - std::cos(static_cast<float>(k) / 5.0f * kPi * 0.5f)));
         const float inner_from = Rear() + r, inner_to = Front() - r;
-        const int inner = std::max(2, static_cast<int>((inner_to - inner_from) / 0.11f));
+        const int inner = std::max(2, static_cast<int>((inner_to - inner_from) / 0.2f));
         for (int k = 1; k < inner; ++k)
             z.push_back(inner_from + (inner_to - inner_from) * static_cast<float>(k) /
                                          static_cast<float>(inner));
@@ -311,7 +309,7 @@ MeshData Ribbon(const BodyShape& body, float end, float y0, float y1, float s0, 
         return pts.back();
     };
     const auto low = outline(y0), high = outline(y1);
-    const int steps = std::max(1, static_cast<int>((s1 - s0) / 0.04f));
+    const int steps = std::max(1, static_cast<int>((s1 - s0) / 0.08f));
     MeshData strip;
     for (int k = 0; k <= steps; ++k) {
         const float s = s0 + (s1 - s0) * static_cast<float>(k) / static_cast<float>(steps);
@@ -404,13 +402,10 @@ MeshData Tyre(float radius, float width, int segments) {
     // (radius, x) round the section: inner bead, inner sidewall, tread with rounded shoulders,
     // outer sidewall, outer bead.
     return Revolve({{bead, -h * 0.9f},
-                    {bead * 0.98f, 0.0f},
                     {bead, h * 0.9f},
                     {radius * 0.9f, h},
-                    {radius * 0.98f, h * 0.8f},
-                    {radius, h * 0.45f},
-                    {radius, -h * 0.45f},
-                    {radius * 0.98f, -h * 0.8f},
+                    {radius, h * 0.5f},
+                    {radius, -h * 0.5f},
                     {radius * 0.9f, -h},
                     {bead, -h * 0.9f}},
                    segments);
@@ -501,7 +496,7 @@ CarModelParts BuildCarModelParts(const CarModelDef& def) {
     // edges.
     const float pillar = 0.07f;
     std::vector<float> gz;
-    const int count = 24;
+    const int count = 12;
     for (int k = 0; k <= count; ++k)
         gz.push_back(
             glm::mix(def.rear_screen_base_z, def.windscreen_base_z, static_cast<float>(k) / count));
@@ -639,7 +634,7 @@ CarModelParts BuildCarModelParts(const CarModelDef& def) {
         *part = std::move(moved);
     }
 
-    constexpr int kWheelSegments = 16;
+    constexpr int kWheelSegments = 12;
     parts.tyre = Tyre(def.wheel_radius, def.wheel_width, kWheelSegments);
     parts.rim = Rim(def.wheel_radius, def.wheel_width, kWheelSegments, def.spokes);
     return parts;
