@@ -129,7 +129,7 @@ TEST(CarModel, WheelsGlassAndLampsSitWhereACarHasThem) {
             EXPECT_GT(std::abs(centre.z), 0.8f);
         }
         const Bounds glass = ComputeBounds(parts.glass);
-        EXPECT_GE(glass.min.y, def.belt_height - 0.06f) << "glass starts at the belt line";
+        EXPECT_GE(glass.min.y, def.belt_height - 0.07f) << "glass starts at the belt line (the windscreen at the bonnet)";
         EXPECT_NEAR(glass.max.y, def.roof_height, 0.05f);
         const Bounds head = ComputeBounds(parts.head_lights);
         EXPECT_GT(head.min.z, body.max.z - 0.5f) << "head lamps at the nose";
