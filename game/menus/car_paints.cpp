@@ -1,6 +1,7 @@
 #include "game/menus/car_paints.h"
 
 #include "game/menus/skin_textures.h"
+#include "packages/vehicle/car_model.h"
 
 namespace game {
 
@@ -14,11 +15,9 @@ CarPaints& CarPaints::Of(engine::Engine& engine) {
 std::shared_ptr<engine::Material> CarPaints::BodyMaterial(int32_t car) {
     auto& material = materials_[car];
     if (!material) {
-        material = std::make_shared<engine::Material>();
+        // The cars' clear coat; the texture carries the colour, so the tint stays white.
+        material = pkg::vehicle::MakeCarPaint({1, 1, 1}, SkinTexturePath(car, 0));
         material->name = "CarPaint" + std::to_string(car);
-        material->mainTexture = SkinTexturePath(car, 0);
-        // Lacquer: a clear highlight; the texture carries the colour, so the tint stays white.
-        material->specular = 0.45f;
     }
     return material;
 }

@@ -1,12 +1,15 @@
 #include "game/menus/character_selection_t20.h"
 
+#include <cctype>
 #include <exception>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "game/menus/main_ui_handler.h"
 #include "game/menus/showroom_models.h"
 #include "game/progress/game_manager_t20.h"
+#include "packages/vehicle/car_model.h"
 
 namespace game {
 namespace {
@@ -15,6 +18,13 @@ GameManagerT20& Store(engine::Engine& engine) {
     GameManagerT20* store = GameManagerT20::Instance(engine);
     if (!store) throw engine::NullReference("no GameManagerT20 in the loaded scenes");
     return *store;
+}
+
+// The name of car `car`'s model in capitals ("HATCH").
+std::string CarName(int32_t car) {
+    std::string name = pkg::vehicle::CarModel(car).name;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
 }
 
 void Fill(const engine::Handle<engine::ui::Image>& bar, float amount) {
@@ -32,8 +42,8 @@ void CharacterSelectionT20::SetUIAccording() {
     model = Store(engine()).GetCharacterT20(currentCharacter);
     UpdateUI(model.isLocked, model.price);
     if (engine::ui::Text* label = carNumber.Get())
-        label->text = "CAR " + std::to_string(currentCharacter + 1) + " / " +
-                      std::to_string(totalNoOfCharacter);
+        label->text = CarName(currentCharacter) + "   " + std::to_string(currentCharacter + 1) +
+                      " / " + std::to_string(totalNoOfCharacter);
 }
 
 void CharacterSelectionT20::FillDescriptionAccording() {

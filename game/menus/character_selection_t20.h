@@ -19,7 +19,7 @@ class CharacterSelectionT20 : public CharacterSelection {
     engine::Handle<engine::ui::Image> staminaFillImage;          // engine power
     engine::Handle<engine::ui::Image> healthRecoveryFillImage;   // brakes
     engine::Handle<engine::ui::Image> staminaRecoveryFillImage;  // tyre grip
-    // "CAR 2 / 4" for the car on display; may be left empty.
+    // "SEDAN   2 / 4" for the car on display; may be left empty.
     engine::Handle<engine::ui::Text> carNumber;
 
     void OnEnable() override;
