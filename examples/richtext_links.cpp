@@ -68,14 +68,14 @@ ClickLog* BuildCard(Scene& scene) {
     label.fontSize = 24;
 
     GameObject& broken = canvas.CreateChild("Broken");
-    broken.AddComponent<ui::UiRect>().Place({0.5f, 1}, {0.5f, 1}, {0, -110}, {760, 40});
+    broken.AddComponent<ui::UiRect>().Place({0.5f, 0.5f}, {0.5f, 0}, {0, 64}, {760, 40});
     auto& plain = broken.AddComponent<pkg::richtext::RichTextLabel>();
     plain.text = kBroken;
     plain.fontSize = 20;
     plain.color = {0.75f, 0.8f, 0.85f, 1.0f};
 
     GameObject& status = canvas.CreateChild("Status");
-    status.AddComponent<ui::UiRect>().Place({0.5f, 1}, {0.5f, 1}, {0, -60}, {760, 40});
+    status.AddComponent<ui::UiRect>().Place({0.5f, 0.5f}, {0.5f, 0}, {0, 130}, {760, 40});
     auto& text = status.AddComponent<ui::Text>();
     text.text = "Clicked: nothing yet";
     text.fontSize = 24;
