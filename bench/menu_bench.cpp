@@ -1,9 +1,10 @@
 // The menu as a player meets it, in a 1280x720 GL window: the frame rate of the car screen with
 // its showroom car turning, drawn as fast as the machine goes, and the CPU share of the main menu
-// sitting idle at the game's own pace beside that of the car screen at the same pace. The frame
-// rate's baseline is the window's ceiling: the last picture presented again, nothing drawn.
-// (Start-up time and memory at the menu are measured on the real game, in idle_bench.) The goals:
-// 60 frames a second or more on the car screen, an idle main menu within 10 % of one core.
+// sitting idle (its animations over) at the game's own pace beside that of the car screen at the
+// same pace. The frame rate's baseline is the window's ceiling: the last picture presented again,
+// nothing drawn. (Start-up time and memory at the menu are measured on the real game, in
+// idle_bench.) The goals: 60 frames a second or more on the car screen, an idle main menu within
+// 10 % of one core.
 //
 // Needs a GL window; on CI that is software GL:
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/bench/menu_bench
@@ -72,7 +73,18 @@ struct WindowedMenu {
 
     void Show(game::UIScreens screen) {
         game::MainUIHandler::Instance(*engine)->TurnOnUI(screen);
-        for (int i = 0; i < 30; ++i) engine->Frame(1.0 / kFps);  // settles, pictures uploaded
+        for (int i = 0; i < 30; ++i) engine->Frame(1.0 / kFps);  // pictures uploaded
+    }
+
+    // Runs frames until the screen's animations (a badge's entrance, say) are over: half a second
+    // with nothing drawn anew. At most 10 s; a screen that never settles (a turning car) is left
+    // as it is.
+    void Settle() {
+        auto& drawing = *engine->system<engine::render::SceneRenderSystem>();
+        for (int frame = 0, still = 0; frame < 10 * kFps && still < kFps / 2; ++frame) {
+            engine->Frame(1.0 / kFps);
+            still = drawing.drewLastFrame() ? 0 : still + 1;
+        }
     }
 
     // Share of one core over `seconds` of frames at the game's pace.
@@ -142,6 +154,7 @@ void BM_MenuCpu(benchmark::State& state) {
     }
     for (auto _ : state) {
         menu.Show(game::UIScreens::MAIN_MENU);
+        menu.Settle();
         idleShare = menu.CpuShare(kIdleSeconds);
         menu.Show(game::UIScreens::CharacterSelection);
         showroomShare = menu.CpuShare(kIdleSeconds);
