@@ -13,6 +13,7 @@
 #include "engine/log/log.h"
 #include "game/ads/app_open_ad_manager.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/link_opener.h"
 #include "tests/game/menus/menu_world.h"
 
 namespace game {
@@ -137,23 +138,24 @@ TEST(MainUIHandler, ALevelChoiceWritesItsListAndNumberAndShowsTheLoadingScreen) 
         const char* mode;     // "Mode" afterwards ("Hard" was stored before)
         int32_t GameManagerT20::*number;
         int32_t chosen;
+        const char* shown;  // what the loading screen says
     };
     using H = MainUIHandler;
     using T = GameManagerT20;
     const Case cases[] = {
         {"easy", [](H& h) { h.levelSelection_OnLevelSelect(3); }, "GasStation", "GasStation",
-         "Easy", &T::levelNo, 3},
+         "Easy", &T::levelNo, 3, "GAS STATION - EASY - LEVEL 4"},
         {"medium", [](H& h) { h.levelSelection_OnMediumLevelSelect(2); }, "GasStation",
-         "GasStation", "Medium", &T::mediumLevelNo, 2},
+         "GasStation", "Medium", &T::mediumLevelNo, 2, "GAS STATION - MEDIUM - LEVEL 3"},
         {"hard", [](H& h) { h.levelSelection_OnHardLevelSelect(1); }, "GasStation", "GasStation",
-         "Hard", &T::hardLevelNo, 1},
+         "Hard", &T::hardLevelNo, 1, "GAS STATION - HARD - LEVEL 2"},
         // The easy grid reached from the garage after another parking type: still the easy list.
         {"easy after tricky", [](H& h) { h.levelSelection_OnLevelSelect(4); }, "TrickyParking",
-         "GasStation", "Easy", &T::levelNo, 4},
+         "GasStation", "Easy", &T::levelNo, 4, "GAS STATION - EASY - LEVEL 5"},
         {"tricky", [](H& h) { h.OnTrickyLevelSelect(5); }, "TrickyParking", "TrickyParking", "Hard",
-         &T::trickyLevelNo, 5},
+         &T::trickyLevelNo, 5, "TRICKY PARKING - LEVEL 6"},
         {"multi-level", [](H& h) { h.OnMultiLevelSelect(6); }, "MultiLevelParking",
-         "MultiLevelParking", "Hard", &T::multiLevelNo, 6},
+         "MultiLevelParking", "Hard", &T::multiLevelNo, 6, "MULTI-LEVEL PARKING - LEVEL 7"},
     };
     for (const Case& c : cases) {
         MenuWorld world;
@@ -165,6 +167,7 @@ TEST(MainUIHandler, ALevelChoiceWritesItsListAndNumberAndShowsTheLoadingScreen) 
         EXPECT_EQ(world.prefs().GetString(kParkingKey, ""), c.parking) << c.what;
         EXPECT_EQ(world.prefs().GetString(kModeKey, ""), c.mode) << c.what;
         EXPECT_EQ(world.store().*c.number, c.chosen) << c.what;
+        EXPECT_EQ(world.TextAt("LoadingPanel/Card/LevelText"), c.shown) << c.what;
     }
 }
 
@@ -251,6 +254,31 @@ TEST(MainUIHandler, TheEasyGridReachedThroughTheGaragePlaysTheEasyLevelChosen) {
         world.handler().levelSelection_OnLevelSelect(1);
         ExpectPlaying(world, 1, c.what);
     }
+}
+
+TEST(MainUIHandler, MoreGamesIsLaidOutOnlyWithAnAddressAndOpensIt) {
+    {
+        MenuWorld world;
+        world.Open();
+        EXPECT_EQ(world.Find("MainMenuPanel/MoreGamesButton"), nullptr)
+            << "the shipped address is empty";
+    }
+    static const GameContent withStorePage = [] {
+        GameContent content = testing::MenuContent();
+        content.links.moreGames = "https://example.org/more-games";
+        return content;
+    }();
+    MenuWorld world({}, withStorePage);
+    std::vector<std::string> opened;
+    world.engine->AddSystem(std::make_unique<LinkOpener>([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    }));
+    world.Open();
+    auto* more = world.Get<engine::ui::Button>("MainMenuPanel/MoreGamesButton");
+    ASSERT_NE(more, nullptr);
+    more->Click();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/more-games"});
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ inline const GameContent& MenuContent() {
 
 struct MenuWorld {
     // `dataDir` empty: the store in memory.
-    explicit MenuWorld(const std::filesystem::path& dataDir = {})
-        : engine(MakeHeadlessGame(MenuContent(), dataDir)) {
+    explicit MenuWorld(const std::filesystem::path& dataDir = {},
+                       const GameContent& content = MenuContent())
+        : engine(MakeHeadlessGame(content, dataDir)) {
         engine->LoadSceneNow(kStartupScene);
     }
     ~MenuWorld() { engine->Shutdown(); }
