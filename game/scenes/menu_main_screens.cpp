@@ -11,6 +11,7 @@
 #include "game/menus/loading_screen.h"
 #include "game/menus/mode_selection.h"
 #include "game/menus/parking_selection.h"
+#include "game/scenes/menu_canvas_fit.h"
 #include "game/scenes/menu_layout.h"
 #include "game/scenes/menu_look.h"
 
@@ -251,6 +252,7 @@ engine::ui::Popup& AddPopup(engine::ui::ModalLayer& modal, const std::string& na
 engine::ui::Popup& AddPopups(MenuLayout& layout) {
     MainUIHandler& handler = layout.handler;
     engine::ui::ModalLayer& modal = engine::ui::CreateModalLayer(layout.scene);
+    modal.gameObject().AddComponent<MenuCanvasFit>();
     engine::ui::Popup& mode =
         AddPopup(modal, "ModeWarning", "LOCKED", "", {PopupButton("ModeWarningClose", "OK")});
     handler.ModeWarning = mode.gameObject();

@@ -3,6 +3,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
 #include "game/gameplay/gameplay_keys.h"
+#include "game/scenes/menu_canvas_fit.h"
 #include "game/scenes/progress_store_object.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void BuildMenuScene(engine::Scene& scene, const GameContent& content,
     engine::GameObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::ui::UiRect>().Stretch();
     canvasObject.AddComponent<engine::ui::Canvas>();
+    canvasObject.AddComponent<MenuCanvasFit>();
     auto& handler = scene.CreateObject("MainUIHandler").AddComponent<MainUIHandler>();
     handler.moreGamesURL = content.links.moreGames;
     MenuLayout layout{scene, canvasObject, handler, content, options};
