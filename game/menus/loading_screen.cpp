@@ -20,7 +20,8 @@ void LoadingScreen::OnEnable() {
 void LoadingScreen::Update() {
     if (engine::ui::Image* image = spinner.Get()) {
         turned_s_ = std::fmod(turned_s_ + engine().time().unscaledDeltaTime(), kSpinnerTurn_s);
-        image->fillAmount = turned_s_ / kSpinnerTurn_s;
+        // The arc grows from a third of the ring, so even the first frame shows one.
+        image->fillAmount = 0.3f + 0.7f * turned_s_ / kSpinnerTurn_s;
     }
 }
 

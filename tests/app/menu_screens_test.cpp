@@ -45,6 +45,8 @@ const MenuPicture kPictures[] = {
     {"grid_easy", {"PlayButton", "GasStationButton", "EasyButton"}, 100, {}},
     {"grid_tricky", {"PlayButton", "TrickyButton"}, 90, {}},
     {"grid_multi", {"PlayButton", "MultiLevelButton"}, 90, {}},
+    // The loading screen is up for two frames after the click: the frame count is exact.
+    {"loading", {"PlayButton", "GasStationButton", "EasyButton", "EasyLevel1"}, 15, {}},
     {"cars_locked", {"GarageButton", "NextCar"}, 90, {}},
     {"skins", {"GarageButton", "SelectCar", "NextSkin", "NextSkin", "NextSkin"}, 110, {}},
     {"too_few_coins", {"GarageButton", "NextCar", "BuyCar"}, 100, {}},
