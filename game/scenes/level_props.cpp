@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/physics/collider_components.h"
 #include "engine/render/basic_meshes.h"
@@ -52,12 +53,19 @@ glm::vec3 UsualColor(ObstacleKind kind) {
 
 // A parked car's model and, where the level gives no colour, its paint: picked from where it stands,
 // so the same level always shows the same cars and a row of them varies.
-int PlaceHash(glm::vec3 p) {
-    const auto cell = [](float v) { return static_cast<int>(std::floor(v * 2.0f)); };
-    return std::abs(cell(p.x) * 73856093 ^ cell(p.z) * 19349663 ^ cell(p.y) * 83492791);
+// Unsigned arithmetic wraps where the signed products would overflow; the result is the magnitude
+// of the wrapped value read as signed, so every place keeps the car it was given.
+uint32_t PlaceHash(glm::vec3 p) {
+    const auto cell = [](float v) {
+        return static_cast<uint32_t>(static_cast<int32_t>(std::floor(v * 2.0f)));
+    };
+    const uint32_t h = (cell(p.x) * 73856093u) ^ (cell(p.z) * 19349663u) ^ (cell(p.y) * 83492791u);
+    return static_cast<int32_t>(h) < 0 ? 0u - h : h;
 }
 
-int ParkedModel(const ObstacleRecord& ob) { return PlaceHash(ob.position) % pkg::vehicle::kCarModelCount; }
+int ParkedModel(const ObstacleRecord& ob) {
+    return static_cast<int>(PlaceHash(ob.position) % static_cast<uint32_t>(pkg::vehicle::kCarModelCount));
+}
 
 glm::vec3 ParkedColor(const ObstacleRecord& ob) {
     if (ob.has_color) return ob.color;
