@@ -14,6 +14,7 @@
 #include "engine/log/log.h"
 #include "game/progress/game_data_handler.h"
 #include "game/progress/preference_keys.h"
+#include "tests/game/progress/small_tables.h"
 
 using namespace game;
 
@@ -22,30 +23,8 @@ namespace {
 constexpr const char* kOld = "1.0+aaaaaaaa";
 constexpr const char* kNew = "1.1+bbbbbbbb";
 
-// Three levels per list with level 0 open; car 1 locked at 2000; two cars with three skins, skins
-// after the first locked at 300.
 GameData Tables(size_t levels = 3) {
-    GameData g;
-    auto fill = [levels](auto& list) {
-        list.resize(levels);
-        for (size_t i = 0; i < list.size(); ++i)
-            list[i].levelTitle = "Level " + std::to_string(i + 1);
-        list[0].locked = false;
-    };
-    fill(g.data.levelModel);
-    fill(g.data.mediumLevelModel);
-    fill(g.data.hardLevelModel);
-    fill(g.data.trickyLevelModel);
-    fill(g.data.multiLevelModel);
-    g.data.characterModelT20.resize(2);
-    g.data.characterModelT20[1] = {{true, 2000}, 0.5f, 0.5f, 0.5f, 0.5f};
-    for (int car = 0; car < 2; ++car) {
-        CharacterSkinT20Model skins;
-        skins.skinModel.resize(3);
-        for (size_t i = 1; i < skins.skinModel.size(); ++i) skins.skinModel[i] = {true, 300};
-        g.data.characterSkinT20.push_back(skins);
-    }
-    return g;
+    return SmallTables(levels);
 }
 
 GameData StoredDocument(const engine::PrefsStore& prefs) {

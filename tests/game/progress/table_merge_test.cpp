@@ -4,34 +4,15 @@
 
 #include <functional>
 
+#include "tests/game/progress/small_tables.h"
+
 namespace {
 
 using game::GameData;
 
-// Three levels per list with level 0 open; car 1 locked at 2000; two skin lists (3 and 4 skins),
-// skins after the first locked at 300.
+// Two skin lists of different lengths (3 and 4), so a merge that mixes them up shows.
 GameData Tables() {
-    GameData g;
-    auto fill = [](auto& list) {
-        list.resize(3);
-        for (size_t i = 0; i < list.size(); ++i)
-            list[i].levelTitle = "Level " + std::to_string(i + 1);
-        list[0].locked = false;
-    };
-    fill(g.data.levelModel);
-    fill(g.data.mediumLevelModel);
-    fill(g.data.hardLevelModel);
-    fill(g.data.trickyLevelModel);
-    fill(g.data.multiLevelModel);
-    g.data.characterModelT20.resize(2);
-    g.data.characterModelT20[1] = {{true, 2000}, 0.5f, 0.5f, 0.5f, 0.5f};
-    for (size_t car = 0; car < 2; ++car) {
-        game::CharacterSkinT20Model skins;
-        skins.skinModel.resize(3 + car);
-        for (size_t i = 1; i < skins.skinModel.size(); ++i) skins.skinModel[i] = {true, 300};
-        g.data.characterSkinT20.push_back(skins);
-    }
-    return g;
+    return SmallTables(3, 4);
 }
 
 TEST(TableMerge, TheTablesGiveTheRecordsAndTheStoredDocumentKeepsWhatWasOpened) {
