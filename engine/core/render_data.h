@@ -117,7 +117,7 @@ public:
 struct RenderSettings {
     std::shared_ptr<SkyMaterial> skybox = std::make_shared<SkyMaterial>();
     float flash = 0.0f;           // 0..1, brightens ambient light and sky for as long as it is set
-    float shadowStrength = 0.5f;  // 0..1 darkening under shadow casters
+    float shadowStrength = 0.85f;  // 0..1: the share of sunlight a shadow takes away
 };
 
 }  // namespace engine

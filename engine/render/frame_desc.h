@@ -21,23 +21,24 @@ struct DrawItem {
     MeshId mesh;
     DrawMaterial material;
     glm::mat4 world{1.0f};
-    bool cast_shadow = false;  // flattened onto the ground along the sun when shadows are on
+    bool cast_shadow = false;  // drawn into the sun's depth map when shadows are on
 
     bool operator==(const DrawItem&) const = default;
 };
 
-// Planar shadows: casters are squashed onto the plane y = ground_y along the sun and drawn once
-// per pixel as a dark layer. Ground markings must stay below ground_y + 1 cm to be covered.
+// Sun shadows: a depth map drawn from the sun over the part of the view nearer than
+// `distance_m` (see sun_shadow_fit.h), read with soft edges by every lit item. Beyond it, shadows
+// fade out. Casters are the items with cast_shadow.
 struct Shadows {
-    float ground_y = 0.0f;
-    float strength = 0.5f;       // 0..1 darkening
-    float min_sun_height = 0.35f;  // lowest sun elevation used, as a sine; stops endless shadows at dusk
+    float strength = 0.85f;     // 0..1: the share of the sun's light a shadow takes away
+    float distance_m = 30.0f;   // along the view; a larger one spreads the map's texels thinner
+    int map_size_px = 1024;     // the depth map's side: 2048 costs four times the fill
 
     bool operator==(const Shadows&) const = default;
 };
 
 // A closed opaque box (a floor slab, a wall) that hides whatever lies wholly behind it from the
-// camera: items it hides are not drawn, though they still cast their planar shadows. The box must
+// camera: items it hides are not drawn, though they still cast their shadows. The box must
 // itself be drawn, or the view would show through it; it spans centre +- axes[i] * half_extents[i].
 struct Occluder {
     glm::vec3 centre{0.0f};
@@ -67,6 +68,7 @@ struct RenderStats {
     int triangles = 0;
     int particles = 0;
     int ui_drawn = 0;  // UI commands that left something inside their clip
+    int shadow_casters = 0;  // items drawn into the sun's depth map (also counted in draw_calls)
     double cpu_ms = 0.0;  // time spent inside Render(), not counting the GPU
 };
 

@@ -77,7 +77,7 @@ bool GlRenderer::Start() {
     // program the driver keeps costs memory (about a megabyte on software GL, several for the
     // fullest), and one kept that no frame uses (the plainest, say, in a level with fog) is
     // wasted: compiling them ahead would delay the first frame too.
-    const shaders::SceneFeatures fullest{kMaxLightsPerItem, true, true, true};
+    const shaders::SceneFeatures fullest{kMaxLightsPerItem, true, true, true, true};
     if (GlProgram probe; !probe.Build("scene", dialect_, shaders::kSceneVertex,
                                       shaders::kSceneFragment, fullest.Defines())) {
         return false;
@@ -92,8 +92,7 @@ bool GlRenderer::Start() {
         !probe.Build("particle", dialect_, shaders::kParticleVertex, shaders::kParticleFragment)) {
         return false;
     }
-    if (!shadow_program_.Build("shadow", dialect_, shaders::kShadowVertex,
-                               shaders::kFlatFragment) ||
+    if (!depth_program_.Build("depth", dialect_, shaders::kShadowVertex, shaders::kDepthFragment) ||
         !ui_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment,
                            "#define TEXTURED 1\n") ||
         !ui_plain_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment,
@@ -365,6 +364,7 @@ SceneProgram* GlRenderer::SceneProgramFor(const shaders::SceneFeatures& features
     program.Use();
     glUniform1i(program.Uniform("u_albedo"), 0);
     glUniform1i(program.Uniform("u_emission_map"), 1);
+    glUniform1i(program.Uniform("u_shadow_map"), kShadowMapUnit);
     p->model = program.Uniform("u_model");
     p->normal = program.Uniform("u_normal_matrix");
     p->colour = program.Uniform("u_colour");
@@ -378,6 +378,9 @@ SceneProgram* GlRenderer::SceneProgramFor(const shaders::SceneFeatures& features
     p->light_pos = program.Uniform("u_light_pos");
     p->light_colour = program.Uniform("u_light_colour");
     p->light_dir = program.Uniform("u_light_dir");
+    p->shadow_matrix = program.Uniform("u_shadow_matrix");
+    p->shadow_params = program.Uniform("u_shadow_params");
+    p->shadow_normal_offset = program.Uniform("u_shadow_normal_offset");
     scene_programs_[index] = std::move(p);
     return scene_programs_[index].get();
 }
@@ -463,17 +466,6 @@ void GlRenderer::DrawView(const FrameDesc& frame, const CameraView& view, const 
     const glm::vec3 sun = frame.lighting.sun.direction;
     context.to_sun = glm::dot(sun, sun) > 0.0f ? -glm::normalize(sun) : glm::vec3(0.0f, 1.0f, 0.0f);
     NearestLights(frame.lighting.lights, view.position, context.lights);
-    const bool shadows = quality_.shadows && frame.shadows.strength > 0.0f;
-    context.shadow_alpha = shadows ? std::clamp(frame.shadows.strength, 0.0f, 1.0f) : 0.0f;
-
-    target.BindForDrawing();
-    glFrontFace(into_texture ? GL_CW : GL_CCW);  // mirroring the picture turns the windings over
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    bound_textures_[0] = bound_textures_[1] = 0;
 
     // Visible items split by blending; transparent far to near (correct blending), opaque near to
     // far (cheap early depth rejects on a fill-bound GPU), except that flat wide items (ground,
@@ -517,11 +509,21 @@ void GlRenderer::DrawView(const FrameDesc& frame, const CameraView& view, const 
     }
     std::sort(transparent_.begin(), transparent_.end(), [&](int a, int b) { return by_depth(b, a); });
 
+    glDisable(GL_SCISSOR_TEST);
+    bound_textures_[0] = bound_textures_[1] = 0;
+    const bool sunlit = frame.lighting.sun.intensity > 0.0f;
+    if (quality_.shadows && frame.shadows.strength > 0.0f && sunlit) {
+        DrawShadowMap(frame, view, size.x / size.y, context);
+    }
+    target.BindForDrawing();
+    glFrontFace(into_texture ? GL_CW : GL_CCW);  // mirroring the picture turns the windings over
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
     DrawItems(frame, context, opaque_);
     DrawSky(frame, context);
-    if (shadows) {
-        DrawShadows(frame, context);
-    }
     DrawItems(frame, context, transparent_);
     DrawParticles(frame, context);
     if (into_texture) {
@@ -547,7 +549,7 @@ void GlRenderer::PresentTo(glm::ivec2 window_px) {
     }
     // Drawn as one textured quad with the UI's program, not blitted: software GL compiles a
     // program of its own for a blit's first use, which cost more than the whole first frame.
-    // Blending stays off: the picture's alpha is no coverage (shadows leave zero in it).
+    // Blending stays off: the picture's alpha is no coverage.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window_px.x, window_px.y);
     glDisable(GL_DEPTH_TEST);

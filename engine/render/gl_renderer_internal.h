@@ -1,6 +1,7 @@
 #pragma once
 // The OpenGL backend of Renderer. Passes, in drawing order:
-//   opaque items (front to back) -> sky (where nothing was drawn) -> planar shadows -> transparent items (back to front)
+//   sun depth map (shadow casters seen from the sun) -> opaque items (front to back) -> sky (where
+//   nothing was drawn) -> transparent items (back to front)
 //   -> falling particles -> UI, all into the off-screen target; PresentTo stretches it to the window.
 // gl_renderer.cpp holds resources and the frame; gl_scene_pass.cpp and gl_overlay_pass.cpp the passes.
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/gl_program_internal.h"
+#include "engine/render/gl_shadow_map_internal.h"
 #include "engine/render/gl_shaders_internal.h"
 #include "engine/render/gl_target_internal.h"
 #include "engine/render/renderer.h"
@@ -21,6 +23,8 @@
 #include "engine/render/ui_geometry_internal.h"
 
 namespace engine::render {
+
+inline constexpr int kShadowMapUnit = 2;  // texture unit of the sun's depth map (0, 1: item textures)
 
 struct GlMesh {
     GLuint vao = 0;
@@ -45,13 +49,20 @@ struct FrameContext {
     glm::vec3 camera_forward{0.0f, 0.0f, 1.0f};
     glm::vec3 to_sun{0.0f, 1.0f, 0.0f};
     std::vector<LocalLight> lights;  // at most kMaxLights, nearest to the camera
-    float shadow_alpha = 0.0f;       // shadow strength opaque items leave in the target's alpha
+    // Sun shadows, when on: world -> depth map coordinates 0..1, one texel in those coordinates,
+    // how far receivers look up the map off their surface, and the share of sunlight a shadow takes.
+    bool shadows = false;
+    glm::mat4 shadow_matrix{1.0f};
+    float shadow_texel = 0.0f;
+    float shadow_normal_offset_m = 0.0f;
+    float shadow_strength = 0.0f;
 };
 
 // A scene program and the locations of what each item sets.
 struct SceneProgram {
     GlProgram program;
     GLint model, normal, colour, uv, emission, specular, reflection, rim, unlit, fog_density, light_pos, light_colour, light_dir;
+    GLint shadow_matrix, shadow_params, shadow_normal_offset;
     int pass = -1;  // the DrawItems pass that last gave it the frame-wide uniforms
 };
 
@@ -90,7 +101,9 @@ private:
     // gl_scene_pass.cpp
     void DrawSky(const FrameDesc& frame, const FrameContext& context);
     void DrawItems(const FrameDesc& frame, const FrameContext& context, const std::vector<int>& order);
-    void DrawShadows(const FrameDesc& frame, const FrameContext& context);
+    // Fits the sun's view to `view` and draws the casters it sees into the depth map; fills the
+    // context's shadow fields (shadows stay off when the map can't be made).
+    void DrawShadowMap(const FrameDesc& frame, const CameraView& view, float aspect, FrameContext& context);
     // gl_overlay_pass.cpp
     void DrawParticles(const FrameDesc& frame, const FrameContext& context);
     void DrawUi(const FrameDesc& frame, glm::vec2 target_size);
@@ -124,7 +137,8 @@ private:
     std::array<std::unique_ptr<SceneProgram>, shaders::kSceneProgramCount> scene_programs_;
     std::array<bool, shaders::kSceneProgramCount> scene_program_failed_{};
     int scene_pass_ = 0;
-    GlProgram shadow_program_;
+    GlProgram depth_program_;  // draws shadow casters into the depth map
+    GlShadowMap shadow_map_;
     std::array<GlProgram, kSkyProgramCount> sky_programs_;
     std::array<bool, kSkyProgramCount> sky_program_failed_{};
     GlProgram particle_program_;  // built when particles first fall

@@ -7,6 +7,7 @@
 
 #include "engine/render/gl_renderer_internal.h"
 #include "engine/render/gl_shaders_internal.h"
+#include "engine/render/sun_shadow_fit.h"
 
 namespace engine::render {
 namespace {
@@ -38,23 +39,12 @@ void Pack(const std::vector<LocalLight>& lights, const std::vector<int>& picked,
     }
 }
 
-// Squashes geometry onto the plane y = ground along the light's travel direction.
-glm::mat4 PlanarShadowMatrix(glm::vec3 travel, float ground_y, float min_height) {
-    glm::vec3 d = glm::normalize(travel);
-    if (-d.y < min_height) {
-        // Too low a sun: steepen it so shadows stay about as long as the caster is tall.
-        const glm::vec2 flat = glm::length(glm::vec2(d.x, d.z)) > 0.0f ? glm::normalize(glm::vec2(d.x, d.z)) : glm::vec2(0.0f);
-        const float h = min_height;
-        const float w = std::sqrt(1.0f - h * h);
-        d = glm::vec3(flat.x * w, -h, flat.y * w);
-    }
-    const float kx = d.x / d.y;
-    const float kz = d.z / d.y;
-    glm::mat4 m(1.0f);
-    m[1] = glm::vec4(-kx, 0.0f, -kz, 0.0f);
-    m[3] = glm::vec4(kx * ground_y, ground_y, kz * ground_y, 1.0f);
-    return m;
-}
+// Depth map coordinates 0..1 from its clip space -1..1.
+const glm::mat4 kClipToMap = glm::mat4(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f,
+                                       0.5f, 0.5f, 0.5f, 1.0f);
+
+// Casters off the map still throw shadows onto it from up to this far towards the sun (metres).
+constexpr float kCasterReachM = 40.0f;
 
 }  // namespace
 
@@ -131,8 +121,12 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
         glUniform3fv(program.Uniform("u_ambient_ground"), 1, glm::value_ptr(ambient_ground));
         glUniform3fv(program.Uniform("u_camera_pos"), 1, glm::value_ptr(context.camera_position));
         glUniform3fv(program.Uniform("u_fog_colour"), 1, glm::value_ptr(lighting.fog.colour));
-        glUniform1f(program.Uniform("u_alpha_out"), blended ? 1.0f : context.shadow_alpha);
         glUniform1f(p.fog_density, lighting.fog.density);
+        if (context.shadows) {
+            glUniformMatrix4fv(p.shadow_matrix, 1, GL_FALSE, glm::value_ptr(context.shadow_matrix));
+            glUniform2f(p.shadow_params, context.shadow_texel, context.shadow_strength);
+            glUniform1f(p.shadow_normal_offset, context.shadow_normal_offset_m);
+        }
         p.pass = scene_pass_;
     };
 
@@ -154,6 +148,7 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
         });
         features.fog = foggy && !m.unlit;
         features.emission_map = m.emissionEnabled && !m.emissionMap.IsNull();
+        features.shadow = context.shadows && !m.unlit;
         SceneProgram* p = SceneProgramFor(features);
         if (p == nullptr) {
             continue;
@@ -200,45 +195,52 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawShadows(const FrameDesc& frame, const FrameContext& context) {
+void GlRenderer::DrawShadowMap(const FrameDesc& frame, const CameraView& view, float aspect, FrameContext& context) {
     const Shadows& shadows = frame.shadows;
-    const glm::mat4 flatten =
-        context.view_proj * PlanarShadowMatrix(-context.to_sun, shadows.ground_y + 0.012f, shadows.min_sun_height);
-    shadow_program_.Use();
-    glUniform4f(shadow_program_.Uniform("u_colour"), 0.0f, 0.0f, 0.0f, 0.0f);
-    const GLint u_mvp = shadow_program_.Uniform("u_mvp");
+    const int size_px = std::clamp(shadows.map_size_px, 256, 4096);
+    if (!shadow_map_.Ensure(size_px)) {
+        return;
+    }
+    const SunShadowFit fit = FitSunShadow(view, aspect, context.to_sun, shadows.distance_m, size_px, kCasterReachM);
+    context.shadows = true;
+    context.shadow_matrix = kClipToMap * fit.view_proj;
+    context.shadow_texel = 1.0f / static_cast<float>(size_px);
+    context.shadow_normal_offset_m = fit.texel_m * 0.75f;
+    context.shadow_strength = std::clamp(shadows.strength, 0.0f, 1.0f);
+
+    shadow_map_.BeginDrawing();
+    depth_program_.Use();
+    const GLint u_mvp = depth_program_.Uniform("u_mvp");
     glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    // Both faces: thin casters (sign boards, a car's roof seen edge on) have no back to draw. The
+    // slope-scaled offset and the receivers' normal offset keep surfaces from shadowing themselves.
     glDisable(GL_CULL_FACE);
-    // Each pixel darkens once however many casters overlap: opaque items left the shadow strength
-    // in the target's alpha, so colour *= 1 - alpha darkens by it, and alpha := 0 makes any
-    // further caster over the same pixel change nothing.
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ZERO);
-    const Frustum frustum(context.view_proj);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    // The items of this frame, batches included; only casters the sun's view box touches.
+    const Frustum sun_frustum(fit.view_proj);
     for (std::size_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
         if (!item.cast_shadow || item.material.blended()) {
             continue;
         }
         const GlMesh* mesh = FindMesh(item.mesh);
-        if (mesh == nullptr) {
+        if (mesh == nullptr || !sun_frustum.Touches(spheres_[i])) {
             continue;
         }
-        // The shadow reaches past the caster; a generous sphere keeps off-screen casters' shadows.
-        Sphere reach = spheres_[i];
-        reach.radius = reach.radius * 3.0f + 2.0f;
-        if (!frustum.Touches(reach)) {
-            continue;
-        }
-        const glm::mat4 mvp = flatten * item.world;
+        const glm::mat4 mvp = fit.view_proj * item.world;
         glUniformMatrix4fv(u_mvp, 1, GL_FALSE, glm::value_ptr(mvp));
         glBindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
         CountDraw(mesh->index_count);
+        ++stats_.shadow_casters;
     }
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+    glBindTexture(GL_TEXTURE_2D, shadow_map_.DepthTexture());
+    glActiveTexture(GL_TEXTURE0);  // uploads elsewhere bind to unit 0 without choosing it
 }
 
 }  // namespace engine::render

@@ -4,12 +4,16 @@ namespace engine::render::shaders {
 
 std::string SceneFeatures::Defines() const {
     return "#define LIGHTS " + std::to_string(lights) + "\n#define SPOTS " + (spots ? "1" : "0") + "\n#define FOG " +
-           (fog ? "1" : "0") + "\n#define EMISSION_MAP " + (emission_map ? "1" : "0") + "\n";
+           (fog ? "1" : "0") + "\n#define EMISSION_MAP " + (emission_map ? "1" : "0") + "\n#define SHADOW " +
+           (shadow ? "1" : "0") + "\n";
 }
 
 // Sun and ambient are worked out per vertex: exact for the flat faces most props have and cheap,
 // since software GL spends its time per pixel. Fog and local lights stay per pixel, as they vary
-// across one large ground tile (lamp pools, head-light beams, the haze towards the horizon).
+// across one large ground tile (lamp pools, head-light beams, the haze towards the horizon). With
+// SHADOW the sun's share travels apart from the ambient's, to be dimmed per pixel where the depth
+// map says the sun is hidden; the map position is pushed out along the normal by about a texel,
+// more on surfaces the sun grazes, so that a surface doesn't shadow itself (acne).
 const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -28,6 +32,12 @@ uniform float u_specular;
 uniform float u_reflection;
 uniform vec3 u_rim;
 uniform int u_unlit;
+#if SHADOW
+uniform mat4 u_shadow_matrix;  // world -> depth map coordinates 0..1 (x, y, depth)
+uniform float u_shadow_normal_offset;  // metres
+out vec4 v_sun;     // sunlight reaching the surface (rgb) and its highlight's strength (a)
+out vec3 v_shadow;  // where the surface lies in the depth map
+#endif
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -43,14 +53,26 @@ void main() {
     gl_Position = u_view_proj * world;
     v_diffuse = vec3(1.0);
     v_highlight = vec3(0.0);
+#if SHADOW
+    v_sun = vec4(0.0);
+    v_shadow = vec3(0.5, 0.5, 2.0);  // beyond the map's far side: lit
+#endif
     if (u_unlit == 0) {
         vec3 n = normalize(v_normal);
         vec3 to_eye = u_camera_pos - world.xyz;
         float dist = length(to_eye);
         float ndl = max(dot(n, u_to_sun), 0.0);
-        v_diffuse = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5) + u_sun_colour * ndl;
         vec3 half_way = normalize(u_to_sun + to_eye / max(dist, 1e-4));
-        v_highlight = u_sun_colour * (pow(max(dot(n, half_way), 0.0), 48.0) * u_specular * step(1e-4, ndl));
+        float sun_highlight = pow(max(dot(n, half_way), 0.0), 48.0) * u_specular * step(1e-4, ndl);
+#if SHADOW
+        v_diffuse = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
+        v_sun = vec4(u_sun_colour * ndl, sun_highlight);
+        vec3 pushed = world.xyz + n * (u_shadow_normal_offset * (2.0 - ndl));
+        v_shadow = (u_shadow_matrix * vec4(pushed, 1.0)).xyz;
+#else
+        v_diffuse = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5) + u_sun_colour * ndl;
+        v_highlight = u_sun_colour * sun_highlight;
+#endif
         // Sky mirrored by the surface, and the rim, both growing towards grazing angles (Schlick).
         vec3 to_eye_n = to_eye / max(dist, 1e-4);
         float facing = 1.0 - max(dot(n, to_eye_n), 0.0);
@@ -66,7 +88,9 @@ void main() {
 // Built for each SceneFeatures an item needs (LIGHTS, SPOTS, FOG, EMISSION_MAP). Unused slots carry
 // zero colour. Lights arrive already culled to the item: position + 1/range^2, colour * intensity +
 // spot cos(outer), direction + 1/(cos(inner) - cos(outer)). Point lights carry cos(outer) = -2, so
-// the spot term is 1 for them where SPOTS runs it.
+// the spot term is 1 for them where SPOTS runs it. SHADOW reads the depth map four times on a
+// rotated grid, each lookup itself blending four texels: edges soften over about three texels.
+// Shadows fade out towards the map's rim, which is where the view passes the shadow distance.
 const char* const kSceneFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -88,7 +112,23 @@ uniform vec4 u_light_pos[LIGHTS];
 uniform vec4 u_light_colour[LIGHTS];
 uniform vec4 u_light_dir[LIGHTS];
 #endif
-uniform float u_alpha_out;  // 1 for blended items; the shadow strength for opaque ones (see DrawShadows)
+#if SHADOW
+in vec4 v_sun;
+in vec3 v_shadow;
+uniform highp sampler2DShadow u_shadow_map;
+uniform vec3 u_sun_colour;
+uniform vec2 u_shadow_params;  // one texel in map coordinates, the shadow strength
+float SunVisible() {
+    float t = u_shadow_params.x;
+    float lit = texture(u_shadow_map, v_shadow + vec3(-0.5 * t, -1.5 * t, 0.0));
+    lit += texture(u_shadow_map, v_shadow + vec3(1.5 * t, -0.5 * t, 0.0));
+    lit += texture(u_shadow_map, v_shadow + vec3(0.5 * t, 1.5 * t, 0.0));
+    lit += texture(u_shadow_map, v_shadow + vec3(-1.5 * t, 0.5 * t, 0.0));
+    vec2 rim = abs(v_shadow.xy - 0.5) * 2.0;
+    float fade = max(smoothstep(0.85, 1.0, max(rim.x, rim.y)), step(1.0, v_shadow.z));
+    return 1.0 - u_shadow_params.y * (1.0 - mix(lit * 0.25, 1.0, fade));
+}
+#endif
 void main() {
     vec4 base = texture(u_albedo, v_uv) * u_colour * v_colour;
     vec3 emission = u_emission;
@@ -97,6 +137,11 @@ void main() {
 #endif
     vec3 diffuse = v_diffuse;
     vec3 highlight = v_highlight;
+#if SHADOW
+    float sun_visible = SunVisible();
+    diffuse += v_sun.rgb * sun_visible;
+    highlight += u_sun_colour * (v_sun.a * sun_visible);
+#endif
 #if LIGHTS > 0
     {
         vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
@@ -130,7 +175,7 @@ void main() {
 #else
     vec3 colour = base.rgb * diffuse + highlight + emission;
 #endif
-    o_colour = vec4(colour, base.a * u_alpha_out);
+    o_colour = vec4(colour, base.a);
 }
 )";
 
@@ -142,11 +187,9 @@ void main() {
 }
 )";
 
-const char* const kFlatFragment = R"(
-uniform vec4 u_colour;
-out vec4 o_colour;
+// The depth map keeps depth only.
+const char* const kDepthFragment = R"(
 void main() {
-    o_colour = u_colour;
 }
 )";
 
@@ -203,7 +246,7 @@ void main() {
     colour = mix(colour, u_fog.rgb, haze);
 #endif
     colour += vec3(0.75, 0.8, 1.0) * u_flash;
-    o_colour = vec4(colour, 0.0);  // no shadow falls on the sky
+    o_colour = vec4(colour, 0.0);
 }
 )";
 

@@ -16,16 +16,17 @@ struct SceneFeatures {
     bool spots = false;         // some of them are spot lights (every slot then runs the cone test)
     bool fog = false;
     bool emission_map = false;
+    bool shadow = false;        // reads the sun's depth map (lit items while shadows are on)
 
-    int Index() const { return ((lights * 2 + spots) * 2 + fog) * 2 + emission_map; }
+    int Index() const { return (((lights * 2 + spots) * 2 + fog) * 2 + emission_map) * 2 + shadow; }
     std::string Defines() const;
 };
-inline constexpr int kSceneProgramCount = (kMaxLightsPerItem + 1) * 8;
+inline constexpr int kSceneProgramCount = (kMaxLightsPerItem + 1) * 16;
 
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kShadowVertex;
-extern const char* const kFlatFragment;
+extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kParticleVertex;

@@ -18,7 +18,7 @@ struct SceneLook {
     glm::vec3 ambient_ground{0.0f};
     Fog fog;
     engine::ParticleFall particles;  // streaks or dots; count 0 = none
-    float shadow_strength = 0.5f;
+    float shadow_strength = 0.85f;  // the share of sunlight a shadow takes away
     float ground_specular = 0.1f;  // wet ground shines
     bool lamps_on = false;         // dark enough for lamps and head lights
 };

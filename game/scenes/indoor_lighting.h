@@ -1,7 +1,7 @@
 #pragma once
 // On an environment that is indoors (the multi-level garage): while it is switched on, the sun casts
-// no shadows. Planar sun shadows fall on the ground floor only, which is wrong on the upper storeys,
-// and skipping them spares software drawing a pass.
+// no shadows. Its light there stands for daylight through the open sides, which comes from all
+// round, and skipping the depth map spares software drawing a pass.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -19,7 +19,7 @@ public:
     void OnDisable() override { gameObject().scene().renderSettings.shadowStrength = outdoorShadows_; }
 
 private:
-    float outdoorShadows_ = 0.5f;
+    float outdoorShadows_ = 0.85f;
 };
 
 }  // namespace game

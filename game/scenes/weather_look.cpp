@@ -35,7 +35,7 @@ engine::render::SceneLook LookFor(Weather weather) {
             look.ambient_sky = {0.42f, 0.46f, 0.55f};
             look.ambient_ground = {0.22f, 0.21f, 0.19f};
             look.fog = {{0.72f, 0.82f, 0.92f}, 0.004f};
-            look.shadow_strength = 0.58f;
+            look.shadow_strength = 0.9f;
             break;
         case Weather::Night:
             look.sky = {{0.01f, 0.015f, 0.05f}, {0.06f, 0.08f, 0.16f}, {0.03f, 0.03f, 0.04f}, 0.012f, {0.8f, 0.85f, 0.95f}, 1.0f, 7};
@@ -43,7 +43,7 @@ engine::render::SceneLook LookFor(Weather weather) {
             look.ambient_sky = {0.09f, 0.1f, 0.17f};
             look.ambient_ground = {0.04f, 0.04f, 0.05f};
             look.fog = {{0.05f, 0.06f, 0.1f}, 0.008f};
-            look.shadow_strength = 0.25f;
+            look.shadow_strength = 0.6f;
             look.ground_specular = 0.25f;
             look.lamps_on = true;
             break;
@@ -54,7 +54,7 @@ engine::render::SceneLook LookFor(Weather weather) {
             look.ambient_ground = {0.17f, 0.18f, 0.19f};
             look.fog = {{0.46f, 0.49f, 0.53f}, 0.022f};
             look.particles = Rain();
-            look.shadow_strength = 0.18f;
+            look.shadow_strength = 0.55f;
             look.ground_specular = 0.6f;
             look.lamps_on = true;
             break;
@@ -65,7 +65,7 @@ engine::render::SceneLook LookFor(Weather weather) {
             look.ambient_ground = {0.22f, 0.22f, 0.24f};
             look.fog = {{0.6f, 0.63f, 0.68f}, 0.016f};
             look.particles = Hail();
-            look.shadow_strength = 0.25f;
+            look.shadow_strength = 0.6f;
             look.ground_specular = 0.35f;
             break;
     }

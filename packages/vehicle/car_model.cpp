@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/render_data.h"
+#include "engine/render/blob_shadow.h"
 #include "packages/vehicle/car_lights.h"
 
 namespace pkg::vehicle {
@@ -173,6 +174,10 @@ void RegisterCarModels(engine::render::MeshLibrary& library) {
         library.Register(CarMeshPath(i, "BrakeLights"), resource({&parts.brake_lights}));
         library.Register(CarMeshPath(i, "ReverseLights"), resource({&parts.reverse_lights}));
         library.Register(CarMeshPath(i, "Wheel"), resource({&parts.tyre, &parts.rim}));
+        engine::render::BlobShadowDef blob;
+        blob.size_m = {CarModel(i).width + 0.3f, CarModel(i).length + 0.35f};
+        engine::render::MeshData contact = engine::render::MakeBlobShadow(blob);
+        library.Register(CarMeshPath(i, "ContactShadow"), resource({&contact}));
     }
 }
 
@@ -213,6 +218,16 @@ CarModelObjects AddCarModel(engine::GameObject& car, int index, const CarLook& l
     AddDrawn(shell, "ReverseLights", CarMeshPath(index, "ReverseLights"), {lights.reverse}, false);
     lights.Apply();
     built.lights = &lights;
+    // On the car itself, not the leaning body: the patch stays flat on the ground under it.
+    static const auto contact = [] {
+        auto m = std::make_shared<engine::Material>();
+        static_cast<engine::MaterialParams&>(*m) = engine::render::BlobShadowMaterial(0.6f);
+        m->name = "ContactShadow";
+        return m;
+    }();
+    AddDrawn(car, "ContactShadow", CarMeshPath(index, "ContactShadow"), {contact}, false)
+        .transform()
+        .localPosition = {0.0f, 0.025f, CarModel(index).body_centre_z};
     static constexpr const char* kNames[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     const auto centres = ModelWheelCentres(CarModel(index));
     for (std::size_t i = 0; i < 4; ++i) {

@@ -119,7 +119,7 @@ TEST_F(GlRendererTest, WhatASlabHidesIsNotDrawnAndThePictureStaysTheSame) {
     EXPECT_EQ(renderer_->Stats().draw_calls, open_draws) << "parallel views are not culled by occluders";
 }
 
-TEST_F(GlRendererTest, ShadowsDarkenTheGroundOnceWhereCastersOverlap) {
+TEST_F(GlRendererTest, ShadowsFallAwayFromTheSunAndTakeTheirShareOfItOnce) {
     // Looking straight down; the sun slants towards +X so shadows fall beside their casters.
     frame_.camera.lens.orthographic = true;
     frame_.camera.lens.orthographicSize = 6.0f;
@@ -130,19 +130,81 @@ TEST_F(GlRendererTest, ShadowsDarkenTheGroundOnceWhereCastersOverlap) {
     AddRedBox({-4.0f, 2.0f, -3.0f}, true);  // lone caster: shadow centre at x = -2
     AddRedBox({-4.0f, 2.0f, 3.0f}, true);   // two casters whose shadows overlap at x = -2
     AddRedBox({-4.0f, 2.3f, 3.0f}, true);
+    auto green_at = [&](const Image& picture, glm::vec3 world) {
+        const glm::ivec2 p = PixelOf(world);
+        return static_cast<int>(picture.Pixel(p.x, p.y).g);
+    };
+    const glm::vec3 open_ground{3.0f, 0.0f, 0.0f};
+    const glm::vec3 sun_side{-6.0f, 0.0f, -3.0f};
+    const glm::vec3 lone{-2.0f, 0.0f, -3.0f};
+    const glm::vec3 overlap{-2.0f, 0.0f, 3.0f};
     const Image picture = Draw();
+    EXPECT_EQ(renderer_->Stats().shadow_casters, 3);
 
-    const glm::u8vec4 lit = picture.Pixel(PixelOf({3.0f, 0.0f, 0.0f}).x, PixelOf({3.0f, 0.0f, 0.0f}).y);
-    const glm::ivec2 lone = PixelOf({-2.0f, 0.0f, -3.0f});
-    const glm::ivec2 overlap = PixelOf({-2.0f, 0.0f, 3.0f});
-    const glm::u8vec4 once = picture.Pixel(lone.x, lone.y);
-    const glm::u8vec4 twice = picture.Pixel(overlap.x, overlap.y);
-    EXPECT_NEAR(once.g, lit.g / 2, 6) << "shadow strength 0.5 halves the ground";
-    EXPECT_NEAR(twice.g, once.g, 2) << "overlapping shadows darken only once";
+    const float sun = frame_.lighting.sun.intensity;
+    frame_.lighting.sun.intensity = 0.0f;
+    const int ambient = green_at(Draw(), open_ground);
+    frame_.lighting.sun.intensity = sun;
+    const int lit = green_at(picture, open_ground);
+    ASSERT_GT(lit, ambient + 40) << "the sun lights the open ground";
+    EXPECT_NEAR(green_at(picture, sun_side), lit, 2) << "the ground on the caster's sun side is lit";
+    EXPECT_NEAR(green_at(picture, lone), ambient + (lit - ambient) / 2, 6) << "strength 0.5 takes half the sunlight";
+    EXPECT_NEAR(green_at(picture, overlap), green_at(picture, lone), 2) << "overlapping shadows darken only once";
 
+    // No depth pass at all, whether the frame or the quality turns shadows off.
     frame_.shadows.strength = 0.0f;
     const Image unshadowed = Draw();
-    EXPECT_NEAR(unshadowed.Pixel(lone.x, lone.y).g, lit.g, 2);
+    EXPECT_EQ(renderer_->Stats().shadow_casters, 0);
+    EXPECT_NEAR(green_at(unshadowed, lone), lit, 2);
+    frame_.shadows.strength = 0.5f;
+    RenderQuality quality = renderer_->Quality();
+    quality.shadows = false;
+    renderer_->Apply(quality);
+    EXPECT_NEAR(green_at(Draw(), lone), lit, 2);
+    EXPECT_EQ(renderer_->Stats().shadow_casters, 0);
+}
+
+TEST_F(GlRendererTest, ACasterOnTheGroundShadowsItsFootWithoutAcneOrGap) {
+    // A chase-style view of a box standing on the ground, the sun low behind it to the left.
+    frame_.camera.position = {0.0f, 3.0f, -9.0f};
+    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.0f, 0.0f});
+    frame_.lighting.sun.direction = glm::normalize(glm::vec3(1.0f, -0.6f, 0.4f));
+    frame_.shadows.strength = 1.0f;
+    AddRedBox({0.0f, 0.5f, 0.0f}, true);
+    const Image picture = Draw();
+    auto green_at = [&](glm::vec3 world) {
+        const glm::ivec2 p = PixelOf(world);
+        return static_cast<int>(picture.Pixel(p.x, p.y).g);
+    };
+    frame_.shadows.strength = 0.0f;
+    const Image open = Draw();
+    const glm::ivec2 far_p = PixelOf({-3.0f, 0.0f, -2.0f});
+    const int lit = open.Pixel(far_p.x, far_p.y).g;
+    // Just past the foot on the far side from the sun: shadowed right up to the box (no gap).
+    EXPECT_LT(green_at({0.62f, 0.0f, -0.2f}), lit * 2 / 3);
+    EXPECT_LT(green_at({1.2f, 0.0f, 0.1f}), lit * 2 / 3);
+    // Open ground well clear of the shadow is lit as without shadows (no speckle of self-shadowing).
+    for (const glm::vec3 p : {glm::vec3(-3.0f, 0.0f, -2.0f), glm::vec3(2.5f, 0.0f, -3.0f), glm::vec3(-1.5f, 0.0f, 1.0f)}) {
+        EXPECT_NEAR(green_at(p), open.Pixel(PixelOf(p).x, PixelOf(p).y).g, 2) << p.x << ", " << p.z;
+    }
+}
+
+TEST_F(GlRendererTest, TheFlashBrightensTheSceneButNotTheHud) {
+    frame_.camera.position = {0.0f, 3.0f, -8.0f};
+    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.0f, 0.0f});
+    AddRedBox({0.0f, 0.5f, 0.0f});
+    frame_.ui.Rect({{0.0f, 80.0f}, {60.0f, 120.0f}}, {0.1f, 0.12f, 0.16f, 1.0f});
+    frame_.ui.Text({{{0.0f, 80.0f}, {60.0f, 120.0f}}, "12", 20, {1.0f, 1.0f, 1.0f, 1.0f}, FontStyle::Bold});
+    const Image calm = Draw();
+    frame_.lighting.flash = 1.0f;
+    const Image flash = Draw();
+    const glm::ivec2 ground = PixelOf({2.0f, 0.0f, -2.0f});
+    EXPECT_GT(flash.Pixel(ground.x, ground.y).g, calm.Pixel(ground.x, ground.y).g + 20) << "the scene lights up";
+    for (int y = 80; y < 120; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            ASSERT_EQ(flash.Pixel(x, y), calm.Pixel(x, y)) << "HUD pixel " << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(GlRendererTest, SpotAndPointLightsAndFogEachShowWhereTheyShould) {
@@ -198,7 +260,7 @@ Image WindowPicture(glm::ivec2 size) {
 
 TEST_F(GlRendererTest, PresentShowsThePictureUprightOpaqueAndScaledToTheWindow) {
     constexpr glm::ivec2 kWindow{64, 64};  // the test context's window
-    // Shadowed ground, whose alpha the shadows set to zero, must show as solidly as the rest.
+    // Shadowed ground must show as solidly as the rest.
     frame_.camera.lens.orthographic = true;
     frame_.camera.lens.orthographicSize = 6.0f;
     frame_.camera.position = {0.0f, 20.0f, 0.0f};

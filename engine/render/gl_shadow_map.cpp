@@ -1,0 +1,62 @@
+#include <string>
+
+#include "engine/log/log.h"
+#include "engine/render/gl_shadow_map_internal.h"
+
+namespace engine::render {
+
+bool GlShadowMap::Ensure(int size_px) {
+    if (size_px == size_ && fbo_ != 0) {
+        return true;
+    }
+    Release();
+    size_ = size_px;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_px, size_px, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Past the edges the shader fades shadows out, so clamping is enough (ES has no border colour).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        log::Error("render", "sun depth map " + std::to_string(size_px) + "x" +
+                                 std::to_string(size_px) +
+                                 " is incomplete; drawing without shadows");
+        Release();
+    }
+    return ok;
+}
+
+void GlShadowMap::BeginDrawing() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, size_, size_);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void GlShadowMap::Release() {
+    if (fbo_ != 0) {
+        glDeleteFramebuffers(1, &fbo_);
+    }
+    if (texture_ != 0) {
+        glDeleteTextures(1, &texture_);
+    }
+    fbo_ = 0;
+    texture_ = 0;
+    size_ = 0;
+}
+
+}  // namespace engine::render
