@@ -1,14 +1,19 @@
 // hud_preview: the gameplay HUD over a small lot with a car, drawn by the scene renderer, with each
-// dialog shown in turn. Writes hud_play.png, hud_complete.png, hud_fail.png, hud_refuel.png,
-// hud_newmode.png and hud_pause.png into --out; taps reach the HUD through the UI system as a finger's would.
+// dialog shown in turn. Writes hud_play.png, hud_wheel.png (the steering wheel in place of the
+// arrows), hud_complete.png, hud_fail.png, hud_refuel.png,
+// hud_newmode.png and hud_pause.png into --out; taps reach the HUD through the UI system as a
+// finger's would.
 //
 //   example_hud_preview [--headless] [--out DIR] [--size 1280x720]
 //
-// Run it under `xvfb-run -a -s '-screen 0 1280x720x24'` for pictures; --headless only builds and steps.
+// Run it under `xvfb-run -a -s '-screen 0 1280x720x24'` for pictures; --headless only builds and
+// steps.
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <glm/trigonometric.hpp>
 #include <memory>
 #include <string>
 
@@ -21,6 +26,7 @@
 #include "engine/render/procedural_textures.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/menus/settings/settings_keys.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/scene_style.h"
 #include "packages/vehicle/car_meshes.h"
@@ -137,6 +143,9 @@ int main(int argc, char** argv) {
     actions.playNewMode = say("play new mode");
     actions.selectGear = [](pkg::vehicle::Gear gear) { log::Info("hud_preview", "gear " + std::to_string(int(gear))); };
 
+    // The touch controls out from the start, as a phone shows them (on a desktop they wait for a
+    // first touch).
+    engine.prefs().SetInt(game::settings::kOnScreenControlsKey, 1);
     game::HudRefs hud;
     engine.AddSceneToBuild("Preview", [&](Scene& scene) {
         BuildLot(scene);
@@ -161,6 +170,23 @@ int main(int argc, char** argv) {
     // Loop: each picture is a few steady frames of one HUD state.
     Run(engine, 0.5);
     shot("hud_play.png");
+
+    // The steering wheel in place of the arrows, a finger turning it a third of the way right.
+    engine.prefs().SetInt(game::settings::kSteeringControlKey, 1);
+    Run(engine, 0.1);
+    const glm::vec2 wheel = ui.RectOf(engine, *hud.controls.steeringWheel).center();
+    const float grip = ui.RectOf(engine, *hud.controls.steeringWheel).size().y * 0.4f;
+    ui.InjectPointerDown(engine, 2, wheel + glm::vec2(0, -grip));
+
+    for (float deg = 5; deg <= 40; deg += 5)
+        ui.InjectPointerMove(
+            engine, 2,
+            wheel + grip * glm::vec2(std::sin(glm::radians(deg)), -std::cos(glm::radians(deg))));
+    Run(engine, 0.2);
+    shot("hud_wheel.png");
+    ui.InjectPointerUp(engine, 2, wheel);
+    engine.prefs().SetInt(game::settings::kSteeringControlKey, 0);
+    Run(engine, 0.3);
 
     hud.warningLabel->text.clear();
     hud.hintText->text.clear();

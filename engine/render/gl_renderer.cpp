@@ -38,6 +38,7 @@ GlRenderer::GlRenderer(const RendererDef& def, GlslDialect dialect)
           TextCacheDef text;
           text.regular_font = def.regular_font;
           text.bold_font = def.bold_font;
+          text.symbol_font = def.symbol_font;
           text.upload = [this](const AtlasPage& page) { return UploadAtlasPage(page); };
           text.update = [this](TextureId id, const AtlasPage& page, AtlasRegion region) {
               UpdateAtlasRegion(id, page, region);
@@ -329,6 +330,10 @@ glm::ivec2 GlRenderer::RenderTargetSize(TextureId target) const {
 
 glm::ivec2 GlRenderer::MeasureText(std::string_view text, int size_px, FontStyle style) {
     return text_.Measure(text, size_px, style);
+}
+
+bool GlRenderer::CanDrawText(std::string_view text, FontStyle style) {
+    return text_.CanDraw(text, style);
 }
 
 std::string GlRenderer::SkyDefines(int variant) {

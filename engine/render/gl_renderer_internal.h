@@ -88,6 +88,7 @@ public:
     Image ReadFrame() override;
     void Finish() override { glFinish(); }
     glm::ivec2 MeasureText(std::string_view text, int size_px, FontStyle style) override;
+    bool CanDrawText(std::string_view text, FontStyle style) override;
     const RenderStats& Stats() const override { return stats_; }
 
 private:

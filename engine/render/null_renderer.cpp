@@ -50,6 +50,9 @@ class NullRenderer final : public Renderer {
     glm::ivec2 MeasureText(std::string_view text, int size_px, FontStyle style) override {
         return text_.Measure(text, size_px, style);
     }
+    bool CanDrawText(std::string_view text, FontStyle style) override {
+        return text_.CanDraw(text, style);
+    }
     const RenderStats& Stats() const override { return stats_; }
 
   private:
@@ -58,6 +61,7 @@ class NullRenderer final : public Renderer {
         TextCacheDef text;
         text.regular_font = def.regular_font;
         text.bold_font = def.bold_font;
+        text.symbol_font = def.symbol_font;
         text.upload = [this](const AtlasPage&) { return TextureId{++next_id_}; };
         text.update = [](TextureId, const AtlasPage&, AtlasRegion) {};
         return text;

@@ -41,6 +41,7 @@ struct RendererDef {
     RenderQuality quality;
     std::filesystem::path regular_font = kDefaultFontPath;
     std::filesystem::path bold_font = kDefaultBoldFontPath;
+    std::filesystem::path symbol_font = kDefaultSymbolFontPath;  // icons (see text_cache.h)
 };
 
 class Renderer {
@@ -86,6 +87,9 @@ public:
 
     // Pixel size of a text line as the UI pass would draw it.
     virtual glm::ivec2 MeasureText(std::string_view text, int size_px, FontStyle style = FontStyle::Regular) = 0;
+    // Whether the UI pass has a picture for every code point of `text` (icons need the symbol
+    // font): a label can show words instead of an icon that would not draw.
+    virtual bool CanDrawText(std::string_view text, FontStyle style = FontStyle::Regular) = 0;
     virtual const RenderStats& Stats() const = 0;
 };
 

@@ -2,6 +2,7 @@
 // scroll viewport hides wholly are left out; the ones it cuts are drawn under its clip rect.
 
 #include <algorithm>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/image_file.h"
 #include "engine/render/scene_renderer.h"
@@ -67,7 +68,7 @@ void SceneRenderSystem::AddUi(Engine& engine) {
             const ui::Image& img = *e.image;
             const TextureId tex = SpriteTexture(engine, img.sprite);
             if (!tex.IsNull()) uiTextures_.insert(tex.Key());  // a camera's target is drawn only while shown
-            if (tex.IsNull() && img.fillMethod == ui::FillMethod::None) {
+            if (tex.IsNull() && img.fillMethod == ui::FillMethod::None && img.rotationDeg == 0.0f) {
                 frame_.ui.Rect(toTarget(e.rect), img.color * tint, radius,
                                img.outlineWidth * e.scale * k.y, img.outlineColor * tint);
             } else {
@@ -77,6 +78,7 @@ void SceneRenderSystem::AddUi(Engine& engine) {
                 out.tint = img.color * tint;
                 out.fill = img.fillMethod;
                 out.fill_amount = std::clamp(img.fillAmount, 0.0f, 1.0f);
+                out.rotation_rad = glm::radians(img.rotationDeg);
                 frame_.ui.Image(out);
             }
         }

@@ -53,8 +53,21 @@ TextCache::~TextCache() {
     ReleasePages();
     for (auto& [key, face] : faces_) {
         if (face.font != nullptr) TTF_CloseFont(face.font);
+        if (face.symbol != nullptr) TTF_CloseFont(face.symbol);
     }
     if (ttf_ready_) TTF_Quit();
+}
+
+void TextCache::OpenSymbolFont(Face& face, int size_px) {
+    if (def_.symbol_font.empty()) return;
+    face.symbol = TTF_OpenFont(def_.symbol_font.c_str(), size_px);
+    if (face.symbol != nullptr) {
+        face.symbol_ascent = TTF_FontAscent(face.symbol);
+    } else if (!symbol_missing_told_) {
+        symbol_missing_told_ = true;
+        log::Warn("render", def_.symbol_font.string() + ": can't open symbol font (" +
+                                TTF_GetError() + "); icons are not drawn");
+    }
 }
 
 TextCache::Face* TextCache::FaceFor(int size_px, FontStyle style) {
@@ -73,6 +86,7 @@ TextCache::Face* TextCache::FaceFor(int size_px, FontStyle style) {
                 face.height = TTF_FontHeight(face.font);
                 face.ascent = TTF_FontAscent(face.font);
                 face.line_skip = TTF_FontLineSkip(face.font);
+                OpenSymbolFont(face, size_px);
             }
         }
         it = faces_.emplace(key, std::move(face)).first;
@@ -84,9 +98,15 @@ TextCache::Glyph& TextCache::GlyphOf(Face& face, std::uint32_t codepoint) {
     auto [it, added] = face.glyphs.try_emplace(codepoint);
     Glyph& glyph = it->second;
     if (added) {
+        glyph.provided = TTF_GlyphIsProvided32(face.font, codepoint) != 0;
+        // Control characters (the line break) keep the text font's metrics.
+        if (!glyph.provided && codepoint > ' ' && face.symbol != nullptr &&
+            TTF_GlyphIsProvided32(face.symbol, codepoint) != 0) {
+            glyph.provided = glyph.from_symbol = true;
+        }
+        TTF_Font* font = glyph.from_symbol ? face.symbol : face.font;
         int min_x = 0, max_x = 0, min_y = 0, max_y = 0, advance = 0;
-        if (TTF_GlyphMetrics32(face.font, codepoint, &min_x, &max_x, &min_y, &max_y, &advance) ==
-            0) {
+        if (TTF_GlyphMetrics32(font, codepoint, &min_x, &max_x, &min_y, &max_y, &advance) == 0) {
             // ttf's bitmap of one glyph spans from the pen (or the ink, if that starts left of
             // it) to the advance (or the ink, if that ends right of it).
             glyph.advance = advance;
@@ -101,8 +121,9 @@ TextCache::Glyph& TextCache::GlyphOf(Face& face, std::uint32_t codepoint) {
 
 void TextCache::Rasterise(Face& face, std::uint32_t codepoint, Glyph& glyph) {
     glyph.rasterised = true;
+    TTF_Font* font = glyph.from_symbol ? face.symbol : face.font;
     SDL_Surface* rendered =
-        TTF_RenderGlyph32_Blended(face.font, codepoint, SDL_Color{255, 255, 255, 255});
+        TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
     SDL_Surface* rgba =
         rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(rendered);
@@ -126,8 +147,12 @@ void TextCache::Rasterise(Face& face, std::uint32_t codepoint, Glyph& glyph) {
         for (int y = 0; y < size.y; ++y) {
             for (int x = 0; x < size.x; ++x) ink[y * size.x + x] = alpha(lo.x + x, lo.y + y);
         }
-        // A glyph whose ink rises above the line's top comes with that much room above it.
-        glyph.ink_offset = lo - glm::ivec2(0, std::max(0, -glyph.ink_top));
+        // ttf draws a glyph with its font's ascent above the baseline, and with more room above
+        // when its ink rises higher; a symbol glyph then moves to the text font's baseline.
+        const int font_ascent = glyph.from_symbol ? face.symbol_ascent : face.ascent;
+        const int ink_above_baseline = face.ascent - glyph.ink_top;
+        glyph.ink_offset = lo - glm::ivec2(0, std::max(0, ink_above_baseline - font_ascent)) +
+                           glm::ivec2(0, face.ascent - font_ascent);
         glyph.slot = atlas_.Add(size.x, size.y, ink.data());
     }
     SDL_FreeSurface(rgba);
@@ -209,6 +234,18 @@ glm::ivec2 TextCache::Measure(std::string_view text, int size_px, FontStyle styl
     glm::ivec2 size(0, BlockOf(*face, text, lines).height);
     for (const Line& line : lines) size.x = std::max(size.x, line.right - line.left);
     return size;
+}
+
+bool TextCache::CanDraw(std::string_view text, FontStyle style) {
+    // Which glyphs a font has doesn't depend on its size.
+    constexpr int kProbeSize_px = 16;
+    Face* face = FaceFor(kProbeSize_px, style);
+    if (face == nullptr) return false;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::uint32_t cp = NextCodepoint(text, at);
+        if (cp != ' ' && cp != '\n' && !GlyphOf(*face, cp).provided) return false;
+    }
+    return true;
 }
 
 const TextRun& TextCache::Layout(std::string_view text, int size_px, FontStyle style,

@@ -8,6 +8,11 @@
 //
 // Lines break at '\n' and, given a wrap width, between words; the lines of a run are left-aligned
 // to each other, and the run as a block is what callers align.
+//
+// A code point the text font has no picture for (an icon in the private-use area, say) is drawn
+// from the symbol font, at the same size and on the same baseline, so a label may mix icons and
+// words. Without a symbol font such code points draw nothing: CanDraw tells callers beforehand,
+// so they can show words instead.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,10 +36,15 @@ namespace engine::render {
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kDefaultBoldFontPath =
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Debian's fonts-font-awesome: icons at U+F000 and up.
+inline constexpr const char* kDefaultSymbolFontPath =
+    "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
 
 struct TextCacheDef {
     std::filesystem::path regular_font = kDefaultFontPath;
     std::filesystem::path bold_font = kDefaultBoldFontPath;
+    // Where the text fonts have no picture for a code point; may be missing (one log line).
+    std::filesystem::path symbol_font = kDefaultSymbolFontPath;
     // Required: makes a texture of a new atlas page.
     std::function<TextureId(const AtlasPage&)> upload;
     // Required: the pixels of `region` of a page's image changed (new glyphs); send them.
@@ -75,6 +85,9 @@ class TextCache {
     // The size Layout's run would have, from glyph metrics alone (nothing is rasterised).
     glm::ivec2 Measure(std::string_view text, int size_px, FontStyle style = FontStyle::Regular,
                        int wrap_width_px = 0);
+    // Whether every code point of `text` but spaces and line breaks has a picture in the text
+    // font of `style` or in the symbol font (false when the text font itself is missing).
+    bool CanDraw(std::string_view text, FontStyle style = FontStyle::Regular);
     // Sends the glyphs added since the last call to the page textures; call before drawing runs.
     void Flush();
     // Ends a frame: runs unused for `keep_frames` frames are dropped; an atlas over its page
@@ -93,11 +106,15 @@ class TextCache {
         int ink_top = 0;     // where its ink starts, from the line's top (< 0: above it)
         int ink_bottom = 0;  // and how far below the line's top it reaches
         bool rasterised = false;
+        bool from_symbol = false;  // drawn from the symbol font
+        bool provided = false;     // one of the two fonts has a picture for it
         glm::ivec2 ink_offset{0};  // the kept (non-transparent) part, from the cell's top-left
         AtlasSlot slot;
     };
     struct Face {
         TTF_Font* font = nullptr;  // null when the font failed to open
+        TTF_Font* symbol = nullptr;  // the symbol font at the same size; null when missing
+        int symbol_ascent = 0;
         int height = 0;
         int ascent = 0;
         int line_skip = 0;
@@ -122,6 +139,7 @@ class TextCache {
     };
     Block BlockOf(Face& face, std::string_view text, const std::vector<Line>& lines);
     Face* FaceFor(int size_px, FontStyle style);
+    void OpenSymbolFont(Face& face, int size_px);
     Glyph& GlyphOf(Face& face, std::uint32_t codepoint);
     void Rasterise(Face& face, std::uint32_t codepoint, Glyph& glyph);
     std::vector<Line> BreakLines(Face& face, std::string_view text, int wrap_width_px);
@@ -130,6 +148,7 @@ class TextCache {
 
     TextCacheDef def_;
     bool ttf_ready_ = false;
+    bool symbol_missing_told_ = false;  // its log line is written once
     GlyphAtlas atlas_;
     std::vector<TextureId> page_textures_;
     std::map<std::pair<int, int>, Face> faces_;  // (style, size) -> its font and glyphs

@@ -52,6 +52,7 @@ struct UiImage {
     FillMethod fill = FillMethod::None;
     float fill_amount = 1.0f;  // 0..1
     bool fill_reversed = false;
+    float rotation_rad = 0.0f;  // about the rect's centre, clockwise on screen (y is down)
     bool operator==(const UiImage&) const = default;
 };
 

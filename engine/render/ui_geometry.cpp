@@ -176,11 +176,43 @@ void AddSolid(Writer& out, const UiSolid& solid) {
         AddOutline(out, solid.rect, r, w, solid.outline_colour);
 }
 
+// A point of the image's rect turned about its centre (the identity when it isn't turned).
+class Turn {
+  public:
+    Turn(UiRect rect, float angle_rad)
+        : centre_(rect.Centre()), cos_(std::cos(angle_rad)), sin_(std::sin(angle_rad)) {}
+    glm::vec2 operator()(glm::vec2 p) const {
+        const glm::vec2 d = p - centre_;
+        return centre_ + glm::vec2(d.x * cos_ - d.y * sin_, d.x * sin_ + d.y * cos_);
+    }
+
+  private:
+    glm::vec2 centre_;
+    float cos_;
+    float sin_;
+};
+
+// An image quad: axis-aligned when the image isn't turned (clipped as a rect), else two
+// triangles with turned corners.
+void ImageQuad(Writer& out, const UiImage& image, UiRect r, glm::vec4 uv) {
+    if (image.rotation_rad == 0.0f) {
+        out.Quad(r, uv, image.tint);
+        return;
+    }
+    const Turn turn(image.rect, image.rotation_rad);
+    const UiVertex tl{turn(r.min), {uv.x, uv.y}, image.tint};
+    const UiVertex tr{turn({r.max.x, r.min.y}), {uv.z, uv.y}, image.tint};
+    const UiVertex br{turn(r.max), {uv.z, uv.w}, image.tint};
+    const UiVertex bl{turn({r.min.x, r.max.y}), {uv.x, uv.w}, image.tint};
+    out.Triangle(tl, tr, br);
+    out.Triangle(tl, br, bl);
+}
+
 void AddImage(Writer& out, const UiImage& image) {
     out.Use(image.texture);
     switch (image.fill) {
         case FillMethod::None:
-            out.Quad(image.rect, image.uv, image.tint);
+            ImageQuad(out, image, image.rect, image.uv);
             break;
         case FillMethod::Horizontal: {
             if (image.fill_amount <= 0.0f) {
@@ -188,15 +220,16 @@ void AddImage(Writer& out, const UiImage& image) {
             }
             const FilledQuad part =
                 HorizontalFill(image.rect, image.uv, image.fill_amount, image.fill_reversed);
-            out.Quad(part.rect, part.uv, image.tint);
+            ImageQuad(out, image, part.rect, part.uv);
             break;
         }
         case FillMethod::Radial360: {
             const std::vector<glm::vec2> fan =
                 RadialFillFan(image.fill_amount, image.fill_reversed);
+            const Turn turn(image.rect, image.rotation_rad);
             auto vertex = [&](glm::vec2 p) {
                 return UiVertex{
-                    glm::mix(image.rect.min, image.rect.max, p),
+                    turn(glm::mix(image.rect.min, image.rect.max, p)),
                     {glm::mix(image.uv.x, image.uv.z, p.x), glm::mix(image.uv.y, image.uv.w, p.y)},
                     image.tint};
             };

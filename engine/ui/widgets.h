@@ -43,6 +43,9 @@ class Image : public Component {
     // panel still shows its shape over a dark picture. 0: none.
     float outlineWidth = 0.0f;  // reference pixels
     glm::vec4 outlineColor{1.0f};
+    // Turns the picture about its rect's centre, clockwise on screen (a dial, a steering wheel).
+    // Hit tests keep the unturned rect; a turned plain rectangle loses its rounded corners.
+    float rotationDeg = 0.0f;
 };
 
 struct PointerEventData {

@@ -6,16 +6,20 @@
 #include "game/gameplay/axis_touch_button_copy.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/tricky_game_manager.h"
+#include "game/menus/settings/player_settings.h"
 #include "game/scenes/hud_axis_pedal.h"
 #include "game/scenes/hud_brake_button.h"
 #include "game/scenes/hud_dialogs.h"
 #include "game/scenes/hud_gear_selector.h"
+#include "game/scenes/hud_icons.h"
 #include "game/scenes/hud_labels.h"
 #include "game/scenes/hud_on_screen_controls.h"
 #include "game/scenes/hud_parts.h"
 #include "game/scenes/hud_save_notice.h"
 #include "game/scenes/hud_scaler.h"
 #include "game/scenes/hud_steering_pair.h"
+#include "game/scenes/hud_steering_wheel.h"
+#include "game/scenes/hud_wheel_picture.h"
 #include "game/scenes/keyboard_shortcuts.h"
 #include "game/scenes/scene_style.h"
 #include "packages/input/input_bindings.h"
@@ -71,20 +75,23 @@ void AddObjective(GameObject& canvas, const HudActions& actions, HudRefs& refs) 
     const ButtonLook small{kButton, 16, 12};
     const glm::vec2 size{104, 44};
     float x = kMargin;
-    auto add = [&](const char* name, const char* text, bool present, std::function<void()> onClick) {
+    auto add = [&](const char* name, IconLook icon, bool present, std::function<void()> onClick) {
         engine::Handle<engine::ui::Button> made;
         if (!present) return made;
         const Placement wide = At(kTopLeft, {x, 128}, size);
-        made = AddButton(canvas, name, wide, text, small, std::move(onClick));
+        icon.iconSize = 26;
+        made = AddIconButton(canvas, name, wide, icon, small, std::move(onClick));
         canvas.GetComponent<HudScaler>()->Arrange(made->gameObject(), wide,
                                                   At(kTopLeft, {x, kNarrowButtonsY}, size));
         x += size.x + 8;
         return made;
     };
     // PAUSE gets its listener with the pause panel (it shows the panel too).
-    refs.buttons.pause = add("PauseButton", "PAUSE", bool(actions.pause), {});
-    refs.buttons.camera = add("CameraButton", "CAMERA", bool(actions.switchCamera), actions.switchCamera);
-    refs.buttons.reset = add("ResetButton", "RESET", bool(actions.resetCar), actions.resetCar);
+    refs.buttons.pause = add("PauseButton", {kIconPause, "PAUSE"}, bool(actions.pause), {});
+    refs.buttons.camera = add("CameraButton", {kIconCamera, "CAMERA"}, bool(actions.switchCamera),
+                              actions.switchCamera);
+    refs.buttons.reset =
+        add("ResetButton", {kIconReset, "RESET"}, bool(actions.resetCar), actions.resetCar);
 }
 
 // ---- Top centre: the countdown.
@@ -181,13 +188,50 @@ AxisTouchButtonCopy& AddAxisTouch(GameObject& object, const char* axis, float va
     return touch;
 }
 
+// A pedal's face: a plate with grooves across it over its caption, so it reads as a pedal at a
+// glance, font or no font.
+GameObject& AddPedal(GameObject& canvas, const char* name, const Placement& at, const char* caption,
+                     const ButtonLook& look) {
+    GameObject& object = AddButton(canvas, name, at, "", look).gameObject();
+    const float captionHeight = look.textSize + 12;
+    const float groovesBottom = at.size.y - captionHeight - 6;
+    constexpr float kInset = 18;
+    constexpr float kGrooveHeight = 7;
+    constexpr float kGrooveStep = 17;
+    GameObject& grooves = Placed(object, "Grooves", At(kTopLeft, {0, 0}, at.size));
+    for (float y = kInset; y + kGrooveHeight <= groovesBottom; y += kGrooveStep) {
+        const glm::vec2 size{at.size.x - 2 * kInset, kGrooveHeight};
+        Fill(Placed(grooves, "Groove", At(kTop, {0, y}, size)), {0, 0, 0, 0.3f}, 3);
+        Fill(Placed(grooves, "Lip", At(kTop, {0, y + kGrooveHeight}, {size.x, 2})),
+             {1, 1, 1, 0.16f}, 1);
+    }
+    AddLabel(object, "Caption", At(kBottom, {0, -6}, {at.size.x, captionHeight}), caption,
+             {look.textSize, kWhite, true});
+    return object;
+}
+
 // A pedal on a virtual axis; it also carries a Button so a press shows.
 GameObject& AddAxisPedal(GameObject& canvas, const char* name, const Placement& at, const char* text,
                          const ButtonLook& look, const char* axis, float value) {
-    GameObject& object = AddButton(canvas, name, at, text, look).gameObject();
+    GameObject& object = AddPedal(canvas, name, at, text, look);
     auto& pedal = object.AddComponent<AxisPedal>();
     pedal.axisName = axis;
     pedal.value = value;
+    return object;
+}
+
+// The wheel, in the steering arrows' corner, larger: a drag round it wants room. Narrow: the
+// speedometer and the hint stand over the arrows' height, so the wheel keeps below them.
+GameObject& AddWheel(GameObject& canvas) {
+    RegisterSteeringWheelPicture(canvas.scene().engine());
+    GameObject& object = Placed(canvas, "SteeringWheel",
+                                TwoWays{At(kBottomLeft, {kMargin, -kMargin}, {240, 240}),
+                                        At(kBottomLeft, {kMargin, -kMargin}, {130, 130})});
+    auto& picture = Fill(object, kWhite, 0, true);
+    picture.sprite = kSteeringWheelTexture;
+    auto& wheel = object.AddComponent<SteeringWheel>();
+    wheel.axisName = pkg::input::kHorizontal;
+    wheel.picture = picture;
     return object;
 }
 
@@ -211,24 +255,34 @@ void AddDrivingControls(GameObject& canvas, const HudActions& actions, HudRefs& 
     leftPair.response_per_s = rightPair.response_per_s = kSteerResponse_per_s;
     refs.controls.steerLeft = left;
     refs.controls.steerRight = right;
+    refs.controls.steeringWheel = AddWheel(canvas);
 
     refs.controls.gas = AddAxisPedal(canvas, "Gas", At(kBottomRight, {-kMargin, -kMargin}, {130, 180}), "GAS",
                                      {kGo, 26, 20}, pkg::input::kVertical, 1);
-    engine::ui::Button& brake =
-        AddButton(canvas, "Brake", At(kBottomRight, {-kMargin - 142, -kMargin}, {120, 110}), "BRAKE", {kStop, 20, 18});
-    brake.gameObject().AddComponent<BrakeButton>().buttonName = pkg::input::kBrake;
-    refs.controls.brake = brake.gameObject();
-    refs.controls.reversePedal =
-        AddAxisPedal(canvas, "Reverse", At(kBottomRight, {-kMargin - 142, -kMargin - 120}, {120, 60}), "REVERSE",
-                     {kBack, 16, 14}, pkg::input::kVertical, -1);
+    GameObject& brake =
+        AddPedal(canvas, "Brake", At(kBottomRight, {-kMargin - 142, -kMargin}, {120, 110}), "BRAKE",
+                 {kStop, 18, 18});
+    brake.AddComponent<BrakeButton>().buttonName = pkg::input::kBrake;
+    refs.controls.brake = brake;
+    const Placement reverseAt = At(kBottomRight, {-kMargin - 142, -kMargin - 120}, {120, 60});
+    GameObject& reverse = AddIconButton(canvas, "Reverse", reverseAt,
+                                        {kIconReverse, "REVERSE", true}, {kBack, 16, 14})
+                              .gameObject();
+    auto& reversing = reverse.AddComponent<AxisPedal>();
+    reversing.axisName = pkg::input::kVertical;
+    reversing.value = -1;
+    refs.controls.reversePedal = reverse;
 
     // The gear control: R over N over D, left of the pedals. The level controller hides it where
     // the gear is automatic.
     GameObject& gear = Placed(canvas, "CarGear", At(kBottomRight, {-kMargin - 274, -kMargin}, {72, 176}));
     refs.CarGear = gear;
     auto& shown = canvas.AddComponent<OnScreenControls>();
-    shown.controls = {left, right, refs.controls.gas, refs.controls.reversePedal, refs.controls.brake};
+    shown.controls = {refs.controls.gas, refs.controls.reversePedal, refs.controls.brake};
+    shown.arrows = {left, right};
+    shown.wheel = refs.controls.steeringWheel;
     shown.gear = gear;
+    shown.StartWith(settings::StoredSteeringControl(canvas.scene().engine().prefs()));
     if (!actions.selectGear) return;
     Panel(gear, kPanel, 14);
     auto& selector = gear.AddComponent<GearSelector>();

@@ -3,11 +3,13 @@
 // screen edges so it holds on 16:9, 4:3 and tall phone screens. Below, the wide arrangement; on
 // portrait and near-square screens the top row and the speedometer move (see HudScaler).
 //
-//   top left      objective panel (LevelObjectiveText), PAUSE / CAMERA / RESET below it
+//   top left      objective panel (LevelObjectiveText), PAUSE / CAMERA / RESET below it (icons,
+//                 or their words where the icon font is missing: hud_icons.h)
 //   top centre    countdown (timerText) over "TIME LEFT"; the warning banner and the refuelling
 //                 banner (FinalParkingDialog) below it
 //   top right     the radial parking indicator (ParkingFill, hidden until a fill runs)
-//   bottom left   steering  (touch axis "Horizontal" -1 / +1)
+//   bottom left   steering: two arrows (touch axis "Horizontal" -1 / +1) or, as the player's
+//                 setting says, a wheel dragged round (the same axis, SteeringWheel)
 //   bottom centre tutorial hint over the speedometer; above the hint, only while saves can't
 //                 be written, a notice saying why
 //   bottom right  gear control D / N / R (CarGear), REVERSE ("Vertical" -1) over BRAKE
@@ -76,6 +78,7 @@ struct HudButtons {
 // The touch controls that drive the car (objects with their pointer handlers).
 struct HudControls {
     engine::Handle<engine::GameObject> steerLeft, steerRight, gas, reversePedal, brake;
+    engine::Handle<engine::GameObject> steeringWheel;  // shown instead of the arrows by the setting
 };
 
 struct HudRefs {

@@ -5,10 +5,11 @@
 
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_screen.h"
-#include "game/gameplay/gameplay_keys.h"
 #include "game/ads/scene_ad_hooks.h"
+#include "game/gameplay/gameplay_keys.h"
 #include "game/results/level_complete.h"
 #include "game/results/level_fail.h"
+#include "game/scenes/hud_icons.h"
 #include "game/scenes/hud_labels.h"
 #include "game/scenes/hud_parts.h"
 #include "game/scenes/hud_reward_panel.h"
@@ -175,21 +176,43 @@ void AddPausePanel(GameObject& canvas, const HudActions& actions, HudRefs& refs)
         };
     struct Entry {
         const char* name;
-        const char* text;
+        IconLook icon;
         float height;
         ButtonLook look;
         std::function<void()> onClick;
         Handle<engine::ui::Button>* ref;
     };
-    const Entry entries[] = {{"ResumeButton", "RESUME", 62, {kGo, 22}, resume, &refs.buttons.resume},
-                             {"RestartButton", "RESTART", 56, {kButton, 18}, actions.restart, &refs.buttons.pausedRestart},
-                             {"MenuButton", "MENU", 56, {kButton, 18}, actions.menu, &refs.buttons.pausedMenu},
-                             {"MusicButton", "\u266A MUSIC", 56, {kButton, 18}, actions.toggleMusic, &refs.buttons.music},
-                             {"SettingsButton", "SETTINGS", 56, {kButton, 18}, actions.settings, &refs.buttons.settings}};
+    const Entry entries[] = {
+        {"ResumeButton", {kIconPlay, "RESUME", true}, 62, {kGo, 22}, resume, &refs.buttons.resume},
+        {"RestartButton",
+         {kIconRestart, "RESTART", true},
+         56,
+         {kButton, 18},
+         actions.restart,
+         &refs.buttons.pausedRestart},
+        {"MenuButton",
+         {kIconMenu, "MENU", true},
+         56,
+         {kButton, 18},
+         actions.menu,
+         &refs.buttons.pausedMenu},
+        {"MusicButton",
+         {kIconMusic, "MUSIC", true},
+         56,
+         {kButton, 18},
+         actions.toggleMusic,
+         &refs.buttons.music},
+        {"SettingsButton",
+         {kIconSettings, "SETTINGS", true},
+         56,
+         {kButton, 18},
+         actions.settings,
+         &refs.buttons.settings}};
     float y = 90;
     for (const Entry& e : entries) {
         if (!e.onClick) continue;
-        *e.ref = AddButton(*card, e.name, At(kTop, {0, y}, {300, e.height}), e.text, e.look, e.onClick);
+        *e.ref = AddIconButton(*card, e.name, At(kTop, {0, y}, {300, e.height}), e.icon, e.look,
+                               e.onClick);
         y += e.height + 14;
     }
     // The card fits the buttons present.

@@ -9,6 +9,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/sound_manager.h"
+#include "game/scenes/hud_icons.h"
 #include "game/scenes/hud_parts.h"
 #include "packages/vehicle/bump_sensor.h"
 #include "packages/vehicle/car_controller.h"
@@ -125,8 +126,11 @@ void MusicStateLabel::LateUpdate() {
     auto* label = CachedSibling(*this, label_);
     const SoundManager* sound = SoundManager::instance.Get();
     if (!label || !sound || !sound->GamePlayMusic) return;
-    const char* text = sound->GamePlayMusic->isPlaying() ? "\u266A MUSIC: ON" : "\u266A MUSIC: OFF";
-    if (label->text != text) label->text = text;
+    const char* words = sound->GamePlayMusic->isPlaying() ? "MUSIC: ON" : "MUSIC: OFF";
+    if (auto* icon = gameObject().GetComponent<hud::IconLabel>())
+        icon->SetWords(words);
+    else if (label->text != words)
+        label->text = words;
 }
 
 void LevelBanner::LateUpdate() {

@@ -105,8 +105,8 @@ class HitCounter : public engine::Component {
     int shown_ = 0;
 };
 
-// MusicStateLabel: the music button says whether the music is on ("\u266A MUSIC: ON" / "OFF"),
-// on its own Text, whichever way it was switched (button or M).
+// MusicStateLabel: the music button says whether the music is on ("MUSIC: ON" / "OFF", after the
+// button's icon), on its own Text, whichever way it was switched (button or M).
 class MusicStateLabel : public engine::Component {
   public:
     void LateUpdate() override;

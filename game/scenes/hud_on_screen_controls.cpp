@@ -9,11 +9,12 @@
 namespace game {
 
 using settings::OnScreenControlsMode;
+using settings::SteeringControl;
 
 void OnScreenControls::OnEnable() {
     if (auto* ui = engine().system<engine::ui::UiSystem>())
         listener_ = ui->AddPressListener([this] {
-            if (!shown_ && Wanted()) Show(true);
+            if (!shown_ && Wanted()) Show(true, steering_);
         });
 }
 
@@ -26,7 +27,8 @@ void OnScreenControls::OnDisable() {
 // The first look comes with the first frame, once the level controller has set the gear control.
 void OnScreenControls::Update() {
     const bool wanted = Wanted();
-    if (wanted != shown_) Show(wanted);
+    const SteeringControl steering = settings::StoredSteeringControl(engine().prefs());
+    if (wanted != shown_ || steering != steering_) Show(wanted, steering);
     // The controller may bring the gear control out after the rest went (at its level's start).
     if (!shown_ && gear && gear->activeSelf()) {
         gearWanted_ = true;
@@ -47,10 +49,27 @@ bool OnScreenControls::Wanted() const {
     return ui && ui->pointerPresses() > 0;
 }
 
-void OnScreenControls::Show(bool show) {
+void OnScreenControls::StartWith(SteeringControl steering) {
+    steering_ = steering;
+    for (const auto& arrow : arrows)
+        if (arrow) arrow->SetActive(shown_ && steering == SteeringControl::Arrows);
+    if (wheel) wheel->SetActive(shown_ && steering == SteeringControl::Wheel);
+}
+
+void OnScreenControls::Show(bool show, SteeringControl steering) {
     shown_ = show;
+    steering_ = steering;
     for (const auto& control : controls)
         if (control) control->SetActive(show);
+    // The one going first: the arrows take their axis away as they go, and the wheel puts one
+    // back as it comes.
+    const bool arrowsShown = show && steering == SteeringControl::Arrows;
+    const bool wheelShown = show && steering == SteeringControl::Wheel;
+    for (bool pass : {false, true}) {
+        for (const auto& arrow : arrows)
+            if (arrow && arrowsShown == pass) arrow->SetActive(arrowsShown);
+        if (wheel && wheelShown == pass) wheel->SetActive(wheelShown);
+    }
     if (gear) {
         if (!show) {
             gearWanted_ = gear->activeSelf();

@@ -20,8 +20,8 @@ namespace {
 
 constexpr glm::vec2 kCardSize{860, 640};
 constexpr float kRowTop = 88;
-constexpr float kRowHeight = 48;
-constexpr float kRowStep = 56;
+constexpr float kRowHeight = 44;
+constexpr float kRowStep = 50;
 constexpr float kControlLeft = 300;  // from the card's left edge
 constexpr float kControlWidth = 520;
 constexpr glm::vec4 kWell{0.12f, 0.16f, 0.23f, 1.0f};
@@ -61,7 +61,8 @@ engine::ui::Slider& AddVolume(GameObject& card, const std::string& name, int row
     RowLabel(card, name, row, caption);
     constexpr float kTrackWidth = 400;
     GameObject& object =
-        Placed(card, name, At(kTopLeft, {kControlLeft, RowY(row) + 10}, {kTrackWidth, 28}));
+        Placed(card, name,
+               At(kTopLeft, {kControlLeft, RowY(row) + (kRowHeight - 28) / 2}, {kTrackWidth, 28}));
     Panel(object, kWell, 14, true);
     auto& slider = object.AddComponent<engine::ui::Slider>();
     slider.minValue = 0;
@@ -126,39 +127,42 @@ SettingsScreen& BuildSettingsPanel(engine::Scene& scene, const LinkSettings& lin
         AddChoice(card, "TouchControls", 1, "TOUCH CONTROLS", {"AUTOMATIC", "ALWAYS", "OFF"});
     touch.onValueChanged.Add(screen, &SettingsScreen::OnOnScreenControls);
     screen.onScreenControls = touch;
-    auto& camera = AddChoice(card, "StartCamera", 2, "START CAMERA",
+    auto& steering = AddChoice(card, "SteeringControl", 2, "STEERING", {"ARROWS", "WHEEL"});
+    steering.onValueChanged.Add(screen, &SettingsScreen::OnSteeringControl);
+    screen.steeringControl = steering;
+    auto& camera = AddChoice(card, "StartCamera", 3, "START CAMERA",
                              {"CHASE", "TOP-DOWN", "BONNET", "HIGH REAR"});
     camera.onValueChanged.Add(screen, &SettingsScreen::OnStartCamera);
     screen.startCamera = camera;
 
-    auto& music = AddVolume(card, "MusicVolume", 3, "MUSIC VOLUME", screen.musicVolumeText);
+    auto& music = AddVolume(card, "MusicVolume", 4, "MUSIC VOLUME", screen.musicVolumeText);
     music.onValueChanged.Add(screen, &SettingsScreen::OnSound);
     screen.musicVolume = music;
-    auto& effects = AddVolume(card, "EffectsVolume", 4, "EFFECTS VOLUME", screen.effectsVolumeText);
+    auto& effects = AddVolume(card, "EffectsVolume", 5, "EFFECTS VOLUME", screen.effectsVolumeText);
     effects.onValueChanged.Add(screen, &SettingsScreen::OnSound);
     screen.effectsVolume = effects;
-    auto& levelMusic = AddSwitch(card, "LevelMusic", 5, "LEVEL MUSIC");
+    auto& levelMusic = AddSwitch(card, "LevelMusic", 6, "LEVEL MUSIC");
     levelMusic.onValueChanged.Add(screen, &SettingsScreen::OnLevelMusic);
     screen.levelMusic = levelMusic;
-    auto& mute = AddSwitch(card, "Mute", 5, "MUTE ALL SOUND", 440);
+    auto& mute = AddSwitch(card, "Mute", 6, "MUTE ALL SOUND", 440);
     mute.onValueChanged.Add(screen, &SettingsScreen::OnSound);
     screen.mute = mute;
-    auto& fullScreen = AddSwitch(card, "FullScreen", 6, "FULL SCREEN");
+    auto& fullScreen = AddSwitch(card, "FullScreen", 7, "FULL SCREEN");
     fullScreen.onValueChanged.Add(screen, &SettingsScreen::OnFullScreen);
     screen.fullScreen = fullScreen;
 
-    RowLabel(card, "Privacy", 7, "PRIVACY");
-    AddButton(card, "TermsButton", At(kTopLeft, {kControlLeft, RowY(7)}, {200, kRowHeight}),
+    RowLabel(card, "Privacy", 8, "PRIVACY");
+    AddButton(card, "TermsButton", At(kTopLeft, {kControlLeft, RowY(8)}, {200, kRowHeight}),
               "TERMS", {kButton, 18})
         .onClick.Add(screen, &SettingsScreen::ShowTerms);
     AddButton(card, "PrivacyPolicyButton",
-              At(kTopLeft, {kControlLeft + 216, RowY(7)}, {260, kRowHeight}), "PRIVACY POLICY",
+              At(kTopLeft, {kControlLeft + 216, RowY(8)}, {260, kRowHeight}), "PRIVACY POLICY",
               {kButton, 18})
         .onClick.Add(screen, &SettingsScreen::OpenPolicy);
 
     // The about text, with its links: the policy opens in the browser, the terms show their panel.
     GameObject& aboutObject =
-        Placed(card, "About", At(kTopLeft, {32, RowY(8) + 8}, {kCardSize.x - 64, 84}));
+        Placed(card, "About", At(kTopLeft, {32, RowY(9) + 8}, {kCardSize.x - 64, 84}));
     auto& about = aboutObject.AddComponent<pkg::richtext::RichTextLabel>();
     about.text =
         "<b>Parking</b>: drive each car into its bay before the clock runs out. Your progress and "

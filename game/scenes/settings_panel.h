@@ -5,6 +5,7 @@
 //   SETTINGS                                               [BACK]
 //   DRIVING KEYS        < ARROWS + WASD | ARROWS ONLY | WASD ONLY >
 //   TOUCH CONTROLS      < AUTOMATIC | ALWAYS | OFF >
+//   STEERING            < ARROWS | WHEEL >
 //   START CAMERA        < CHASE | TOP-DOWN | BONNET | HIGH REAR >
 //   MUSIC VOLUME        slider  80%
 //   EFFECTS VOLUME      slider  100%

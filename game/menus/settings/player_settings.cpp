@@ -38,6 +38,10 @@ OnScreenControlsMode StoredOnScreenControls(const engine::PrefsStore& prefs) {
     return static_cast<OnScreenControlsMode>(StoredChoice(prefs, kOnScreenControlsKey, 3));
 }
 
+SteeringControl StoredSteeringControl(const engine::PrefsStore& prefs) {
+    return static_cast<SteeringControl>(StoredChoice(prefs, kSteeringControlKey, 2));
+}
+
 CameraView StoredStartCamera(const engine::PrefsStore& prefs) {
     return kCameraOfNumber[StoredChoice(prefs, kStartCameraKey, 4)];
 }
@@ -62,6 +66,10 @@ void SetDrivingKeys(engine::Engine& engine, DrivingKeys keys) {
 
 void SetOnScreenControls(engine::Engine& engine, OnScreenControlsMode mode) {
     Write(engine, kOnScreenControlsKey, static_cast<int>(mode));
+}
+
+void SetSteeringControl(engine::Engine& engine, SteeringControl control) {
+    Write(engine, kSteeringControlKey, static_cast<int>(control));
 }
 
 void SetStartCamera(engine::Engine& engine, CameraView view) {

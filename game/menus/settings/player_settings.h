@@ -4,6 +4,7 @@
 // keeps it). The keys are in settings_keys.h; what reads each:
 //   driving keys        the virtual input's axis bindings (SettingsSystem applies them at start)
 //   on-screen controls  the gameplay HUD's steering pair, pedals, brake and gear (OnScreenControls)
+//   steering control    which of the HUD's steering arrows and wheel shows (OnScreenControls)
 //   start camera        the gameplay scenes' PlayerCamera, as each level is built
 //   level music         the gameplay music source: off stays off from one level to the next
 //   sound               the audio system's volumes and mute (engine/audio/audio_preferences.h)
@@ -27,10 +28,13 @@ using pkg::vehicle::CameraView;
 
 // When the HUD shows its touch controls for driving.
 enum class OnScreenControlsMode { Automatic = 0, On = 1, Off = 2 };
+// How the HUD's touch controls steer.
+enum class SteeringControl { Arrows = 0, Wheel = 1 };
 
 // Stored values out of range read as the defaults.
 DrivingKeys StoredDrivingKeys(const engine::PrefsStore& prefs);
 OnScreenControlsMode StoredOnScreenControls(const engine::PrefsStore& prefs);
+SteeringControl StoredSteeringControl(const engine::PrefsStore& prefs);
 CameraView StoredStartCamera(const engine::PrefsStore& prefs);
 bool StoredLevelMusic(const engine::PrefsStore& prefs);
 // Absent until the player chose (in the settings or with F11): the command line decides.
@@ -38,6 +42,7 @@ std::optional<bool> StoredFullScreen(const engine::PrefsStore& prefs);
 
 void SetDrivingKeys(engine::Engine& engine, DrivingKeys keys);
 void SetOnScreenControls(engine::Engine& engine, OnScreenControlsMode mode);
+void SetSteeringControl(engine::Engine& engine, SteeringControl control);
 void SetStartCamera(engine::Engine& engine, CameraView view);
 // Also starts or stops the music of a gameplay scene that is loaded.
 void SetLevelMusic(engine::Engine& engine, bool on);

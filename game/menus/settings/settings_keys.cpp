@@ -7,6 +7,7 @@ namespace game::settings {
 std::vector<std::string_view> SettingsKeys() {
     return {kControlsSchemeKey,
             kOnScreenControlsKey,
+            kSteeringControlKey,
             kStartCameraKey,
             kLevelMusicKey,
             kFullScreenKey,

@@ -11,6 +11,9 @@ namespace game::settings {
 inline constexpr const char* kControlsSchemeKey = "ControlsScheme";
 // 0: automatic, shown after the first touch (default), 1: always shown, 2: never shown.
 inline constexpr const char* kOnScreenControlsKey = "OnScreenControls";
+// How the on-screen controls steer: 0 the two arrows (default), 1 a steering wheel turned by
+// dragging round it.
+inline constexpr const char* kSteeringControlKey = "SteeringControl";
 // The camera view a level starts in: 0 chase (default), 1 top-down, 2 bonnet, 3 the parking view
 // (high over the rear). The in-level camera switch writes it too, so the next level starts in the
 // view last chosen.

@@ -58,6 +58,7 @@ void SettingsScreen::Refresh() {
     if (drivingKeys) drivingKeys->SetIndex(static_cast<int>(StoredDrivingKeys(prefs)));
     if (onScreenControls)
         onScreenControls->SetIndex(static_cast<int>(StoredOnScreenControls(prefs)));
+    if (steeringControl) steeringControl->SetIndex(static_cast<int>(StoredSteeringControl(prefs)));
     if (startCamera) startCamera->SetIndex(CameraIndex(StoredStartCamera(prefs)));
     const engine::audio::AudioSettings sound = StoredSound(prefs);
     if (musicVolume) musicVolume->SetValue(sound.music_volume * 100);
@@ -77,6 +78,11 @@ void SettingsScreen::OnDrivingKeys() {
 void SettingsScreen::OnOnScreenControls() {
     if (!refreshing_ && onScreenControls)
         SetOnScreenControls(engine(), static_cast<OnScreenControlsMode>(onScreenControls->index()));
+}
+
+void SettingsScreen::OnSteeringControl() {
+    if (!refreshing_ && steeringControl)
+        SetSteeringControl(engine(), static_cast<SteeringControl>(steeringControl->index()));
 }
 
 void SettingsScreen::OnStartCamera() {

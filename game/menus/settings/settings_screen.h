@@ -22,6 +22,7 @@ class SettingsScreen : public engine::ui::Screen {
   public:
     engine::Handle<engine::ui::ChoiceList> drivingKeys;       // DrivingKeys, in its order
     engine::Handle<engine::ui::ChoiceList> onScreenControls;  // OnScreenControlsMode, in its order
+    engine::Handle<engine::ui::ChoiceList> steeringControl;   // SteeringControl, in its order
     engine::Handle<engine::ui::ChoiceList> startCamera;       // chase, top-down, bonnet, parking
     engine::Handle<engine::ui::Slider> musicVolume;           // 0..100 %
     engine::Handle<engine::ui::Slider> effectsVolume;
@@ -43,6 +44,7 @@ class SettingsScreen : public engine::ui::Screen {
     // The controls' handlers.
     void OnDrivingKeys();
     void OnOnScreenControls();
+    void OnSteeringControl();
     void OnStartCamera();
     void OnSound();
     void OnLevelMusic();

@@ -236,6 +236,63 @@ TEST(TextCache, EmptyStringOrMissingFontDrawsNothing) {
     EXPECT_EQ(textures.uploads, 1);
 }
 
+// Rows of `alpha` (a run drawn by FakeTextures) with ink in columns [x0, x1): first and last.
+glm::ivec2 InkRows(const std::vector<int>& alpha, glm::ivec2 size, int x0, int x1) {
+    glm::ivec2 rows(size.y, -1);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (alpha[static_cast<std::size_t>(y) * size.x + x] > 0)
+                rows = {std::min(rows.x, y), y};
+    return rows;
+}
+
+// Private-use code points (icons) come from the symbol font: the symbol's own picture, sized and
+// standing on the words' baseline.
+TEST(TextCache, IconsComeFromTheSymbolFontOnTheWordsBaseline) {
+    constexpr char kPause[] = "\uf04c";
+    constexpr int kSize_px = 40;
+    FakeTextures textures;
+    TextCache cache(textures.Def());
+    EXPECT_TRUE(cache.CanDraw(kPause));
+    EXPECT_TRUE(cache.CanDraw("\uf04c PAUSE\nnext", FontStyle::Bold));
+
+    TTF_Init();
+    TTF_Font* symbols = TTF_OpenFont(kDefaultSymbolFontPath, kSize_px);
+    ASSERT_NE(symbols, nullptr) << kDefaultSymbolFontPath << ": the fonts-font-awesome package";
+    int min_x = 0, max_x = 0, min_y = 0, max_y = 0, advance = 0;
+    TTF_GlyphMetrics32(symbols, 0xf04c, &min_x, &max_x, &min_y, &max_y, &advance);
+    TTF_CloseFont(symbols);
+    TTF_Quit();
+
+    const TextRun& run = cache.Layout("H\uf04c", kSize_px);
+    cache.Flush();
+    ASSERT_EQ(run.glyphs.size(), 2u);
+    const glm::ivec2 icon(run.glyphs[1].rect.Size());
+    EXPECT_NEAR(icon.x, max_x - min_x, 1);
+    EXPECT_NEAR(icon.y, max_y - min_y, 1);
+    // The H stands on the baseline; the pause bars go as far below it as the font says.
+    const std::vector<int> alpha = textures.Draw(run);
+    const int iconLeft = static_cast<int>(run.glyphs[1].rect.min.x);
+    const glm::ivec2 h = InkRows(alpha, run.size_px, 0, iconLeft);
+    const glm::ivec2 bars = InkRows(alpha, run.size_px, iconLeft, run.size_px.x);
+    EXPECT_NEAR(bars.y, h.y - min_y, 1);
+    EXPECT_NEAR(bars.x, h.y - max_y + 1, 1);
+}
+
+TEST(TextCache, WithoutTheSymbolFontIconsAreToldUndrawable) {
+    FakeTextures textures;
+    TextCacheDef def = textures.Def();
+    def.symbol_font = "no/such/icons.ttf";
+    log::Capture capture;
+    TextCache cache(def);
+    EXPECT_FALSE(cache.CanDraw("\uf04c"));
+    EXPECT_FALSE(cache.CanDraw("PAUSE \uf04c"));
+    EXPECT_TRUE(cache.CanDraw("PAUSE \u25B6"));  // the text font has that one
+    EXPECT_TRUE(capture.Contains("no/such/icons.ttf"));
+    cache.Measure("again", 30);
+    EXPECT_EQ(capture.Count("no/such/icons.ttf"), 1) << "told once, not for every size";
+}
+
 TEST(TextCache, MeasureMatchesTheLaidOutRun) {
     FakeTextures textures;
     TextCache cache(textures.Def());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/trigonometric.hpp>
 
 #include "engine/render/ui_geometry_internal.h"
 
@@ -58,6 +59,48 @@ TEST(UiOutline, CoversABandAsWideAsAskedOnceAndFollowsTheCorners) {
         EXPECT_TRUE(d.inside) << "just inside the edge, never outside it";
     }
     EXPECT_EQ(OutlineOf(rect, 10, 0).triangles, 0) << "no width, no outline";
+}
+
+}  // namespace
+}  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+// A turned image: its corners go round the rect's centre, clockwise on screen, uvs with them.
+TEST(UiImageTurn, CornersTurnRoundTheCentreWithTheirUvs) {
+    const UiRect rect{{100.0f, 50.0f}, {140.0f, 70.0f}};  // 40 x 20, centre (120, 60)
+    const struct {
+        float deg;
+        glm::vec2 topLeft;  // where the picture's top-left corner (uv 0, 0) lands
+    } cases[] = {{0, {100, 50}}, {90, {130, 40}}, {180, {140, 70}}, {-90, {110, 80}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("turned " + std::to_string(c.deg));
+        UiDrawList list;
+        UiImage image;
+        image.rect = rect;
+        image.rotation_rad = glm::radians(c.deg);
+        list.Image(image);
+        std::vector<UiVertex> vertices;
+        std::vector<UiBatch> batches;
+        BuildUiGeometry(list, nullptr, vertices, batches);
+        ASSERT_EQ(vertices.size(), 6u);
+        float area = 0;
+        for (std::size_t i = 0; i < vertices.size(); i += 3) {
+            const glm::vec2 a = vertices[i].position, b = vertices[i + 1].position,
+                            d = vertices[i + 2].position;
+            area += std::abs((b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x)) * 0.5f;
+        }
+        EXPECT_NEAR(area, 40 * 20, 0.01f);
+        bool found = false;
+        for (const UiVertex& v : vertices) {
+            if (v.uv != glm::vec2(0.0f)) continue;
+            found = true;
+            EXPECT_NEAR(v.position.x, c.topLeft.x, 1e-3f);
+            EXPECT_NEAR(v.position.y, c.topLeft.y, 1e-3f);
+        }
+        EXPECT_TRUE(found);
+    }
 }
 
 }  // namespace

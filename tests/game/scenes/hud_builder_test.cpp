@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/gameplay_keys.h"
 #include "game/menus/settings/settings_keys.h"
 #include "game/results/level_complete.h"
 #include "game/scenes/hud_gear_selector.h"
+#include "game/scenes/hud_icons.h"
 #include "game/scenes/hud_labels.h"
 #include "game/scenes/hud_timeline.h"
 #include "game/scenes/keyboard_shortcuts.h"
@@ -123,6 +126,60 @@ TEST_F(HudTest, EveryRefIsSetAndEachPartStartsShownOrHidden) {
     EXPECT_EQ(hud.warningText->GetComponent<engine::ui::Text>(), hud.warningLabel.Get());
     EXPECT_EQ(hud.ParkingFillImage->fillMethod, engine::ui::FillMethod::Radial360);
     EXPECT_EQ(hud.ParkingFillImage->fillAmount, 0.0f);
+}
+
+// Buttons a player reads at a glance wear icons; those that need words keep them after the icon;
+// the pedals show grooves, font or no font.
+void ExpectIcons(const HudRefs& hud, bool drawable) {
+    const struct {
+        Handle<Button> button;
+        const char* icon;
+        const char* words;
+        bool withWords;
+    } cases[] = {{hud.buttons.pause, hud::kIconPause, "PAUSE", false},
+                 {hud.buttons.camera, hud::kIconCamera, "CAMERA", false},
+                 {hud.buttons.reset, hud::kIconReset, "RESET", false},
+                 {hud.buttons.resume, hud::kIconPlay, "RESUME", true},
+                 {hud.buttons.pausedRestart, hud::kIconRestart, "RESTART", true},
+                 {hud.buttons.pausedMenu, hud::kIconMenu, "MENU", true},
+                 {hud.buttons.music, hud::kIconMusic, "MUSIC", true},
+                 {hud.buttons.settings, hud::kIconSettings, "SETTINGS", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        const std::string& text = c.button->gameObject().GetComponent<engine::ui::Text>()->text;
+        const std::string expected = !drawable     ? c.words
+                                     : c.withWords ? std::string(c.icon) + "  " + c.words
+                                                   : c.icon;
+        EXPECT_EQ(text, expected);
+        EXPECT_EQ(c.button->gameObject().GetComponent<hud::IconLabel>()->iconShown, drawable);
+    }
+    for (const Handle<GameObject>& pedal : {hud.controls.gas, hud.controls.brake}) {
+        const GameObject* grooves = pedal->Find("Grooves");
+        ASSERT_NE(grooves, nullptr) << pedal->name();
+        EXPECT_GE(grooves->children().size(), 4u) << pedal->name();
+    }
+}
+
+TEST_F(HudTest, ButtonsWearIconsOrTheirWordsWhereTheIconFontIsMissing) {
+    Build();
+    ExpectIcons(hud, true);
+
+    for (const char* symbols : {engine::render::kDefaultSymbolFontPath, "no/such/icons.ttf"}) {
+        SCOPED_TRACE(symbols);
+        engine::render::RendererDef def;
+        def.backend = engine::render::RenderBackend::Null;
+        def.symbol_font = symbols;
+        const auto renderer = engine::render::Renderer::Create(def);  // outlives the engine
+        engine::Engine drawn;
+        drawn.AddSystem(std::make_unique<engine::ui::UiSystem>());
+        drawn.AddSystem(std::make_unique<engine::render::SceneRenderSystem>(*renderer, nullptr));
+        HudRefs built;
+        drawn.AddSceneToBuild("Hud",
+                              [&](engine::Scene& s) { built = BuildGameplayHud(s, actions); });
+        engine::log::Capture quiet;
+        drawn.LoadSceneNow("Hud");
+        ExpectIcons(built, symbols == engine::render::kDefaultSymbolFontPath);
+    }
 }
 
 TEST_F(HudTest, TrickyHudAndMissingActionsLeaveTheirPartsOut) {
@@ -350,33 +407,41 @@ TEST_F(HudTest, ControlsStayOnScreenAndApartOnWideSquareAndTallScreens) {
     const std::vector<GameObject*> dialogs = {hud.pausePanel.Get(), hud.LevelCompleteDialog.Get(),
                                               hud.LevelFailDialog.Get(), hud.NewModeUnlockedPanel.Get()};
     // Per layer (the HUD, then each dialog shown over it), how many controls it has.
-    const std::vector<std::pair<GameObject*, size_t>> layers = {
+    std::vector<std::pair<GameObject*, size_t>> layers = {
         {nullptr, 11}, {dialogs[0], 5}, {dialogs[1], 3}, {dialogs[2], 3}, {dialogs[3], 2}};
     const glm::vec2 screens[] = {{1280, 720}, {1024, 768}, {720, 1560}, {1560, 720}};
-    for (glm::vec2 screen : screens) {
-        ui->SetScreenSize(screen);
-        engine.Frame(kFrame);  // the scaler follows the new screen
-        for (auto [layer, count] : layers) {
-            SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " " +
-                         (layer ? layer->name() : std::string("HUD")));
-            if (layer) layer->SetActive(true);
-            const auto rects = InteractiveRects(engine, *ui, layer, dialogs);
-            EXPECT_EQ(rects.size(), count);
-            for (size_t i = 0; i < rects.size(); ++i) {
-                const auto& [name, r] = rects[i];
-                EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= screen.x && r.max.y <= screen.y)
-                    << name << " leaves the screen";
-                // A scaler gone wrong could shrink everything until nothing overlaps.
-                EXPECT_GE(std::min(r.size().x, r.size().y), 0.04f * std::min(screen.x, screen.y)) << name;
-                for (size_t j = i + 1; j < rects.size(); ++j) {
-                    const engine::ui::Rect& s = rects[j].second;
-                    const bool overlap = r.min.x < s.max.x && s.min.x < r.max.x && r.min.y < s.max.y && s.min.y < r.max.y;
-                    EXPECT_FALSE(overlap) << name << " overlaps " << rects[j].first;
+    for (int steering = 0; steering < 2; ++steering)
+        for (glm::vec2 screen : screens) {
+            SCOPED_TRACE(steering ? "wheel" : "arrows");
+            engine.prefs().SetInt(settings::kSteeringControlKey, steering);
+            layers[0].second = steering ? 10 : 11;  // one wheel for two arrows
+            ui->SetScreenSize(screen);
+            engine.Frame(kFrame);  // the scaler follows the new screen
+            for (auto [layer, count] : layers) {
+                SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) +
+                             " " + (layer ? layer->name() : std::string("HUD")));
+                if (layer) layer->SetActive(true);
+                const auto rects = InteractiveRects(engine, *ui, layer, dialogs);
+                EXPECT_EQ(rects.size(), count);
+                for (size_t i = 0; i < rects.size(); ++i) {
+                    const auto& [name, r] = rects[i];
+                    EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= screen.x &&
+                                r.max.y <= screen.y)
+                        << name << " leaves the screen";
+                    // A scaler gone wrong could shrink everything until nothing overlaps.
+                    EXPECT_GE(std::min(r.size().x, r.size().y),
+                              0.04f * std::min(screen.x, screen.y))
+                        << name;
+                    for (size_t j = i + 1; j < rects.size(); ++j) {
+                        const engine::ui::Rect& s = rects[j].second;
+                        const bool overlap = r.min.x < s.max.x && s.min.x < r.max.x &&
+                                             r.min.y < s.max.y && s.min.y < r.max.y;
+                        EXPECT_FALSE(overlap) << name << " overlaps " << rects[j].first;
+                    }
                 }
+                if (layer) layer->SetActive(false);
             }
-            if (layer) layer->SetActive(false);
         }
-    }
 }
 
 // The HUD's parts as a player sees them while driving: each on screen, none over another (the level
@@ -388,7 +453,7 @@ TEST_F(HudTest, PartsStayOnScreenApartAndReadableInPortraitNarrowAndWideWindows)
     const Handle<GameObject> notice = hud.saveNotice->gameObject();
     for (const Handle<GameObject>& shown : {hud.ParkingFill, hud.FinalParkingDialog, notice})
         shown->SetActive(true);
-    const char* parts[] = {
+    std::vector<const char*> parts = {
         "ObjectivePanel", "PauseButton", "CameraButton", "ResetButton", "Timer",
         "HitCounter",     "ParkingFill", "WarningText",  "LevelBanner", "FinalParkingDialog",
         "Hint",           "SaveNotice",  "Speedometer",  "SteerLeft",   "SteerRight",
@@ -399,36 +464,49 @@ TEST_F(HudTest, PartsStayOnScreenApartAndReadableInPortraitNarrowAndWideWindows)
     };
     constexpr float kReadable_px = 10;
     const glm::vec2 screens[] = {{400, 700}, {720, 1280}, {1280, 720}, {1920, 1080}, {800, 600}, {800, 800}, {900, 720}};
-    for (glm::vec2 screen : screens) {
-        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
-        ui->SetScreenSize(screen);
-        engine.Frame(kFrame);
-        std::vector<std::pair<std::string, engine::ui::Rect>> rects;
-        for (const char* name : parts) {
-            const GameObject* part = hud.canvas->Find(name);
-            ASSERT_NE(part, nullptr) << name;
-            rects.emplace_back(name, ui->RectOf(engine, *part));
-        }
-        for (size_t i = 0; i < rects.size(); ++i) {
-            const auto& [name, r] = rects[i];
-            EXPECT_FALSE(r.IsEmpty()) << name;
-            EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= screen.x && r.max.y <= screen.y)
-                << name << " leaves the screen";
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                if (!together(name, rects[j].first)) continue;
-                EXPECT_FALSE(r.Overlaps(rects[j].second)) << name << " overlaps " << rects[j].first;
+    for (int steering = 0; steering < 2; ++steering)
+        for (glm::vec2 screen : screens) {
+            SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) +
+                         (steering ? " wheel" : " arrows"));
+            engine.prefs().SetInt(settings::kSteeringControlKey, steering);
+            parts.resize(13);  // up to the speedometer, then the steering shown and the rest
+            if (steering) {
+                parts.push_back("SteeringWheel");
+            } else {
+                parts.push_back("SteerLeft");
+                parts.push_back("SteerRight");
             }
+            for (const char* rest : {"CarGear", "Reverse", "Brake", "Gas"}) parts.push_back(rest);
+            ui->SetScreenSize(screen);
+            engine.Frame(kFrame);
+            std::vector<std::pair<std::string, engine::ui::Rect>> rects;
+            for (const char* name : parts) {
+                const GameObject* part = hud.canvas->Find(name);
+                ASSERT_NE(part, nullptr) << name;
+                rects.emplace_back(name, ui->RectOf(engine, *part));
+            }
+            for (size_t i = 0; i < rects.size(); ++i) {
+                const auto& [name, r] = rects[i];
+                EXPECT_FALSE(r.IsEmpty()) << name;
+                EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= screen.x &&
+                            r.max.y <= screen.y)
+                    << name << " leaves the screen";
+                for (size_t j = i + 1; j < rects.size(); ++j) {
+                    if (!together(name, rects[j].first)) continue;
+                    EXPECT_FALSE(r.Overlaps(rects[j].second))
+                        << name << " overlaps " << rects[j].first;
+                }
+            }
+            const float scale = std::min(screen.x, screen.y) / 720;
+            size_t texts = 0;
+            for (const engine::ui::LaidOutElement& e : ui->Layout(engine)) {
+                EXPECT_FLOAT_EQ(e.scale, scale);
+                if (!e.text) continue;
+                ++texts;
+                EXPECT_GE(e.text->fontSize * e.scale, kReadable_px - 1e-3f) << e.object->name();
+            }
+            EXPECT_GT(texts, 20u);
         }
-        const float scale = std::min(screen.x, screen.y) / 720;
-        size_t texts = 0;
-        for (const engine::ui::LaidOutElement& e : ui->Layout(engine)) {
-            EXPECT_FLOAT_EQ(e.scale, scale);
-            if (!e.text) continue;
-            ++texts;
-            EXPECT_GE(e.text->fontSize * e.scale, kReadable_px - 1e-3f) << e.object->name();
-        }
-        EXPECT_GT(texts, 20u);
-    }
 }
 
 TEST(HudTimeline, CuesRunInDelayOrderOncePerShowingAndHoldWhilePaused) {

@@ -94,6 +94,7 @@ TEST_F(SettingsPanelTest, TheMenusSettingsWriteEachChoiceAtOnceAndEscCloses) {
     };
     const Step taps[] = {{"DrivingKeys", 0.5f, settings::kControlsSchemeKey, 1},
                          {"TouchControls", 0.5f, settings::kOnScreenControlsKey, 1},
+                         {"SteeringControl", 0.5f, settings::kSteeringControlKey, 1},
                          {"StartCamera", 0.5f, settings::kStartCameraKey, 1},
                          {"LevelMusic", 0.5f, settings::kLevelMusicKey, 0},
                          {"Mute", 0.5f, engine::audio::kMutedKey, 1},

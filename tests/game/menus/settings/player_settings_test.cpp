@@ -153,6 +153,19 @@ TEST_F(PlayerSettingsTest, EachSettingReachesItsConsumerAndSurvivesARestart) {
              g.engine->system<engine::ui::UiSystem>()->InjectPointerDown(*g.engine, 3, {640, 360});
              EXPECT_TRUE(g.Shown("HudCanvas/Gas"));
          }},
+        {"the wheel steers in place of the arrows",
+         [](engine::Engine& e) {
+             SetOnScreenControls(e, OnScreenControlsMode::On);
+             SetSteeringControl(e, SteeringControl::Wheel);
+         },
+         [](Game& g) {
+             EXPECT_TRUE(g.Shown("HudCanvas/SteeringWheel"));
+             EXPECT_FALSE(g.Shown("HudCanvas/SteerLeft"));
+             EXPECT_FALSE(g.Shown("HudCanvas/SteerRight"));
+             g.input.KeyDown(Key::Left);  // the keyboard steers beside it
+             g.Frames(10);
+             EXPECT_EQ(g.Steering(), -1.0f);
+         }},
         {"a top-down start camera",
          [](engine::Engine& e) { SetStartCamera(e, CameraView::TopDown); },
          [](Game& g) {
@@ -198,11 +211,13 @@ TEST_F(PlayerSettingsTest, EachSettingReachesItsConsumerAndSurvivesARestart) {
 
 TEST_F(PlayerSettingsTest, DefaultsArePlayableAndBrokenValuesReadAsThem) {
     Game game(dir);
-    for (const char* key : {kControlsSchemeKey, kOnScreenControlsKey, kStartCameraKey})
+    for (const char* key :
+         {kControlsSchemeKey, kOnScreenControlsKey, kSteeringControlKey, kStartCameraKey})
         game.engine->prefs().SetInt(key, 9);
     game.engine->prefs().SetInt(kLevelMusicKey, 1);
     EXPECT_EQ(StoredDrivingKeys(game.engine->prefs()), DrivingKeys::ArrowsAndWasd);
     EXPECT_EQ(StoredOnScreenControls(game.engine->prefs()), OnScreenControlsMode::Automatic);
+    EXPECT_EQ(StoredSteeringControl(game.engine->prefs()), SteeringControl::Arrows);
     EXPECT_EQ(StoredStartCamera(game.engine->prefs()), CameraView::Chase);
     EXPECT_EQ(StoredFullScreen(game.engine->prefs()), std::nullopt);
     game.PlayEasyLevel();
