@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
+#include <vector>
 
 #include "engine/render/noise_hash.h"
-
-#include <glm/common.hpp>
 
 namespace engine::render {
 namespace {
@@ -34,6 +34,48 @@ float SmoothNoise(std::uint32_t seed, float x, float y, int period) {
 
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f));
+}
+
+// Smooth noise summed over octaves from `period` lattice cells across the texture, each octave
+// twice as fine and half as strong; about -0.5..0.5. Wraps at the texture's edges.
+float Octaves(std::uint32_t seed, int x, int y, int size_px, int period, int octaves) {
+    float sum = 0.0f, weight = 0.5f, total = 0.0f;
+    for (int o = 0; o < octaves; ++o, period *= 2, weight *= 0.5f) {
+        const float scale = static_cast<float>(period) / static_cast<float>(size_px);
+        sum += (SmoothNoise(seed + static_cast<std::uint32_t>(o) * 101U,
+                            static_cast<float>(x) * scale, static_cast<float>(y) * scale, period) -
+                0.5f) *
+               weight;
+        total += weight;
+    }
+    return sum / total;
+}
+
+int Wrap(int v, int size) {
+    return ((v % size) + size) % size;
+}
+
+// Multiplies the pixel's colour by k (alpha kept).
+void Shade(Image& image, int x, int y, float k) {
+    const glm::u8vec4 c = image.Pixel(x, y);
+    image.SetPixel(x, y, {ToByte(c.r * k), ToByte(c.g * k), ToByte(c.b * k), c.a});
+}
+
+// A crack: a wandering dark line of `steps` pixels from a seeded start, wrapping round the edges.
+void DrawCrack(Image& image, std::uint32_t seed, int steps) {
+    const int size = image.width;
+    float x = Noise01(seed, 1, 0) * static_cast<float>(size);
+    float y = Noise01(seed, 2, 0) * static_cast<float>(size);
+    float angle = Noise01(seed, 3, 0) * 6.2832f;
+    for (int i = 0; i < steps; ++i) {
+        angle += (Noise01(seed, 4, i) - 0.5f) * 0.9f;
+        x += std::cos(angle);
+        y += std::sin(angle);
+        Shade(image, Wrap(static_cast<int>(x), size), Wrap(static_cast<int>(y), size), 0.78f);
+        if (Noise01(seed, 5, i) > 0.6f)
+            Shade(image, Wrap(static_cast<int>(x) + 1, size), Wrap(static_cast<int>(y), size),
+                  0.9f);
+    }
 }
 
 }  // namespace
@@ -65,6 +107,44 @@ Image MakeAsphalt(int size_px, std::uint32_t seed, glm::u8vec4 base, float grain
             }
             const float k = 1.0f + shade;
             image.SetPixel(x, y, {ToByte(base.r * k), ToByte(base.g * k), ToByte(base.b * k), base.a});
+        }
+    }
+    return image;
+}
+
+Image MakeWornAsphalt(int size_px, std::uint32_t seed, glm::u8vec4 base) {
+    Image image = SolidImage(size_px, size_px, base);
+    for (int y = 0; y < size_px; ++y) {
+        for (int x = 0; x < size_px; ++x) {
+            // Soft mottling at several scales (no feature the eye could count as it repeats), then
+            // the aggregate: stones a shade lighter, pits a shade darker.
+            const float mottle = Octaves(seed, x, y, size_px, 4, 4);
+            const float stone = Noise01(seed + 1U, x, y);
+            float k = 1.0f + mottle * 0.22f + (stone - 0.5f) * 0.2f;
+            if (stone > 0.975f) k += 0.22f;
+            if (stone < 0.02f) k -= 0.25f;
+            image.SetPixel(x, y,
+                           {ToByte(base.r * k), ToByte(base.g * k), ToByte(base.b * k), base.a});
+        }
+    }
+    for (std::uint32_t i = 0; i < 2; ++i) DrawCrack(image, seed * 31U + i, size_px / 3);
+    return image;
+}
+
+Image MakeStainedConcrete(int size_px, std::uint32_t seed, glm::u8vec4 base) {
+    Image image = SolidImage(size_px, size_px, base);
+    for (int y = 0; y < size_px; ++y) {
+        for (int x = 0; x < size_px; ++x) {
+            const float cloud = Octaves(seed, x, y, size_px, 3, 4);
+            // Stains: where a coarse noise runs high, the surface darkens smoothly.
+            const float stain =
+                std::clamp((Octaves(seed + 50U, x, y, size_px, 2, 3) - 0.12f) * 4.0f, 0.0f, 1.0f);
+            const float grain = Noise01(seed + 2U, x, y) - 0.5f;
+            float k = 1.0f + cloud * 0.2f + grain * 0.1f - stain * 0.22f;
+            // The joint between slabs, along the tile's left and top edges.
+            if (x < 2 || y < 2) k *= 0.72f;
+            image.SetPixel(x, y,
+                           {ToByte(base.r * k), ToByte(base.g * k), ToByte(base.b * k), base.a});
         }
     }
     return image;

@@ -14,6 +14,14 @@ Image MakeChecker(int size_px, int cell_px, glm::u8vec4 a, glm::u8vec4 b);
 // Grey asphalt grain: `base` colour with seeded speckles (`grain` 0..1 is their strength).
 Image MakeAsphalt(int size_px, std::uint32_t seed, glm::u8vec4 base = {92, 94, 98, 255}, float grain = 0.35f);
 
+// Road asphalt with wear: mottled tone at several scales, aggregate stones and pits and a few
+// faint cracks. Tiles seamlessly; the same seed gives the same bytes.
+Image MakeWornAsphalt(int size_px, std::uint32_t seed, glm::u8vec4 base = {84, 86, 90, 255});
+
+// Poured concrete: a slab per tile with a darker joint along two edges, cloudy tone, fine grain and
+// seeded stains. Tiles seamlessly.
+Image MakeStainedConcrete(int size_px, std::uint32_t seed, glm::u8vec4 base = {178, 176, 170, 255});
+
 // Diagonal bands `band_px` wide (kerbs, hazard rails); tiles seamlessly when size_px % (2 * band_px) == 0.
 Image MakeStripes(int size_px, int band_px, glm::u8vec4 a, glm::u8vec4 b);
 

@@ -59,7 +59,11 @@ constexpr std::pair<std::string_view, PropKind> kPropNames[] = {
     {"fan", PropKind::Fan},
     {"swing_gate", PropKind::SwingGate},
     {"bollard", PropKind::Bollard},
-    {"shower", PropKind::Shower}};
+    {"shower", PropKind::Shower},
+    {"shop_front", PropKind::ShopFront},
+    {"price_sign", PropKind::PriceSign},
+    {"bin", PropKind::Bin},
+    {"air_water", PropKind::AirWater}};
 
 template <class E, std::size_t N>
 std::string_view NameOf(const std::pair<std::string_view, E> (&names)[N], E value) {
@@ -285,7 +289,7 @@ TrafficRecord ReadTraffic(const Field& f) {
 }
 
 PropRecord ReadProp(const Field& f) {
-    f.AllowOnly({"kind", "position", "heading_deg", "animate", "move_range_z", "text"});
+    f.AllowOnly({"kind", "position", "heading_deg", "animate", "move_range_z", "text", "width_m"});
     PropRecord prop;
     prop.kind = EnumOf(f.Get("kind"), kPropNames);
     prop.position = f.Get("position").Vec3();
@@ -302,6 +306,10 @@ PropRecord ReadProp(const Field& f) {
     if (const auto text = f.Find("text")) {
         if (prop.kind != PropKind::Sign) text->Fail("only signs carry text");
         prop.text = text->NonEmptyString();
+    }
+    if (const auto width = f.Find("width_m")) {
+        if (prop.kind != PropKind::ShopFront) width->Fail("only shop fronts have a width");
+        prop.width_m = width->Float(3, 60);
     }
     return prop;
 }

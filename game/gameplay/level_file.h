@@ -43,7 +43,22 @@ enum class ObstacleKind {
     Building,
     Planter
 };
-enum class PropKind { StreetLamp, Pump, Canopy, Tree, Sign, Flag, Fan, SwingGate, Bollard, Shower };
+enum class PropKind {
+    StreetLamp,
+    Pump,
+    Canopy,
+    Tree,
+    Sign,
+    Flag,
+    Fan,
+    SwingGate,
+    Bollard,
+    Shower,
+    ShopFront,
+    PriceSign,
+    Bin,
+    AirWater
+};
 enum class PropAnimation { None, Rotate, Move };
 
 // The spelling used in the files ("easy", "parked_car", ...).
@@ -124,6 +139,7 @@ struct PropRecord {
     PropAnimation animate = PropAnimation::None;
     glm::vec2 move_range_z{-15, 15};  // animate "move": world z it swings between
     std::string text;                 // signs: the words on the board
+    float width_m = 8;                // shop fronts: across the wall they dress
 };
 
 // One waypoint of the reference drive. `reverse` tells how the car gets here from the step

@@ -82,7 +82,7 @@ std::vector<SolidBox> PropSolids(const PropRecord& prop) {
             parts.push_back(PropPart(prop, {0, 0}, {0.3f, 6, 0.3f}));
             break;
         case PropKind::Pump:
-            parts.push_back(PropPart(prop, {0, 0}, {0.6f, 1.8f, 1.0f}));
+            parts.push_back(PropPart(prop, {0, 0}, kPumpSize_m));
             break;
         case PropKind::Canopy:
             for (float along : {-kCanopyPostAlong_m, kCanopyPostAlong_m})
@@ -108,7 +108,17 @@ std::vector<SolidBox> PropSolids(const PropRecord& prop) {
         case PropKind::Bollard:
             parts.push_back(PropPart(prop, {0, 0}, {0.3f, 1, 0.3f}));
             break;
+        case PropKind::PriceSign:
+            parts.push_back(PropPart(prop, {0, 0}, kPriceSignSize_m));
+            break;
+        case PropKind::Bin:
+            parts.push_back(PropPart(prop, {0, 0}, kBinSize_m));
+            break;
+        case PropKind::AirWater:
+            parts.push_back(PropPart(prop, {0, 0}, kAirWaterSize_m));
+            break;
         case PropKind::Shower:
+        case PropKind::ShopFront:
             break;
     }
     if (prop.animate == PropAnimation::Move) {

@@ -40,6 +40,12 @@ inline constexpr float kCanopyRoofBottom_m = 4.75f;
 inline constexpr float kCanopyPostAlong_m = 3.4f;  // either way from the centre
 inline constexpr float kCanopyPostWidth_m = 0.4f;
 
+// The solid parts of the station's furniture, [w, h, l] standing on the prop's position.
+inline constexpr glm::vec3 kPumpSize_m{0.6f, 1.8f, 1.0f};
+inline constexpr glm::vec3 kPriceSignSize_m{1.9f, 4.6f, 0.35f};
+inline constexpr glm::vec3 kBinSize_m{0.6f, 1.0f, 0.6f};
+inline constexpr glm::vec3 kAirWaterSize_m{0.9f, 1.3f, 0.5f};
+
 // What of a prop a car bumps into: a pump's body, a lamp's pole, a canopy's two posts (its roof
 // is out of reach), a gate's arm. Nothing for an overhead shower.
 std::vector<SolidBox> PropSolids(const PropRecord& prop);

@@ -5,17 +5,20 @@
 
 #include "engine/physics/collider_components.h"
 #include "engine/render/basic_meshes.h"
+#include "engine/render/varied_plane.h"
 #include "game/gameplay/arrow_script.h"
 #include "game/gameplay/parking_trigger_check.h"
 #include "game/gameplay/quad_trigger_check.h"
 #include "game/gameplay/tricky_parking_trigger_check.h"
 #include "game/gameplay/tutorial_texts.h"
+#include "game/scenes/asphalt_wear.h"
 #include "game/scenes/level_boundary.h"
 #include "game/scenes/level_guidance.h"
 #include "game/scenes/level_labels.h"
 #include "game/scenes/level_props.h"
 #include "game/scenes/level_route.h"
 #include "game/scenes/player_car.h"
+#include "game/scenes/road_markings.h"
 #include "game/scenes/scene_style.h"
 #include "packages/traffic/traffic_driver.h"
 #include "packages/vehicle/car_controller.h"
@@ -54,9 +57,10 @@ void Place(GameObject& o, glm::vec3 position, float headingDeg) {
 
 void BuildGround(GameObject& root, const GroundRecord& g) {
     if (g.size.x <= 0 || g.size.y <= 0) return;
+    // Broad patches in the plane's vertex colours hide the repeat of the asphalt's 6 m tile.
     GameObject& ground =
-        AddMesh(root, "Ground", kPlaneMesh, {g.size.x, 0, g.size.y}, {g.center.x, 0, g.center.y},
-                style::Paint({0.55f, 0.55f, 0.57f}, style::kAsphalt, {g.size.x / 8, g.size.y / 8}));
+        AddMesh(root, "Ground", engine::render::kVariedPlaneMesh, {g.size.x, 0, g.size.y},
+                {g.center.x, 0, g.center.y}, style::Paint({0.78f, 0.78f, 0.8f}, style::kAsphalt));
     auto& collider = ground.AddComponent<engine::physics::BoxCollider>();
     collider.size = {g.size.x, 1.0f, g.size.y};
     collider.center = {0, -0.5f, 0};
@@ -242,6 +246,10 @@ BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKin
     for (const PointRecord& p : level.points)
         if (p.kind == PointKind::Parking)
             BuildMarking(root, {p.position, p.bay_size, p.heading_deg});
+    BuildRoadMarkings(root, level);
+    BuildAsphaltWear(
+        root, level,
+        static_cast<uint32_t>(list) * 977u + static_cast<uint32_t>(index) * 131u + 17u);
     for (const PropRecord& p : level.props) BuildProp(root, p);
     BuildHints(root, level, labels);
     for (size_t i = 0; i < level.traffic.size(); ++i)

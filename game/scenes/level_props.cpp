@@ -13,6 +13,7 @@
 #include "game/gameplay/water_shower.h"
 #include "game/scenes/player_car.h"
 #include "game/scenes/scene_style.h"
+#include "game/scenes/station_props.h"
 
 namespace game {
 namespace {
@@ -197,30 +198,23 @@ void BuildProp(GameObject& root, const PropRecord& p) {
             break;
         }
         case PropKind::Pump:
-            AddMesh(o, "Pump", kBoxMesh, {0.7f, 1.6f, 0.5f}, {0, 0.8f, 0},
-                    style::Paint({0.9f, 0.15f, 0.12f}), true);
-            AddMesh(o, "Screen", kBoxMesh, {0.5f, 0.35f, 0.52f}, {0, 1.25f, 0},
-                    style::Glow({0.5f, 0.9f, 1.0f}));
-            AddBoxCollider(o, {0.7f, 1.6f, 0.5f}, {0, 0.8f, 0});
+            BuildPump(o);
             break;
-        case PropKind::Canopy: {
-            // Roof and posts are solid: the car bumps into a post like into any pillar, and the
-            // camera keeps out of both.
-            const glm::vec3 roof = kCanopyRoofSize_m;
-            const float roofMiddle = kCanopyRoofBottom_m + roof.y / 2;
-            AddBoxCollider(AddMesh(o, "Roof", kBoxMesh, roof, {0, roofMiddle, 0},
-                                   style::Paint({0.95f, 0.95f, 0.95f}), true),
-                           {roof.x + 0.1f, roof.y + 0.25f, roof.z + 0.1f},
-                           {0, -0.125f, 0});  // and the trim
-            AddMesh(o, "Trim", kBoxMesh, {roof.x + 0.1f, 0.25f, roof.z + 0.1f},
-                    {0, kCanopyRoofBottom_m - 0.05f, 0}, style::Paint({0.85f, 0.1f, 0.1f}));
-            const glm::vec3 post{kCanopyPostWidth_m, kCanopyRoofBottom_m, kCanopyPostWidth_m};
-            for (float z : {-kCanopyPostAlong_m, kCanopyPostAlong_m})
-                AddBoxCollider(AddMesh(o, "Pillar", kCylinderMesh, post, {0, post.y / 2, z},
-                                       style::Paint({0.8f, 0.8f, 0.8f})),
-                               post, {0, 0, 0});
+        case PropKind::Canopy:
+            BuildCanopy(o);
             break;
-        }
+        case PropKind::ShopFront:
+            BuildShopFront(o, p.width_m);
+            break;
+        case PropKind::PriceSign:
+            BuildPriceSign(o);
+            break;
+        case PropKind::Bin:
+            BuildBin(o);
+            break;
+        case PropKind::AirWater:
+            BuildAirWater(o);
+            break;
         case PropKind::Tree:
             AddTree(o);
             break;

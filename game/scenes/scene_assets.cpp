@@ -1,6 +1,9 @@
 #include "game/scenes/scene_assets.h"
 
+#include "engine/render/block_glyphs.h"
+#include "engine/render/decal_meshes.h"
 #include "engine/render/procedural_textures.h"
+#include "engine/render/varied_plane.h"
 #include "game/scenes/menu_textures.h"
 #include "game/scenes/scene_style.h"
 #include "game/scenes/startup_backdrop.h"
@@ -26,12 +29,15 @@ engine::render::Image BayLines() {
 
 void RegisterSceneAssets(engine::render::SceneRenderSystem& renderer) {
     pkg::vehicle::RegisterCarModels(renderer.meshes());
+    engine::render::RegisterBlockGlyphs(renderer.meshes());
+    engine::render::RegisterVariedPlane(renderer.meshes());
+    engine::render::RegisterDecalMeshes(renderer.meshes());
     if (renderer.renderer().IsNull()) return;
     namespace r = engine::render;
     namespace st = style;
-    renderer.AddTexture(st::kAsphalt, r::MakeAsphalt(256, 7));
+    renderer.AddTexture(st::kAsphalt, r::MakeWornAsphalt(512, 7));
     renderer.AddTexture(st::kGrass, r::MakeAsphalt(256, 11, {92, 140, 70, 255}, 0.5f));
-    renderer.AddTexture(st::kConcrete, r::MakeAsphalt(256, 3, {178, 176, 170, 255}, 0.2f));
+    renderer.AddTexture(st::kConcrete, r::MakeStainedConcrete(256, 3));
     renderer.AddTexture(st::kHazard,
                         r::MakeStripes(128, 16, {240, 200, 30, 255}, {30, 30, 30, 255}));
     renderer.AddTexture(st::kRing, r::MakeRing(128, 0.25f));

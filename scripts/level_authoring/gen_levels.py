@@ -13,6 +13,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the content folder free of caches
 from levelkit import Leg, Level, add, at, dump_list, s_curve_into
+from station_dressing import dress
 
 OBJ = {
     "easy": "Drive into the marked bay and hold still until the bar fills.",
@@ -885,7 +886,7 @@ def main():
     lists = {"easy": easy_levels(), "medium": medium_levels(), "hard": hard_levels(), "multi": multi_levels(),
              "tricky": tricky_levels()}
     for name, levels in lists.items():
-        dump_list(name, levels, os.path.join(dest, name + ".json"))
+        dump_list(name, levels, os.path.join(dest, name + ".json"), dress)
     # one countdown per index for the four gameplay lists, another for tricky: the longest need
     # plus a margin, in tens of seconds
     def table(names):

@@ -557,8 +557,9 @@ def s_curve_into(end, motion_heading, lateral, r):
 BAY_TOLERANCE_M = {"easy": 0.6, "medium": 0.4, "multi": 0.4, "hard": 0.2, "tricky": 0.3}
 
 
-def dump_list(lst, levels, path):
-    """One level field per line; arrays of records one record per line."""
+def dump_list(lst, levels, path, dress=None):
+    """One level field per line; arrays of records one record per line. `dress(lst, level)` may add
+    to each level's record before it is written."""
     def enc(v):
         return json.dumps(v, separators=(", ", ": "))
 
@@ -566,6 +567,8 @@ def dump_list(lst, levels, path):
              '  "bay_tolerance_m": %s,' % enc(BAY_TOLERANCE_M[lst]), '  "levels": [']
     for li, lvl in enumerate(levels):
         d = lvl.to_json()
+        if dress:
+            dress(lst, d)
         lines.append("    {")
         keys = list(d.keys())
         for ki, k in enumerate(keys):

@@ -9,6 +9,7 @@
 #include <functional>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -108,6 +109,25 @@ TEST_F(LevelFileTest, TheValidFixtureLoadsWithItsDefaults) {
     EXPECT_EQ(level.route[1].speed_kmh, 5);
     EXPECT_EQ(level.ground.center, glm::vec2(0, 0));
     EXPECT_EQ(level.bay_tolerance_m, game::kDefaultBayTolerance_m);
+}
+
+TEST_F(LevelFileTest, StationPropsReadWithTheirWidthAndSolids) {
+    json file = ValidMediumFile();
+    file["levels"][0]["props"] = {
+        {{"kind", "shop_front"}, {"position", {20, 0, 0}}, {"heading_deg", 90}, {"width_m", 6.5}},
+        {{"kind", "shop_front"}, {"position", {-20, 0, 0}}},
+        {{"kind", "price_sign"}, {"position", {20, 0, 20}}},
+        {{"kind", "bin"}, {"position", {-20, 0, 20}}},
+        {{"kind", "air_water"}, {"position", {-20, 0, -20}}}};
+    const LevelPlan level = game::LoadLevelList(Write("medium.json", file.dump())).levels[0];
+    ASSERT_EQ(level.props.size(), 5u);
+    EXPECT_EQ(level.props[0].kind, game::PropKind::ShopFront);
+    EXPECT_EQ(level.props[0].width_m, 6.5f);
+    EXPECT_EQ(level.props[1].width_m, 8.0f);
+    // A shop front dresses a wall and has nothing of its own to bump into; the others stand solid.
+    EXPECT_TRUE(game::PropSolids(level.props[0]).empty());
+    for (std::size_t i = 2; i < 5; ++i) EXPECT_EQ(game::PropSolids(level.props[i]).size(), 1u) << i;
+    EXPECT_EQ(game::PropSolids(level.props[2])[0].top, game::kPriceSignSize_m.y);
 }
 
 TEST_F(LevelFileTest, BrokenFilesNameTheFieldAndTheFault) {
@@ -230,6 +250,24 @@ TEST_F(LevelFileTest, BrokenFilesNameTheFieldAndTheFault) {
              level(f)["traffic"] = {{{"speed_kmh", 20}, {"waypoints", {{0, 25}, {10, 25}}}}};
          },
          "levels[0].traffic[0].waypoints: a loop needs at least 3 waypoints"},
+        {"unknown prop kind",
+         [&](json& f) {
+             level(f)["props"] = {{{"kind", "kiosk"}, {"position", {20, 0, 0}}}};
+         },
+         "levels[0].props[0].kind: unknown value \"kiosk\" (expected street_lamp, pump, canopy, "
+         "tree, "
+         "sign, flag, fan, swing_gate, bollard, shower, shop_front, price_sign, bin or air_water)"},
+        {"width on a bin",
+         [&](json& f) {
+             level(f)["props"] = {{{"kind", "bin"}, {"position", {20, 0, 0}}, {"width_m", 4}}};
+         },
+         "levels[0].props[0].width_m: only shop fronts have a width"},
+        {"shop front too narrow",
+         [&](json& f) {
+             level(f)["props"] = {
+                 {{"kind", "shop_front"}, {"position", {20, 0, 0}}, {"width_m", 1}}};
+         },
+         "levels[0].props[0].width_m: 1 is outside 3..60"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -449,6 +487,21 @@ TEST_F(ShippedLevels, NightLevelsAreLitAndFuelStopsHaveAStation) {
                     << level.title;
             }
         }
+    }
+}
+
+TEST_F(ShippedLevels, GasStationsAreDressedWithTheirFurniture) {
+    for (LevelListKind kind : {LevelListKind::Easy, LevelListKind::Medium, LevelListKind::Hard}) {
+        std::map<game::PropKind, int> levelsWith;
+        for (const LevelPlan& level : List(kind).levels) {
+            std::set<game::PropKind> props;
+            for (const game::PropRecord& prop : level.props) props.insert(prop.kind);
+            EXPECT_TRUE(props.count(game::PropKind::PriceSign)) << level.title;
+            for (game::PropKind k : props) ++levelsWith[k];
+        }
+        for (game::PropKind k :
+             {game::PropKind::ShopFront, game::PropKind::Bin, game::PropKind::AirWater})
+            EXPECT_GE(levelsWith[k], 3) << ToString(kind) << ": " << ToString(k);
     }
 }
 

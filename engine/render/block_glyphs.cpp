@@ -1,0 +1,146 @@
+#include "engine/render/block_glyphs.h"
+
+#include <array>
+#include <cctype>
+#include <cstdint>
+
+namespace engine::render {
+namespace {
+
+// One glyph: seven rows top to bottom, five bits each, the highest bit the left column.
+struct GlyphRows {
+    char c;
+    std::array<std::uint8_t, kBlockGlyphRows> rows;
+};
+
+constexpr GlyphRows kGlyphs[] = {
+    {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}},
+    {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}},
+    {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
+    {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}},
+    {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
+    {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}},
+    {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
+    {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}},
+    {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
+    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
+    {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}},
+    {'D', {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C}},
+    {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}},
+    {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
+    {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}},
+    {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'J', {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}},
+    {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}},
+    {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
+    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}},
+    {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
+    {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+    {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+    {'Q', {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}},
+    {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
+    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}},
+    {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+    {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+    {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+    {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}},
+    {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}},
+    {'Y', {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04}},
+    {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
+    {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}},
+    {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}},
+    {'/', {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10}},
+    {':', {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00}},
+    {'&', {0x0C, 0x12, 0x14, 0x08, 0x15, 0x12, 0x0D}},
+};
+
+const GlyphRows* Find(char c) {
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const GlyphRows& g : kGlyphs)
+        if (g.c == upper) return &g;
+    return nullptr;
+}
+
+// A quad in XY facing +Z from (x0, y0) to (x1, y1).
+void AddQuad(MeshData& mesh, float x0, float y0, float x1, float y1, float height_m) {
+    const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+    for (auto [x, y] :
+         {std::pair{x0, y0}, std::pair{x1, y0}, std::pair{x1, y1}, std::pair{x0, y1}}) {
+        mesh.positions.push_back({x, y, 0.0f});
+        mesh.normals.push_back({0.0f, 0.0f, 1.0f});
+        mesh.uvs.push_back({x / height_m, y / height_m});
+    }
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
+}
+
+}  // namespace
+
+bool HasBlockGlyph(char c) {
+    return Find(c) != nullptr;
+}
+
+bool BlockGlyphDot(char c, int column, int row) {
+    const GlyphRows* g = Find(c);
+    if (!g || column < 0 || column >= kBlockGlyphColumns || row < 0 || row >= kBlockGlyphRows)
+        return false;
+    return (g->rows[static_cast<std::size_t>(row)] >> (kBlockGlyphColumns - 1 - column)) & 1U;
+}
+
+MeshData MakeBlockGlyph(char c, float height_m) {
+    MeshData mesh;
+    const float dot = height_m / kBlockGlyphRows;
+    for (int row = 0; row < kBlockGlyphRows; ++row) {
+        // Rows counted up from the bottom, so the bottom row's foot is exactly 0.
+        const float bottom = static_cast<float>(kBlockGlyphRows - 1 - row) * dot;
+        for (int column = 0; column < kBlockGlyphColumns;) {
+            if (!BlockGlyphDot(c, column, row)) {
+                ++column;
+                continue;
+            }
+            int end = column;
+            while (end < kBlockGlyphColumns && BlockGlyphDot(c, end, row)) ++end;
+            AddQuad(mesh, static_cast<float>(column) * dot, bottom, static_cast<float>(end) * dot,
+                    bottom + dot, height_m);
+            column = end;
+        }
+    }
+    return mesh;
+}
+
+float BlockGlyphAdvance(float height_m) {
+    return height_m / kBlockGlyphRows * static_cast<float>(kBlockGlyphColumns + 1);
+}
+
+float BlockTextWidth(std::string_view text, float height_m) {
+    if (text.empty()) return 0.0f;
+    return BlockGlyphAdvance(height_m) * static_cast<float>(text.size()) -
+           height_m / kBlockGlyphRows;
+}
+
+MeshData MakeBlockText(std::string_view text, float height_m) {
+    MeshData mesh;
+    glm::mat4 at(1.0f);
+    for (char c : text) {
+        AppendMesh(mesh, MakeBlockGlyph(c, height_m), at);
+        at[3][0] += BlockGlyphAdvance(height_m);
+    }
+    return mesh;
+}
+
+std::string BlockGlyphMeshPath(char c) {
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return std::string("Glyphs/") + upper;
+}
+
+void RegisterBlockGlyphs(MeshLibrary& library) {
+    for (const GlyphRows& g : kGlyphs) {
+        const char c = g.c;
+        library.Register(BlockGlyphMeshPath(c),
+                         [c](glm::vec3 size_m) { return MakeBlockGlyph(c, size_m.y); });
+    }
+}
+
+}  // namespace engine::render
