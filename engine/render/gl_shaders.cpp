@@ -3,9 +3,9 @@
 namespace engine::render::shaders {
 
 std::string SceneFeatures::Defines() const {
-    return "#define LIGHTS " + std::to_string(lights) + "\n#define SPOTS " + (spots ? "1" : "0") + "\n#define FOG " +
-           (fog ? "1" : "0") + "\n#define EMISSION_MAP " + (emission_map ? "1" : "0") + "\n#define SHADOW " +
-           (shadow ? "1" : "0") + "\n";
+    return "#define LIGHTS " + std::to_string(lights) + "\n#define SPOTS " + (spots ? "1" : "0") +
+           "\n#define FOG " + (fog ? "1" : "0") + "\n#define EMISSION_MAP " +
+           (emission_map ? "1" : "0") + "\n#define SHADOW " + (shadow ? "1" : "0") + "\n";
 }
 
 // Sun and ambient are worked out per vertex: exact for the flat faces most props have and cheap,
@@ -88,8 +88,9 @@ void main() {
 // Built for each SceneFeatures an item needs (LIGHTS, SPOTS, FOG, EMISSION_MAP). Unused slots carry
 // zero colour. Lights arrive already culled to the item: position + 1/range^2, colour * intensity +
 // spot cos(outer), direction + 1/(cos(inner) - cos(outer)). Point lights carry cos(outer) = -2, so
-// the spot term is 1 for them where SPOTS runs it. SHADOW reads the depth map four times on a
-// rotated grid, each lookup itself blending four texels: edges soften over about three texels.
+// the spot term is 1 for them where SPOTS runs it. SHADOW reads the depth map twice, a texel and a
+// half apart, each lookup itself blending four texels: edges soften over about two texels (more
+// lookups cost software GL dearly at every lit pixel).
 // Shadows fade out towards the map's rim, which is where the view passes the shadow distance.
 const char* const kSceneFragment = R"(
 in vec3 v_world;
@@ -112,6 +113,13 @@ uniform vec4 u_light_pos[LIGHTS];
 uniform vec4 u_light_colour[LIGHTS];
 uniform vec4 u_light_dir[LIGHTS];
 #endif
+// Filmic shoulder: values up to 0.6 pass unchanged (what the looks were tuned for), brighter ones
+// roll off smoothly towards white instead of clipping, so a lamp pool, a sunlit bonnet's highlight
+// or the lightning flash keeps its shape and colour. Continuous in value and slope; monotone.
+vec3 ToneMap(vec3 c) {
+    vec3 over = max(c - 0.6, 0.0);
+    return min(c, 0.6) + 0.4 * (1.0 - exp(-over * 2.5));
+}
 #if SHADOW
 in vec4 v_sun;
 in vec3 v_shadow;
@@ -120,13 +128,11 @@ uniform vec3 u_sun_colour;
 uniform vec2 u_shadow_params;  // one texel in map coordinates, the shadow strength
 float SunVisible() {
     float t = u_shadow_params.x;
-    float lit = texture(u_shadow_map, v_shadow + vec3(-0.5 * t, -1.5 * t, 0.0));
-    lit += texture(u_shadow_map, v_shadow + vec3(1.5 * t, -0.5 * t, 0.0));
-    lit += texture(u_shadow_map, v_shadow + vec3(0.5 * t, 1.5 * t, 0.0));
-    lit += texture(u_shadow_map, v_shadow + vec3(-1.5 * t, 0.5 * t, 0.0));
+    float lit = texture(u_shadow_map, v_shadow + vec3(-0.75 * t, -0.25 * t, 0.0));
+    lit += texture(u_shadow_map, v_shadow + vec3(0.75 * t, 0.25 * t, 0.0));
     vec2 rim = abs(v_shadow.xy - 0.5) * 2.0;
     float fade = max(smoothstep(0.85, 1.0, max(rim.x, rim.y)), step(1.0, v_shadow.z));
-    return 1.0 - u_shadow_params.y * (1.0 - mix(lit * 0.25, 1.0, fade));
+    return 1.0 - u_shadow_params.y * (1.0 - mix(lit * 0.5, 1.0, fade));
 }
 #endif
 void main() {
@@ -175,7 +181,7 @@ void main() {
 #else
     vec3 colour = base.rgb * diffuse + highlight + emission;
 #endif
-    o_colour = vec4(colour, base.a);
+    o_colour = vec4(ToneMap(colour), base.a);
 }
 )";
 
@@ -219,6 +225,13 @@ uniform vec4 u_sun_disc;  // colour, cos(angular radius)
 uniform vec2 u_stars;     // brightness, seed
 uniform vec4 u_fog;
 uniform float u_flash;
+// Filmic shoulder: values up to 0.6 pass unchanged (what the looks were tuned for), brighter ones
+// roll off smoothly towards white instead of clipping, so a lamp pool, a sunlit bonnet's highlight
+// or the lightning flash keeps its shape and colour. Continuous in value and slope; monotone.
+vec3 ToneMap(vec3 c) {
+    vec3 over = max(c - 0.6, 0.0);
+    return min(c, 0.6) + 0.4 * (1.0 - exp(-over * 2.5));
+}
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3) + u_stars.y);
     p *= 17.0;
@@ -246,7 +259,7 @@ void main() {
     colour = mix(colour, u_fog.rgb, haze);
 #endif
     colour += vec3(0.75, 0.8, 1.0) * u_flash;
-    o_colour = vec4(colour, 0.0);
+    o_colour = vec4(ToneMap(colour), 0.0);
 }
 )";
 

@@ -61,15 +61,13 @@ void SceneRenderSystem::OnSceneUnloading(Engine&, Scene&) {
     drawnPoses_.clear();
 }
 
-glm::mat4 SceneRenderSystem::Settled(ObjectId id, const glm::mat4& world) {
-    // 3 mm is a quarter of a pixel at the chase camera's distance; as a rotation entry, 0.17 deg.
-    constexpr float kTolerance = 0.003f;
+glm::mat4 SceneRenderSystem::Settled(ObjectId id, const glm::mat4& world, float tolerance) {
     auto [it, fresh] = drawnPoses_.try_emplace(id.Key(), world);
     if (fresh) return world;
     float largest = 0.0f;
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 3; ++r) largest = std::max(largest, std::fabs(world[c][r] - it->second[c][r]));
-    if (largest > kTolerance) it->second = world;
+    if (largest > tolerance) it->second = world;
     return it->second;
 }
 
@@ -239,7 +237,9 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
         const GameObject* root = MotionRoot(l->gameObject());
         LocalLight light;
         glm::mat4 world = DrawMatrix(l->gameObject(), root, blend);
-        if (root) world = Settled(l->id(), world);
+        // A lamp on a car's nose swings further than the car's middle as it pitches; a light a
+        // centimetre off lights the same pixels to within a shade.
+        if (root) world = Settled(l->id(), world, kSettledLightTolerance);
         light.position = glm::vec3(world[3]);
         light.colour = l->color;
         light.intensity = l->intensity;

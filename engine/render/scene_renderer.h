@@ -110,7 +110,10 @@ private:
     glm::mat4 DrawMatrix(const GameObject& object, const GameObject* motionRoot, float blend);
     void FindMovers(Engine& engine);
     // The pose to draw a mover's item at: the last one drawn unless `world` moved beyond a tolerance.
-    glm::mat4 Settled(ObjectId id, const glm::mat4& world);
+    // 3 mm is a quarter of a pixel at the chase camera's distance; as a rotation entry, 0.17 deg.
+    static constexpr float kSettledTolerance = 0.003f;
+    static constexpr float kSettledLightTolerance = 0.01f;
+    glm::mat4 Settled(ObjectId id, const glm::mat4& world, float tolerance = kSettledTolerance);
     // The object or ancestor that moves in fixed steps, if any.
     const GameObject* MotionRoot(const GameObject& object) const;
     void AddUi(Engine& engine);

@@ -207,6 +207,36 @@ TEST_F(GlRendererTest, TheFlashBrightensTheSceneButNotTheHud) {
     }
 }
 
+TEST_F(GlRendererTest, ToneMappingKeepsGreysInOrderAndLeavesDimLightAsItIs) {
+    // Grey ground seen from above under a sun straight overhead, brighter and brighter.
+    frame_.camera.lens.orthographic = true;
+    frame_.camera.position = {0.0f, 20.0f, 0.0f};
+    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.0f, 0.0f});
+    frame_.lighting.sun.direction = {0.0f, -1.0f, 0.0f};
+    frame_.lighting.ambient_sky = frame_.lighting.ambient_ground = glm::vec3(0.0f);
+    const struct {
+        float sun;
+        int least, most;  // the ground's green, 0..255
+    } cases[] = {
+        {0.2f, 29, 33},    // 0.6 * 0.2: dim light passes unchanged
+        {0.5f, 75, 79},    // mid-grey
+        {1.0f, 151, 155},  // 0.6: where the shoulder begins
+        {1.5f, 180, 235},  // 0.9 would be 230: rolled off
+        {2.0f, 200, 245},
+        {3.0f, 230, 254},  // 1.8 would clip to white: still short of it
+    };
+    int last = -1;
+    for (const auto& c : cases) {
+        frame_.lighting.sun.intensity = c.sun;
+        const Image picture = Draw();
+        const int green = picture.Pixel(kSize.x / 2, kSize.y / 2).g;
+        EXPECT_GE(green, c.least) << c.sun;
+        EXPECT_LE(green, c.most) << c.sun;
+        EXPECT_GT(green, last) << c.sun << ": brighter light, brighter grey";
+        last = green;
+    }
+}
+
 TEST_F(GlRendererTest, SpotAndPointLightsAndFogEachShowWhereTheyShould) {
     // Looking straight down at a dark ground: a narrow spot at x = -5, a small point light at x = +5.
     frame_.camera.lens.orthographic = true;
