@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/baked_occlusion.h"
 #include "engine/render/mesh_builders.h"
 
 namespace engine::render {
@@ -11,6 +12,13 @@ namespace {
 // drawing shades every vertex on the main thread (a level has dozens of round parts and trees).
 constexpr int kRoundSegments = 12;
 constexpr int kSphereRings = 8;
+
+// Boxes, pillars and cones mostly stand on the ground (walls, pumps, posts): their feet get the
+// sky's light less (baked_occlusion.h). Flat ones are left as they are.
+MeshData Grounded(MeshData mesh) {
+    BakeFootOcclusion(mesh);
+    return mesh;
+}
 
 MeshData Arrow(glm::vec3 s) {
     ArrowDef def;
@@ -25,15 +33,17 @@ MeshData Arrow(glm::vec3 s) {
 }  // namespace
 
 void RegisterBasicMeshes(MeshLibrary& library) {
-    library.Register(kBoxMesh, [](glm::vec3 s) { return MakeBox(s); });
-    library.Register(kCylinderMesh,
-                     [](glm::vec3 s) { return MakeCylinder(s.x * 0.5f, s.y, kRoundSegments); });
+    library.Register(kBoxMesh, [](glm::vec3 s) { return Grounded(MakeBox(s)); });
+    library.Register(kCylinderMesh, [](glm::vec3 s) {
+        return Grounded(MakeCylinder(s.x * 0.5f, s.y, kRoundSegments));
+    });
     library.Register(kPlaneMesh, [](glm::vec3 s) {
         return MakePlane({s.x, s.z}, {std::max(1.0f, s.x / 4), std::max(1.0f, s.z / 4)});
     });
     library.Register(kRampMesh, [](glm::vec3 s) { return MakeRamp(s); });
-    library.Register(kConeMesh,
-                     [](glm::vec3 s) { return MakeCone(s.x * 0.5f, s.y, 0.0f, kRoundSegments); });
+    library.Register(kConeMesh, [](glm::vec3 s) {
+        return Grounded(MakeCone(s.x * 0.5f, s.y, 0.0f, kRoundSegments));
+    });
     library.Register(kArrowMesh, Arrow);
     library.Register(kSphereMesh, [](glm::vec3 s) {
         return MakeSphere(s.x * 0.5f, kRoundSegments, kSphereRings);
