@@ -60,6 +60,8 @@ struct Game {
     std::optional<game::LevelRunner> runner;
 
     bench::Samples frameUs, logicUs, physicsUs, drawUs, renderCpuUs;
+    bench::Samples shadowedUs, unshadowedUs;  // pairs of frames of the drive, the second without shadows
+    double unshadowedSeconds = 0;
     double measuredSeconds = 0;
     int frames = 0;
 
@@ -114,9 +116,25 @@ void BM_BusyLevelGameFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < kWarmUpFrames; ++i) g.Frame();
+    engine::render::Renderer& renderer = g.platform->GetRenderer();
+    const engine::render::RenderQuality quality = renderer.Quality();
+    engine::render::RenderQuality unshadowed = quality;
+    unshadowed.shadows = false;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        g.frameUs.Add(bench::TimeUs([&] { g.Frame(); }));
+        const double us = bench::TimeUs([&] { g.Frame(); });
+        g.frameUs.Add(us);
+        // Two frames one after the other show nearly the same picture: after every third frame
+        // one more is drawn without shadows, and the pair's times are kept apart. The drive stays
+        // the same every run; the headline figures leave the extra frames out.
+        if (quality.shadows && g.frames % 3 == 0) {
+            renderer.Apply(unshadowed);
+            const double without_us = bench::TimeUs([&] { g.Frame(); });
+            renderer.Apply(quality);
+            g.shadowedUs.Add(us);
+            g.unshadowedUs.Add(without_us);
+            g.unshadowedSeconds += without_us / 1e6;
+        }
         const engine::FrameStats& s = g.engine->lastFrameStats();
         g.logicUs.Add(s.gameLogicMs() * 1000);
         g.physicsUs.Add(s.physicsMs * 1000);
@@ -124,7 +142,8 @@ void BM_BusyLevelGameFrame(benchmark::State& state) {
         g.renderCpuUs.Add(g.platform->GetRenderer().Stats().cpu_ms * 1000);
         ++g.frames;
     }
-    g.measuredSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    g.measuredSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - g.unshadowedSeconds;
     const engine::render::RenderStats& rs = g.platform->GetRenderer().Stats();
     state.counters["items"] = static_cast<double>(g.renderer->lastFrame().items.size());
     state.counters["draw_calls"] = rs.draw_calls;
@@ -168,6 +187,11 @@ int main(int argc, char** argv) {
     if (!g.frameUs.empty()) {
         const double fps = 1000.0 / (g.frameUs.MedianUs() / 1000.0);
         bench::WriteSummaryLine("busy level frame rate", fps, "fps", "60 fps target", 60.0, "fps");
+        if (!g.unshadowedUs.empty()) {
+            // The sun's depth map and its lookups: the same frames drawn with shadows and without.
+            bench::WriteSummaryLine("busy level frame with shadows", g.shadowedUs.MedianUs() / 1000, "ms",
+                                    "same frames without shadows", g.unshadowedUs.MedianUs() / 1000, "ms");
+        }
         // Microseconds: game logic and physics take a small fraction of a millisecond per frame.
         bench::WriteSummaryLine("game logic per frame", g.logicUs.MedianUs(), "us", "frame budget at 60 fps",
                                 kBudgetMs * 1000, "us");
