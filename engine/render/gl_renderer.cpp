@@ -199,22 +199,18 @@ void GlRenderer::DestroyMesh(MeshId id) {
     meshes_.erase(it);
 }
 
-// Levels 1.. of the bound texture. Made on the CPU for power-of-two sides: the driver's own
-// generation compiles a blit program on its first use, which on software GL costs more than a
+// Levels 1.. of the bound texture, made on the CPU: the driver's own generation compiles a blit
+// program on its first use (and again for other sizes), which on software GL costs more than a
 // whole frame and delays the first one; the result is the same (image.h).
 void GlRenderer::UploadMipLevels(const Image& image) {
-    if (!IsPowerOfTwo(image.width) || !IsPowerOfTwo(image.height)) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        return;
-    }
-    Image level = HalfSize(image);
+    Image level = MipLevelBelow(image);
     for (GLint index = 1;; ++index) {
         glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, level.rgba.data());
         if (level.width == 1 && level.height == 1) {
             break;
         }
-        level = HalfSize(level);
+        level = MipLevelBelow(level);
     }
 }
 

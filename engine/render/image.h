@@ -4,9 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <vector>
-
 #include <glm/vec4.hpp>
+#include <vector>
 
 namespace engine::render {
 
@@ -30,6 +29,12 @@ Image SolidImage(int width, int height, glm::u8vec4 colour);
 // costing no shader compile. For sides that are powers of two; other sizes filter differently.
 Image HalfSize(const Image& image);
 bool IsPowerOfTwo(int side);
+// The mipmap level below `image` at any size: HalfSize where both sides are powers of two, else
+// half of each side rounded down (at least 1), each pixel the picture's linear filtering at that
+// pixel's centre, as the driver's own generation samples it. The driver makes such levels with a
+// blit whose program it compiles on first use (a tenth of a second on software GL), so a picture
+// of any size is mipmapped here instead.
+Image MipLevelBelow(const Image& image);
 
 // Reads a PNG/JPEG/TGA/BMP file. A missing or broken file logs its path and gives an empty image.
 Image LoadImageFile(const std::filesystem::path& path);

@@ -71,6 +71,55 @@ TEST(Image, HalfSizeMatchesTheDriversMipmaps) {
     EXPECT_TRUE(IsPowerOfTwo(1) && IsPowerOfTwo(256) && !IsPowerOfTwo(0) && !IsPowerOfTwo(96));
 }
 
+// Levels of pictures of other sizes come out as the driver's within a step of rounding, so a
+// backdrop of 640x360 looks the same at any window size whoever made its levels.
+TEST(Image, MipLevelBelowFollowsTheDriverAtAnySize) {
+    testing::GlTestContext context;
+    if (!context.IsReady()) {
+        GTEST_SKIP() << "no display for GL (run under xvfb-run)";
+    }
+    for (const glm::ivec2 size : {glm::ivec2(40, 24), glm::ivec2(33, 7), glm::ivec2(64, 36)}) {
+        SCOPED_TRACE(size.x * 1000 + size.y);
+        // A smooth picture: sampling positions, not noise, decide the bytes.
+        Image level{size.x, size.y,
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                level.SetPixel(x, y,
+                               {static_cast<std::uint8_t>(x * 255 / size.x),
+                                static_cast<std::uint8_t>(y * 255 / size.y),
+                                static_cast<std::uint8_t>((x + y) * 3 % 256), 255});
+            }
+        }
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        for (int index = 1; level.width > 1 || level.height > 1; ++index) {
+            level = MipLevelBelow(level);
+            GLint width = 0, height = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, index, GL_TEXTURE_WIDTH, &width);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, index, GL_TEXTURE_HEIGHT, &height);
+            ASSERT_EQ(glm::ivec2(level.width, level.height), glm::ivec2(width, height))
+                << "level " << index;
+            std::vector<std::uint8_t> driver(level.rgba.size());
+            glGetTexImage(GL_TEXTURE_2D, index, GL_RGBA, GL_UNSIGNED_BYTE, driver.data());
+            int worst = 0;
+            for (std::size_t i = 0; i < driver.size(); ++i) {
+                worst = std::max(worst, std::abs(int(driver[i]) - int(level.rgba[i])));
+            }
+            EXPECT_LE(worst, 1) << "level " << index;
+        }
+        glDeleteTextures(1, &texture);
+    }
+    const Image square = SolidImage(16, 16, {9, 8, 7, 6});
+    EXPECT_EQ(MipLevelBelow(square).rgba, HalfSize(square).rgba) << "powers of two as HalfSize";
+}
+
 TEST(ProceduralTextures, AreDeterministicAndTile) {
     EXPECT_EQ(MakeAsphalt(64, 3).rgba, MakeAsphalt(64, 3).rgba);
     EXPECT_NE(MakeAsphalt(64, 3).rgba, MakeAsphalt(64, 4).rgba);
