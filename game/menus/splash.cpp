@@ -34,10 +34,13 @@ void Splash::ShowLine(size_t index) {
 }
 
 engine::Routine Splash::UpdateFakeData() {
-    co_await engine::WaitForSecondsRealtime{lineTime_s};
+    // Without pauses every line is shown in the first frame and the menu follows at its end: a
+    // wait of zero would still cost a frame per line, each drawn and paced for nothing.
+    const bool paused = lineTime_s > 0;
+    if (paused) co_await engine::WaitForSecondsRealtime{lineTime_s};
     for (size_t i = 0; i < kSplashLines.size(); ++i) {
         ShowLine(i);
-        co_await engine::WaitForSecondsRealtime{lineTime_s};
+        if (paused) co_await engine::WaitForSecondsRealtime{lineTime_s};
     }
     engine().LoadScene(kMainMenuScene);
 }

@@ -4,7 +4,8 @@
 // migrates before any scene, so this normally finds the versions equal) and marks the terms as
 // answered, keeping a consent answer already stored. When started it shows ten status lines, one
 // per second of real time after a first second, moving the progress bar along, and loads
-// "MainMenu".
+// "MainMenu"; with no time per line it shows them all at once and loads the menu at the end of
+// its first frame.
 
 #include <array>
 #include <functional>

@@ -174,13 +174,16 @@ TEST_F(StartupScenesTest, TheSplashKeepsAStoredConsentAnswerAndMigratesAnotherVe
 TEST_F(StartupScenesTest, SkippingTheIntroRunsBothScenesWithoutTheirPauses) {
     engine = MakeHeadlessGame(testing::ShippedContent(), {}, nullptr, {.skipIntro = true});
     engine->LoadSceneNow(kStartupScene);
-    int frames = 0;
+    int frames = 0, splashFrames = 0;
     while (Scene() != kMainMenuScene && frames < 40) {
+        if (Scene() == kSplashScene) ++splashFrames;
         engine->Frame(kStep_s);
         ++frames;
     }
     EXPECT_EQ(Scene(), kMainMenuScene);
     EXPECT_LE(frames, 16) << "a frame or so per step, no waiting";
+    // Each frame on the way is drawn and paced: the splash takes one, not one per status line.
+    EXPECT_EQ(splashFrames, 1);
 }
 
 }  // namespace
