@@ -28,9 +28,11 @@ namespace game {
 
 using namespace hud;
 using engine::GameObject;
+using engine::Handle;
 using engine::ui::HAlign;
 using engine::ui::VAlign;
 using pkg::vehicle::Gear;
+using settings::SteeringControl;
 
 namespace {
 
@@ -144,22 +146,35 @@ void AddParkingIndicator(GameObject& canvas, HudRefs& refs) {
     refs.ParkingFillImage = fill;
 }
 
-// ---- Bottom: hint and speedometer.
-void AddHintAndSpeed(GameObject& canvas, HudRefs& refs) {
-    // Between the steering and the pedals down to 4:3; narrow: over the speedometer, left of the
-    // reverse pedal.
-    GameObject& hint = Placed(canvas, "Hint",
-                              TwoWays{At(kBottom, {0, -206}, {400, 56}),
-                                      At(kBottomLeft, {kMargin, -kMargin - 130 - 12 - 64 - 12}, {400, 56})});
+// The steering's size: the arrows' height, or the wheel's side (narrow: smaller, so the hint over
+// it clears the banners and the save notice on a square screen).
+constexpr float kArrowsHeight = 130;
+constexpr glm::vec2 kWheelSide{240, 180};  // wide, narrow
+
+// ---- Bottom: hint and speedometer. Wide, both stand between the steering and the pedals down to
+// 4:3. Narrow, the gear control takes the bottom middle: over the arrows the speedometer, the hint
+// over it; beside the wheel the speedometer, the hint over the wheel.
+TwoWays HintPlaces(SteeringControl steering) {
+    const float over = steering == SteeringControl::Wheel ? kWheelSide.y : kArrowsHeight + 12 + 64;
+    return {At(kBottom, {0, -206}, {400, 56}),
+            At(kBottomLeft, {kMargin, -kMargin - over - 12}, {400, 56})};
+}
+TwoWays SpeedPlaces(SteeringControl steering) {
+    const Placement narrow =
+        steering == SteeringControl::Wheel
+            ? At(kBottomLeft, {kMargin + kWheelSide.y + 12, -kMargin}, {130, 64})
+            : At(kBottomLeft, {kMargin, -kMargin - kArrowsHeight - 12}, {130, 64});
+    return {At(kBottom, {0, -kMargin}, {130, 64}), narrow};
+}
+
+void AddHintAndSpeed(GameObject& canvas, SteeringControl steering, HudRefs& refs) {
+    GameObject& hint = Placed(canvas, "Hint", HintPlaces(steering));
     Panel(hint, kPanel, 14);
     refs.hintText = Label(hint, "", {20, kWhite});
     hint.AddComponent<TextWrap>().maxLineChars = 34;  // a longer hint takes a second line
     hint.AddComponent<BackdropWhileText>();
 
-    // Narrow: the gear control takes the bottom middle, so the readout stands over the steering.
-    GameObject& speed = Placed(canvas, "Speedometer",
-                               TwoWays{At(kBottom, {0, -kMargin}, {130, 64}),
-                                       At(kBottomLeft, {kMargin, -kMargin - 130 - 12}, {130, 64})});
+    GameObject& speed = Placed(canvas, "Speedometer", SpeedPlaces(steering));
     Panel(speed, kPanel, 14);
     auto& value = AddLabel(speed, "speedText", At(kTop, {0, 2}, {130, 40}), "0", {30, kWhite, true});
     value.gameObject().AddComponent<SpeedReadout>();
@@ -220,13 +235,13 @@ GameObject& AddAxisPedal(GameObject& canvas, const char* name, const Placement& 
     return object;
 }
 
-// The wheel, in the steering arrows' corner, larger: a drag round it wants room. Narrow: the
-// speedometer and the hint stand over the arrows' height, so the wheel keeps below them.
+// The wheel, in the steering arrows' corner, larger: a drag round it wants room.
 GameObject& AddWheel(GameObject& canvas) {
     RegisterSteeringWheelPicture(canvas.scene().engine());
-    GameObject& object = Placed(canvas, "SteeringWheel",
-                                TwoWays{At(kBottomLeft, {kMargin, -kMargin}, {240, 240}),
-                                        At(kBottomLeft, {kMargin, -kMargin}, {130, 130})});
+    GameObject& object =
+        Placed(canvas, "SteeringWheel",
+               TwoWays{At(kBottomLeft, {kMargin, -kMargin}, glm::vec2(kWheelSide.x)),
+                       At(kBottomLeft, {kMargin, -kMargin}, glm::vec2(kWheelSide.y))});
     auto& picture = Fill(object, kWhite, 0, true);
     picture.sprite = kSteeringWheelTexture;
     auto& wheel = object.AddComponent<SteeringWheel>();
@@ -236,7 +251,8 @@ GameObject& AddWheel(GameObject& canvas) {
 }
 
 // ---- Bottom left: steering. Bottom right: pedals and the gear control.
-void AddDrivingControls(GameObject& canvas, const HudActions& actions, HudRefs& refs) {
+void AddDrivingControls(GameObject& canvas, const HudActions& actions, SteeringControl steering,
+                        HudRefs& refs) {
     const ButtonLook arrow{kButton, 46, 24};
     GameObject& left = AddButton(canvas, "SteerLeft", At(kBottomLeft, {kMargin, -kMargin}, {130, 130}), "\u25C0", arrow)
                            .gameObject();
@@ -282,7 +298,17 @@ void AddDrivingControls(GameObject& canvas, const HudActions& actions, HudRefs& 
     shown.arrows = {left, right};
     shown.wheel = refs.controls.steeringWheel;
     shown.gear = gear;
-    shown.StartWith(settings::StoredSteeringControl(canvas.scene().engine().prefs()));
+    // The hint and the speedometer make room for the steering shown.
+    shown.onSteering =
+        [scaler = Handle<HudScaler>(canvas.GetComponent<HudScaler>()),
+         hint = Handle<GameObject>(canvas.Find("Hint")),
+         speed = Handle<GameObject>(canvas.Find("Speedometer"))](SteeringControl shownNow) {
+            if (!scaler || !hint || !speed) return;
+            const TwoWays hintAt = HintPlaces(shownNow), speedAt = SpeedPlaces(shownNow);
+            scaler->Rearrange(*hint, hintAt.wide, hintAt.narrow);
+            scaler->Rearrange(*speed, speedAt.wide, speedAt.narrow);
+        };
+    shown.StartWith(steering);
     if (!actions.selectGear) return;
     Panel(gear, kPanel, 14);
     auto& selector = gear.AddComponent<GearSelector>();
@@ -334,9 +360,10 @@ HudRefs BuildGameplayHud(engine::Scene& scene, const HudActions& actions, const 
     AddObjective(canvas, actions, refs);
     AddCountdown(canvas, refs);
     AddParkingIndicator(canvas, refs);
-    AddHintAndSpeed(canvas, refs);
+    const SteeringControl steering = settings::StoredSteeringControl(scene.engine().prefs());
+    AddHintAndSpeed(canvas, steering, refs);
     AddSaveNotice(canvas, refs);
-    AddDrivingControls(canvas, actions, refs);
+    AddDrivingControls(canvas, actions, steering, refs);
     AddBanners(canvas, !options.tricky, refs);
     if (!options.tricky) AddNewModePanel(canvas, actions, refs);
     AddCompleteDialog(canvas, actions, options.tables, refs);

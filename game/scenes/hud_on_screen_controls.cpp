@@ -54,10 +54,12 @@ void OnScreenControls::StartWith(SteeringControl steering) {
     for (const auto& arrow : arrows)
         if (arrow) arrow->SetActive(shown_ && steering == SteeringControl::Arrows);
     if (wheel) wheel->SetActive(shown_ && steering == SteeringControl::Wheel);
+    if (onSteering) onSteering(steering);
 }
 
 void OnScreenControls::Show(bool show, SteeringControl steering) {
     shown_ = show;
+    if (steering != steering_ && onSteering) onSteering(steering);
     steering_ = steering;
     for (const auto& control : controls)
         if (control) control->SetActive(show);

@@ -11,6 +11,7 @@
 // The level controller decides whether the gear control belongs to the level at all (not where
 // the gear is automatic): hiding keeps that choice and showing gives it back.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -25,6 +26,8 @@ class OnScreenControls : public engine::Component {
     std::vector<engine::Handle<engine::GameObject>> arrows;  // the steering pair
     engine::Handle<engine::GameObject> wheel;                // the steering wheel
     engine::Handle<engine::GameObject> gear;
+    // Hears which steering shows, at the start and at each change (room for it in the layout).
+    std::function<void(settings::SteeringControl)> onSteering;
 
     bool shown() const { return shown_; }
     settings::SteeringControl steering() const { return steering_; }

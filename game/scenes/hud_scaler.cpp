@@ -21,6 +21,19 @@ void HudScaler::Arrange(engine::GameObject& part, const hud::Placement& wide,
     PlaceAt(*rect, narrow_ ? narrowAt : wide);
 }
 
+void HudScaler::Rearrange(engine::GameObject& part, const hud::Placement& wide,
+                          const hud::Placement& narrowAt) {
+    auto* rect = part.GetComponent<engine::ui::UiRect>();
+    for (Arranged& a : arranged_) {
+        if (a.rect.Get() != rect) continue;
+        a.wide = wide;
+        a.narrow = narrowAt;
+        PlaceAt(*rect, narrow_ ? narrowAt : wide);
+        return;
+    }
+    Arrange(part, wide, narrowAt);
+}
+
 void HudScaler::ArrangeText(engine::ui::Text& text, float narrowSize) {
     texts_.push_back({&text, text.fontSize, narrowSize});
 }

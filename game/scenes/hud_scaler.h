@@ -33,6 +33,9 @@ class HudScaler : public engine::Component {
     // Places `part` at `wide` now and moves it between `wide` and `narrow` as the screen changes.
     void Arrange(engine::GameObject& part, const hud::Placement& wide,
                  const hud::Placement& narrow);
+    // New places for a part given to Arrange (a part whose room depends on what else shows).
+    void Rearrange(engine::GameObject& part, const hud::Placement& wide,
+                   const hud::Placement& narrow);
     // `text` keeps its size on wide screens and takes `narrowSize` (reference pixels) on narrow ones.
     void ArrangeText(engine::ui::Text& text, float narrowSize);
 
