@@ -1,8 +1,11 @@
 #include "game/scenes/hud_wheel_picture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -50,29 +53,48 @@ glm::vec4 WheelAt(glm::vec2 p) {
     return across || down ? kSpoke : kClear;
 }
 
+glm::vec4 Premultiplied(glm::vec4 c) {
+    return {glm::vec3(c) * c.a, c.a};
+}
+
+// The pixel whose top-left corner is `corner` (`step` wide): the mean of two by two samples where
+// they agree (inside one part of the wheel), else of four by four (an edge), each weighted by its
+// cover so edges get no dark fringe. Premultiplied.
+glm::vec4 PixelAt(glm::vec2 corner, float step) {
+    glm::vec4 coarse[4];
+    bool agree = true;
+    for (int i = 0; i < 4; ++i) {
+        coarse[i] = WheelAt(corner + step * glm::vec2(0.25f + 0.5f * static_cast<float>(i % 2),
+                                                      0.25f + 0.5f * static_cast<float>(i / 2)));
+        agree = agree && coarse[i].a == coarse[0].a && glm::length(coarse[i] - coarse[0]) < 0.05f;
+    }
+    glm::vec4 sum{0};
+    if (agree) {
+        for (const glm::vec4& c : coarse) sum += Premultiplied(c);
+        return sum / 4.0f;
+    }
+    constexpr int kFine = 4;
+    for (int sy = 0; sy < kFine; ++sy)
+        for (int sx = 0; sx < kFine; ++sx)
+            sum +=
+                Premultiplied(WheelAt(corner + step * (glm::vec2(sx, sy) + 0.5f) / float(kFine)));
+    return sum / float(kFine * kFine);
+}
+
 }  // namespace
 
 engine::render::Image MakeSteeringWheelPicture(int size_px) {
     engine::render::Image image = engine::render::SolidImage(size_px, size_px, {0, 0, 0, 0});
-    // Four by four samples a pixel for smooth edges, averaged by their cover (no dark fringe).
-    constexpr int kSamples = 4;
     const float half = static_cast<float>(size_px) * 0.5f;
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     for (int y = 0; y < size_px; ++y) {
         for (int x = 0; x < size_px; ++x) {
-            glm::vec4 sum{0};
-            for (int sy = 0; sy < kSamples; ++sy) {
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const glm::vec2 at{
-                        (static_cast<float>(x) + (sx + 0.5f) / kSamples - half) / half,
-                        (static_cast<float>(y) + (sy + 0.5f) / kSamples - half) / half};
-                    const glm::vec4 c = WheelAt(at);
-                    sum += glm::vec4(glm::vec3(c) * c.a, c.a);
-                }
-            }
-            const float cover = sum.a / (kSamples * kSamples);
-            const glm::vec3 colour = sum.a > 0 ? glm::vec3(sum) / sum.a : glm::vec3(0);
-            auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(v * 255.0f)); };
-            image.SetPixel(x, y, {byte(colour.r), byte(colour.g), byte(colour.b), byte(cover)});
+            const glm::vec2 corner = (glm::vec2(x, y) - half) / half;
+            const glm::vec4 c = PixelAt(corner, 1.0f / half);
+            const glm::vec3 colour = c.a > 0 ? glm::vec3(c) / c.a : glm::vec3(0);
+            image.SetPixel(x, y, {byte(colour.r), byte(colour.g), byte(colour.b), byte(c.a)});
         }
     }
     return image;
