@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     hud.hintText->text.clear();
     hud.ParkingFill->SetActive(false);
     hud.LevelCompleteDialog->SetActive(true);
-    Run(engine, 2.6);  // past the buttons' and the reward panel's cues
+    Run(engine, 3.2);  // past the buttons' and the reward panel's cues
     shot("hud_complete.png");
     hud.LevelCompleteDialog->SetActive(false);
 

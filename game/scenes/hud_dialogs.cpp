@@ -98,9 +98,10 @@ void AddNewModePanel(GameObject& canvas, const HudActions& actions, HudRefs& ref
     Header(*card, "Header", {520, 72}, kGold, "NEW MODE", {30, {0.12f, 0.1f, 0.05f, 1.0f}, true});
     refs.NewModeUnlockedText = AddLabel(*card, "NewModeUnlockedText", At(kTop, {0, 84}, {480, 150}), "Unlocked!",
                                         {28, kGold, true});
-    const auto made = AddButtonRow(*card, kBottom, {0, -92}, 64, 20,
-                                   {{"PlayButton", "PLAY", 200, {kGo, 22}, Then(root, actions.playNewMode)},
-                                    {"ChooseModeButton", "CHOOSE MODE", 220, {kButton, 18}, actions.modeSelection}});
+    const auto made = AddButtonRow(
+        *card, kBottom, {0, -92}, 64, 20,
+        {{"PlayButton", "PLAY", 200, {kGo, 22}, Then(root, actions.playNewMode), kIconPlay},
+         {"ChooseModeButton", "CHOOSE MODE", 220, {kButton, 18}, actions.modeSelection}});
     refs.buttons.playNewMode = made[0];
     refs.buttons.chooseMode = made[1];
     root.SetActive(false);
@@ -120,10 +121,11 @@ void AddCompleteDialog(GameObject& canvas, const HudActions& actions, const Game
     reward.SetActive(false);
 
     GameObject& buttons = Stretched(root, "LevelCompleteButtons");
-    const auto made = AddButtonRow(buttons, kCentre, {0, 120}, 64, 16,
-                                   {{"NextButton", "NEXT", 180, {kGo, 24}, actions.next},
-                                    {"RestartButton", "RESTART", 150, {kButton, 18}, actions.restart},
-                                    {"MenuButton", "MENU", 150, {kButton, 18}, actions.menu}});
+    const auto made = AddButtonRow(
+        buttons, kCentre, {0, 120}, 64, 16,
+        {{"NextButton", "NEXT", 180, {kGo, 24}, actions.next, kIconNext},
+         {"RestartButton", "RESTART", 150, {kButton, 18}, actions.restart, kIconRestart},
+         {"MenuButton", "MENU", 150, {kButton, 18}, actions.menu, kIconMenu}});
     refs.buttons.next = made[0];
     refs.buttons.completeRestart = made[1];
     refs.buttons.completeMenu = made[2];
@@ -149,10 +151,11 @@ void AddFailDialog(GameObject& canvas, const HudActions& actions, HudRefs& refs)
     timeUp.SetActive(false);  // LevelFail shows it
     AddLabel(*card, "Message", At(kTop, {0, 124}, {460, 64}), "The countdown ran out.\nTry that one again!",
              {20, kCaption});
-    const auto made = AddButtonRow(*card, kBottom, {0, -92}, 64, 16,
-                                   {{"RestartButton", "RESTART", 170, {kGo, 20}, actions.restart},
-                                    {"MenuButton", "MENU", 140, {kButton, 18}, actions.menu},
-                                    {"RateButton", "RATE", 140, {kButton, 18}, actions.rate}});
+    const auto made =
+        AddButtonRow(*card, kBottom, {0, -92}, 64, 16,
+                     {{"RestartButton", "RESTART", 170, {kGo, 20}, actions.restart, kIconRestart},
+                      {"MenuButton", "MENU", 140, {kButton, 18}, actions.menu, kIconMenu},
+                      {"RateButton", "RATE", 140, {kButton, 18}, actions.rate, kIconRate}});
     refs.buttons.failRestart = made[0];
     refs.buttons.failMenu = made[1];
     refs.buttons.rate = made[2];

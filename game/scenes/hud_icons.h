@@ -1,8 +1,9 @@
 #pragma once
 // The HUD's icons: pictures of the symbol font (Debian's fonts-font-awesome) on buttons whose job
 // a player reads at a glance (pause, camera, reset, music), ahead of the words on buttons that
-// need words (the pause panel's list). Where the renderer can't draw an icon (the font file is
-// missing), a button shows its words instead, so every button still says what it does.
+// need words (the buttons of the pause panel and of the level's dialogs). Where the renderer can't
+// draw an icon (the font file is missing), a button shows its words instead, so every button still
+// says what it does.
 
 #include <string>
 
@@ -28,6 +29,7 @@ inline constexpr const char* kIconMenu = "\uf0c9";
 inline constexpr const char* kIconSettings = "\uf013";
 inline constexpr const char* kIconNext = "\uf051";
 inline constexpr const char* kIconReverse = "\uf063";
+inline constexpr const char* kIconRate = "\uf005";  // a star
 
 // Whether this run draws `icon` (bold, as on buttons); true without a renderer, where nothing is
 // drawn either way.

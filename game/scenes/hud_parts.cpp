@@ -1,6 +1,7 @@
 #include "game/scenes/hud_parts.h"
 
 #include "engine/ui/ui_rect.h"
+#include "game/scenes/hud_icons.h"
 
 namespace game::hud {
 
@@ -74,8 +75,10 @@ std::vector<engine::ui::Button*> AddButtonRow(engine::GameObject& parent, glm::v
             made.push_back(nullptr);
             continue;
         }
-        made.push_back(&AddButton(parent, e.name, {anchor, {0, 0}, {x, offset.y}, {e.width, height}}, e.text, e.look,
-                                  e.onClick));
+        const Placement at{anchor, {0, 0}, {x, offset.y}, {e.width, height}};
+        made.push_back(e.icon ? &AddIconButton(parent, e.name, at, {e.icon, e.text.c_str(), true},
+                                               e.look, e.onClick)
+                              : &AddButton(parent, e.name, at, e.text, e.look, e.onClick));
         x += e.width + gap;
     }
     return made;

@@ -90,6 +90,7 @@ struct RowButton {
     float width;
     ButtonLook look;
     std::function<void()> onClick;
+    const char* icon = nullptr;  // a symbol-font icon before the text (hud_icons.h), or none
 };
 // Lays the present entries out side by side, `gap` apart, centred on `anchor` + `offset` of
 // `parent` (their tops at that height). Returns, per entry, its button (nullptr when left out).

@@ -143,7 +143,12 @@ void ExpectIcons(const HudRefs& hud, bool drawable) {
                  {hud.buttons.pausedRestart, hud::kIconRestart, "RESTART", true},
                  {hud.buttons.pausedMenu, hud::kIconMenu, "MENU", true},
                  {hud.buttons.music, hud::kIconMusic, "MUSIC", true},
-                 {hud.buttons.settings, hud::kIconSettings, "SETTINGS", true}};
+                 {hud.buttons.settings, hud::kIconSettings, "SETTINGS", true},
+                 {hud.buttons.next, hud::kIconNext, "NEXT", true},
+                 {hud.buttons.completeRestart, hud::kIconRestart, "RESTART", true},
+                 {hud.buttons.failMenu, hud::kIconMenu, "MENU", true},
+                 {hud.buttons.rate, hud::kIconRate, "RATE", true},
+                 {hud.buttons.playNewMode, hud::kIconPlay, "PLAY", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words);
         const std::string& text = c.button->gameObject().GetComponent<engine::ui::Text>()->text;
