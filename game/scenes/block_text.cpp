@@ -1,5 +1,7 @@
 #include "game/scenes/block_text.h"
 
+#include <algorithm>
+
 #include "engine/core/render_data.h"
 #include "engine/render/block_glyphs.h"
 
@@ -29,6 +31,24 @@ engine::GameObject& AddBlockText(engine::GameObject& parent, const std::string& 
         renderer.SetSharedMaterial(material);
     }
     return holder;
+}
+
+void AddBoardWords(engine::GameObject& parent, std::string_view text, glm::vec3 board_m,
+                   glm::vec3 centre) {
+    namespace r = engine::render;
+    if (text.empty()) return;
+    // The height at which the line takes 90 % of the board's width, at most 45 % of its height.
+    const float perMetre = r::BlockTextWidth(text, 1.0f);
+    const float height = std::min(board_m.y * 0.45f, board_m.x * 0.9f / perMetre);
+    auto white = std::make_shared<engine::Material>();
+    white->emissionColor = glm::vec4(0.85f, 0.85f, 0.85f, 1.0f);
+    for (float side : {1.0f, -1.0f}) {
+        engine::GameObject& face = parent.CreateChild("Words");
+        face.transform().localPosition = centre + glm::vec3(0, 0, side * (board_m.z / 2 + 0.005f));
+        face.transform().localRotation =
+            glm::angleAxis(glm::radians(side > 0 ? 0.0f : 180.0f), glm::vec3(0, 1, 0));
+        AddBlockText(face, "Line", text, height, {0, 0, 0}, TextLie::Upright, white);
+    }
 }
 
 }  // namespace game

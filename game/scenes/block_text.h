@@ -25,4 +25,9 @@ engine::GameObject& AddBlockText(engine::GameObject& parent, const std::string& 
                                  std::string_view text, float height_m, glm::vec3 position,
                                  TextLie lie, std::shared_ptr<engine::Material> material);
 
+// `text` on both faces of a board `board_m` [width, height, thickness] centred on `centre`, as
+// large as fits a line of it with a margin, in lit white (signs read at night too).
+void AddBoardWords(engine::GameObject& parent, std::string_view text, glm::vec3 board_m,
+                   glm::vec3 centre);
+
 }  // namespace game

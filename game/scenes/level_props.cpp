@@ -11,6 +11,7 @@
 #include "game/gameplay/move.h"
 #include "game/gameplay/rotate.h"
 #include "game/gameplay/water_shower.h"
+#include "game/scenes/block_text.h"
 #include "game/scenes/player_car.h"
 #include "game/scenes/scene_style.h"
 #include "game/scenes/station_props.h"
@@ -159,12 +160,14 @@ void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
         case ObstacleKind::Wall:
         case ObstacleKind::Kerb:
         case ObstacleKind::Building:
-            AddMesh(o, "Box", kBoxMesh, s, {0, s.y / 2, 0},
-                    // Every face shows the whole texture: tile by the longest side so long walls
-                    // aren't smeared.
-                    style::Paint(color, ob.kind == ObstacleKind::Kerb ? "" : style::kConcrete,
-                                 {std::max(s.x, s.z) / 4, s.y / 4}),
-                    ob.kind != ObstacleKind::Kerb);
+            AddMesh(
+                o, "Box", kBoxMesh, s, {0, s.y / 2, 0},
+                // Every face shows the whole texture: tile by the longest side so long walls
+                // aren't smeared, and a kerb, seen from above, by its depth rather than its height.
+                style::Paint(color, style::kConcrete,
+                             {std::max(s.x, s.z) / 4,
+                              (ob.kind == ObstacleKind::Kerb ? std::min(s.x, s.z) : s.y) / 4}),
+                ob.kind != ObstacleKind::Kerb);
             AddBoxCollider(o, s, {0, s.y / 2, 0});
             break;
     }
@@ -223,6 +226,7 @@ void BuildProp(GameObject& root, const PropRecord& p) {
                     style::Paint({0.5f, 0.5f, 0.5f}));
             AddMesh(o, "Board", kBoxMesh, {1.6f, 0.8f, 0.08f}, {0, 2.4f, 0},
                     style::Paint({0.1f, 0.35f, 0.8f}), true);
+            AddBoardWords(o, p.text, {1.6f, 0.8f, 0.08f}, {0, 2.4f, 0});
             break;
         case PropKind::Flag: {
             AddMesh(o, "Pole", kCylinderMesh, {0.1f, 6.0f, 0.1f}, {0, 3.0f, 0},

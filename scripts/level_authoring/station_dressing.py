@@ -1,5 +1,5 @@
 """Dresses a gas-station level after it is laid out: a shop front on each shop building's side that
-faces the lot, bins by its door, the air-and-water stand beside it and a price sign in a corner of
+faces the lot, a kerbed pavement along it, bins by its door, the air-and-water stand beside it and a price sign in a corner of
 the lot. Everything goes only where it keeps clear of the drive, the traffic, the points, the bays
 and whatever already stands there (a wider margin than the level checks ask for), so dressing never
 makes a level harder. The same level always gets the same dressing."""
@@ -9,6 +9,8 @@ DRIVE_MARGIN = 0.9  # metres between the car's box on the drive and anything add
 TRAFFIC_MARGIN = 1.0
 SOLIDS = {"bin": (0.6, 0.6), "air_water": (0.9, 0.5), "price_sign": (1.9, 0.35)}
 CAR = (1.8, 4.2)
+PAVEMENT_DEPTHS = (1.8, 1.2)  # the widest that fits
+PAVEMENT_HEIGHT = 0.15
 
 
 def _axes(h):
@@ -86,12 +88,12 @@ def _inside(d, x, z, inset):
     return abs(x - cx) <= w / 2 - inset and abs(z - cz) <= l / 2 - inset
 
 
-def _try(d, keep_out, kind, x, z, heading, **extra):
+def _try(d, keep_out, kind, x, z, heading, y=0.0, **extra):
     w, l = SOLIDS[kind]
     box = _box(x, z, w, l, heading)
     if not _inside(d, x, z, 1.5) or any(_overlap(box, k) for k in keep_out):
         return False
-    prop = {"kind": kind, "position": [round(x, 2), 0.0, round(z, 2)]}
+    prop = {"kind": kind, "position": [round(x, 2), y, round(z, 2)]}
     if round(heading, 2):
         prop["heading_deg"] = round(heading, 2)
     prop.update(extra)
@@ -132,9 +134,25 @@ def dress(lst, d):
         d.setdefault("props", []).append({"kind": "shop_front", "position": [round(fx, 2), 0.0, round(fz, 2)],
                                           "heading_deg": round(heading, 2), "width_m": round(width, 2)})
         along = (normal[1], -normal[0])
+        # A kerbed pavement along the front where the lot leaves room: the bins stand on it.
+        walk = None
+        for depth in PAVEMENT_DEPTHS:
+            cx, cz = fx + normal[0] * depth / 2, fz + normal[1] * depth / 2
+            # Checked from 0.3 m off the wall: the building's own margin is no obstacle to it.
+            ox, oz = fx + normal[0] * (depth + 0.3) / 2, fz + normal[1] * (depth + 0.3) / 2
+            if not any(_overlap(_box(ox, oz, length, depth - 0.3, heading), k) for k in keep_out):
+                d.setdefault("obstacles", []).append(
+                    {"kind": "kerb", "position": [round(cx, 2), 0.0, round(cz, 2)],
+                     "size": [round(length, 2), PAVEMENT_HEIGHT, round(depth, 2)], "heading_deg": round(heading, 2),
+                     "color": [0.74, 0.73, 0.7]})
+                walk = (cx, cz, depth)
+                break
         for k in (-1, 1):
             off = k * (width / 2 - 0.7)
-            _try(d, keep_out, "bin", fx + along[0] * off + normal[0] * 0.7, fz + along[1] * off + normal[1] * 0.7, heading)
+            _try(d, keep_out, "bin", fx + along[0] * off + normal[0] * 0.7, fz + along[1] * off + normal[1] * 0.7,
+                 heading, PAVEMENT_HEIGHT if walk else 0.0)
+        if walk:
+            keep_out.append(_box(walk[0], walk[1], length, walk[2], heading, 0.25))
         for k in (1, -1):
             off = k * (length / 2 + 1.0)
             if _try(d, keep_out, "air_water", fx + along[0] * off + normal[0] * 0.8,
