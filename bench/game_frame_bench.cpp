@@ -147,6 +147,7 @@ void BM_BusyLevelGameFrame(benchmark::State& state) {
     const engine::render::RenderStats& rs = g.platform->GetRenderer().Stats();
     state.counters["items"] = static_cast<double>(g.renderer->lastFrame().items.size());
     state.counters["draw_calls"] = rs.draw_calls;
+    state.counters["shadow_casters"] = rs.shadow_casters;
     state.counters["triangles"] = rs.triangles;
     state.counters["render_cpu_ms"] = g.renderCpuUs.MedianUs() / 1000;
     state.counters["lights"] = static_cast<double>(g.renderer->lastFrame().lighting.lights.size());

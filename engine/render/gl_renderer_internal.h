@@ -53,6 +53,7 @@ struct FrameContext {
     // how far receivers look up the map off their surface, and the share of sunlight a shadow takes.
     bool shadows = false;
     glm::mat4 shadow_matrix{1.0f};
+    glm::mat4 shadow_view_proj{1.0f};  // the sun's view box; items wholly outside it take no lookups
     float shadow_texel = 0.0f;
     float shadow_normal_offset_m = 0.0f;
     float shadow_strength = 0.0f;

@@ -132,6 +132,7 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
 
     SceneProgram* current = nullptr;
     PackedLights packed;
+    const Frustum sun_box(context.shadow_view_proj);
     for (int index : order) {
         const DrawItem& item = frame.items[static_cast<std::size_t>(index)];
         const GlMesh* mesh = FindMesh(item.mesh);
@@ -148,7 +149,9 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
         });
         features.fog = foggy && !m.unlit;
         features.emission_map = m.emissionEnabled && !m.emissionMap.IsNull();
-        features.shadow = context.shadows && !m.unlit;
+        // Beyond the sun's view box shadows have faded out: no lookups there.
+        features.shadow =
+            context.shadows && !m.unlit && sun_box.Touches(spheres_[static_cast<std::size_t>(index)]);
         SceneProgram* p = SceneProgramFor(features);
         if (p == nullptr) {
             continue;
@@ -204,6 +207,7 @@ void GlRenderer::DrawShadowMap(const FrameDesc& frame, const CameraView& view, f
     const SunShadowFit fit = FitSunShadow(view, aspect, context.to_sun, shadows.distance_m, size_px, kCasterReachM);
     context.shadows = true;
     context.shadow_matrix = kClipToMap * fit.view_proj;
+    context.shadow_view_proj = fit.view_proj;
     context.shadow_texel = 1.0f / static_cast<float>(size_px);
     context.shadow_normal_offset_m = fit.texel_m * 0.75f;
     context.shadow_strength = std::clamp(shadows.strength, 0.0f, 1.0f);
