@@ -41,7 +41,8 @@ public:
     const CameraLens& lens() const { return *this; }
 };
 
-// A sky drawn behind everything: a vertical gradient with an optional sun disc and stars.
+// A sky drawn behind everything: a vertical gradient with an optional sun disc, stars, clouds and
+// a moon.
 struct SkyMaterial {
     std::string name;
     glm::vec3 top{0.35f, 0.55f, 0.85f};
@@ -52,6 +53,9 @@ struct SkyMaterial {
     float sunIntensity = 1.0f;
     glm::vec3 ambient{0.35f};
     bool stars = false;
+    float clouds = 0.0f;  // 0..1 share of the sky they cover
+    glm::vec3 cloudColor{1.0f};
+    glm::vec3 moonDirection{0.0f};  // toward the moon; zero: no moon
     float fogDensity = 0.0f;  // per metre; 0.02 is a light haze
     glm::vec3 fogColor{0.6f};
 };

@@ -334,7 +334,9 @@ bool GlRenderer::CanDrawText(std::string_view text, FontStyle style) {
 
 std::string GlRenderer::SkyDefines(int variant) {
     return std::string("#define SUN ") + ((variant & 1) ? "1" : "0") + "\n#define STARS " +
-           ((variant & 2) ? "1" : "0") + "\n#define HAZE " + ((variant & 4) ? "1" : "0") + "\n";
+           ((variant & 2) ? "1" : "0") + "\n#define HAZE " + ((variant & 4) ? "1" : "0") +
+           "\n#define CLOUDS " + ((variant & 8) ? "1" : "0") + "\n#define MOON " +
+           ((variant & 16) ? "1" : "0") + "\n";
 }
 
 GlProgram* GlRenderer::SkyProgramFor(int variant) {

@@ -110,9 +110,9 @@ private:
     void DrawParticles(const FrameDesc& frame, const FrameContext& context);
     void DrawUi(const FrameDesc& frame, glm::vec2 target_size);
 
-    // By sun disc (1), stars (2) and haze (4). Built on first use; null (logged once) when the
-    // driver refuses it.
-    static constexpr int kSkyProgramCount = 8;
+    // By sun disc (1), stars (2), haze (4), clouds (8) and moon (16). Built on first use; null
+    // (logged once) when the driver refuses it.
+    static constexpr int kSkyProgramCount = 32;
     GlProgram* SkyProgramFor(int variant);
     static std::string SkyDefines(int variant);
     void UploadMipLevels(const Image& image);

@@ -61,8 +61,10 @@ void GlRenderer::DrawSky(const FrameDesc& frame, const FrameContext& context) {
     glDisable(GL_CULL_FACE);
     const Fog& fog = frame.lighting.fog;
     const bool sun = sky.sun_disc_size > 0.0f;
+    const bool moon = sky.moon_disc_size > 0.0f;
     GlProgram* sky_program =
-        SkyProgramFor((sun ? 1 : 0) + (sky.stars > 0.0f ? 2 : 0) + (fog.density > 0.0f ? 4 : 0));
+        SkyProgramFor((sun ? 1 : 0) + (sky.stars > 0.0f ? 2 : 0) + (fog.density > 0.0f ? 4 : 0) +
+                      (sky.clouds > 0.0f ? 8 : 0) + (moon ? 16 : 0));
     if (!sky_program) {
         return;
     }
@@ -77,6 +79,12 @@ void GlRenderer::DrawSky(const FrameDesc& frame, const FrameContext& context) {
     glUniform4f(program.Uniform("u_sun_disc"), sky.sun_disc_colour.r, sky.sun_disc_colour.g, sky.sun_disc_colour.b,
                 disc_cos);
     glUniform2f(program.Uniform("u_stars"), sky.stars, static_cast<float>(sky.star_seed % 1000U) * 0.001f);
+    glUniform4f(program.Uniform("u_clouds"), sky.cloud_colour.r, sky.cloud_colour.g, sky.cloud_colour.b,
+                sky.clouds);
+    const glm::vec3 to_moon =
+        glm::length(sky.moon_direction) > 0.0f ? glm::normalize(sky.moon_direction) : glm::vec3(0, 1, 0);
+    glUniform4f(program.Uniform("u_moon"), to_moon.x, to_moon.y, to_moon.z,
+                moon ? std::cos(sky.moon_disc_size) : 1.0f);
     glUniform4f(program.Uniform("u_fog"), fog.colour.r, fog.colour.g, fog.colour.b, fog.density);
     glUniform1f(program.Uniform("u_flash"), flash);
     glBindVertexArray(empty_vao_);

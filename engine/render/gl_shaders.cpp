@@ -224,6 +224,8 @@ uniform vec3 u_to_sun;
 uniform vec4 u_sun_disc;  // colour, cos(angular radius)
 uniform vec2 u_stars;     // brightness, seed
 uniform vec4 u_fog;
+uniform vec4 u_clouds;  // colour, share of the sky covered
+uniform vec4 u_moon;    // direction, cos(angular radius)
 uniform float u_flash;
 // Filmic shoulder: values up to 0.6 pass unchanged (what the looks were tuned for), brighter ones
 // roll off smoothly towards white instead of clipping, so a lamp pool, a sunlit bonnet's highlight
@@ -237,6 +239,20 @@ float hash(vec3 p) {
     p *= 17.0;
     return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
+#if CLOUDS
+float hash2(vec2 p) {
+    p = fract(p * vec2(0.1031, 0.1030) + u_stars.y);
+    p += dot(p, p.yx + 33.33);
+    return fract((p.x + p.y) * p.x);
+}
+float value_noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash2(i), hash2(i + vec2(1.0, 0.0)), f.x),
+               mix(hash2(i + vec2(0.0, 1.0)), hash2(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+#endif
 void main() {
     vec3 d = normalize(v_dir);
     float up = d.y;
@@ -252,6 +268,28 @@ void main() {
     if (up > 0.05) {
         float h = hash(floor(d * 220.0));
         colour += vec3(smoothstep(0.985, 1.0, h) * u_stars.x * smoothstep(0.05, 0.3, up));
+    }
+#endif
+#if MOON
+    float m = dot(d, u_moon.xyz);
+    if (m > u_moon.w) {
+        // A pale disc with darker seas, lit a little less toward one rim.
+        vec3 across = d - u_moon.xyz * m;
+        float seas = hash(floor(across * 900.0)) * 0.12 + hash(floor(across * 300.0)) * 0.1;
+        float rim = smoothstep(u_moon.w, u_moon.w + (1.0 - u_moon.w) * 0.25, m);
+        colour = mix(colour, vec3(0.92, 0.93, 0.86) * (0.95 - seas), rim);
+    }
+    colour += vec3(0.5, 0.55, 0.7) * 0.18 * pow(max(m, 0.0), 300.0);
+#endif
+#if CLOUDS
+    if (up > 0.0) {
+        // Clouds on a flat layer above: far ones crowd toward the horizon and thin into the haze.
+        vec2 p = d.xz / (up + 0.08) * 0.9;
+        float n = value_noise(p) * 0.55 + value_noise(p * 2.3 + 7.1) * 0.3 + value_noise(p * 5.1 + 3.7) * 0.15;
+        float edge = 1.0 - u_clouds.w;
+        float cover = smoothstep(edge, edge + 0.22, n) * smoothstep(0.0, 0.12, up);
+        vec3 shade = u_clouds.rgb * mix(0.72, 1.0, smoothstep(edge, edge + 0.45, n));
+        colour = mix(colour, shade, cover * 0.92);
     }
 #endif
 #if HAZE

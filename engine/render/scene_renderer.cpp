@@ -209,6 +209,11 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
             frame_.sky.bottom = sky->bottom;
             frame_.sky.stars = sky->stars ? 1.0f : 0.0f;
             frame_.sky.sun_disc_size = sky->sunIntensity > 0.5f && !sky->stars ? 0.03f : 0.0f;
+            frame_.sky.clouds = sky->clouds;
+            frame_.sky.cloud_colour = sky->cloudColor;
+            const bool moon = glm::length(sky->moonDirection) > 0.0f;
+            frame_.sky.moon_disc_size = moon ? 0.04f : 0.0f;
+            if (moon) frame_.sky.moon_direction = glm::normalize(sky->moonDirection);
             frame_.lighting.sun.direction = -glm::normalize(sky->sunDirection);
             frame_.lighting.sun.colour = sky->sunColor;
             frame_.lighting.sun.intensity = sky->sunIntensity;

@@ -1,5 +1,6 @@
 #pragma once
-// The background drawn behind everything: a vertical gradient with an optional sun disc and stars.
+// The background drawn behind everything: a vertical gradient with an optional sun disc, stars,
+// clouds (a pattern fixed to the sky, seeded by the star seed) and a moon disc.
 
 #include <cstdint>
 
@@ -15,6 +16,10 @@ struct Sky {
     glm::vec3 sun_disc_colour{1.0f, 0.95f, 0.8f};
     float stars = 0.0f;                      // 0..1 brightness of the star field
     std::uint32_t star_seed = 1;
+    float clouds = 0.0f;                     // 0..1 share of the sky they cover; 0 = none
+    glm::vec3 cloud_colour{1.0f};            // their lit tops; undersides are a shade darker
+    float moon_disc_size = 0.0f;             // angular radius in radians; 0 = no moon
+    glm::vec3 moon_direction{0.0f, 1.0f, 0.0f};  // toward the moon
 
     bool operator==(const Sky&) const = default;
 };

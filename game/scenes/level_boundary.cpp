@@ -1,8 +1,11 @@
 #include "game/scenes/level_boundary.h"
 
+#include <cmath>
+
 #include "engine/physics/collider_components.h"
 #include "engine/render/basic_meshes.h"
 #include "game/scenes/scene_style.h"
+#include "game/scenes/scenery_assets.h"
 
 namespace game {
 namespace {
@@ -12,6 +15,44 @@ using engine::render::kBoxMesh;
 using style::AddMesh;
 
 constexpr float kGarageWall_m = 8.0f;  // above the top deck (7 m) plus a car's height
+constexpr float kKerb_m = 0.16f;
+constexpr float kFenceBay_m = 2.5f;  // post to post
+
+void Hedge(GameObject& piece, glm::vec3 size, float length) {
+    AddMesh(piece, "Kerb", kBoxMesh, {size.x + 0.3f, kKerb_m, length}, {0, kKerb_m / 2, 0},
+            style::Paint({0.78f, 0.78f, 0.76f}, style::kConcrete, {1, length / 2}), true);
+    // Clipped sides and a narrower, lighter top read as a trimmed hedge, not a green wall.
+    const float body = size.y + 0.1f - kKerb_m;
+    AddMesh(piece, "Hedge", kBoxMesh, {size.x, body, length}, {0, kKerb_m + body / 2, 0},
+            style::Paint({0.55f, 0.75f, 0.5f}, scenery::kLeaves, {length / 2, body / 2}), true);
+    AddMesh(piece, "HedgeTop", kBoxMesh, {size.x * 0.8f, 0.14f, length - 0.1f},
+            {0, kKerb_m + body + 0.05f, 0},
+            style::Paint({0.7f, 0.9f, 0.6f}, scenery::kLeaves, {length / 2, 0.2f}), true);
+}
+
+void Fence(GameObject& piece, glm::vec3 size, float length) {
+    AddMesh(piece, "Kerb", kBoxMesh, {size.x + 0.3f, kKerb_m, length}, {0, kKerb_m / 2, 0},
+            style::Paint({0.74f, 0.74f, 0.72f}, style::kConcrete, {1, length / 2}), true);
+    const float board = size.y + 0.2f - kKerb_m;
+    AddMesh(piece, "Boards", kBoxMesh, {0.06f, board, length}, {0, kKerb_m + board / 2, 0},
+            style::Paint({0.8f, 0.7f, 0.58f}, scenery::kBoards, {length / kFenceBay_m, 1}), true);
+    const auto posts = static_cast<int>(std::ceil(length / kFenceBay_m));
+    const auto post = style::Paint({0.42f, 0.33f, 0.25f});
+    for (int i = 0; i <= posts; ++i) {
+        const float z = -length / 2 + length * static_cast<float>(i) / static_cast<float>(posts);
+        AddMesh(piece, "Post", kBoxMesh, {0.16f, board + 0.12f, 0.16f},
+                {0, kKerb_m + (board + 0.12f) / 2, z}, post, true);
+    }
+    // A rail along the top on each side keeps the boards' tops in one line.
+    for (float x : {-0.06f, 0.06f})
+        AddMesh(piece, "Rail", kBoxMesh, {0.05f, 0.1f, length}, {x, kKerb_m + board - 0.15f, 0},
+                post);
+}
+
+void Wall(GameObject& piece, glm::vec3 size, float length) {
+    AddMesh(piece, "Wall", kBoxMesh, size, {0, size.y / 2, 0},
+            style::Paint({0.68f, 0.67f, 0.64f}, style::kConcrete, {length / 4, size.y / 4}), true);
+}
 
 // One straight rim piece, `length` long along local z, its inner face on the edge.
 void RimPiece(GameObject& rim, glm::vec3 centre, float length, bool alongX,
@@ -20,15 +61,16 @@ void RimPiece(GameObject& rim, glm::vec3 centre, float length, bool alongX,
     piece.transform().localPosition = centre;
     piece.transform().localRotation = style::Yaw(alongX ? 90.0f : 0.0f);
     const glm::vec3 size{look.thickness_m, look.height_m, length};
-    if (look.garage) {
-        AddMesh(piece, "Wall", kBoxMesh, size, {0, size.y / 2, 0},
-                style::Paint({0.68f, 0.67f, 0.64f}, style::kConcrete, {1, length / 4}), true);
-    } else {
-        AddMesh(piece, "Kerb", kBoxMesh, {size.x + 0.3f, 0.18f, length}, {0, 0.09f, 0},
-                style::Paint({0.78f, 0.78f, 0.76f}, style::kConcrete, {1, length / 2}), true);
-        AddMesh(piece, "Barrier", kBoxMesh, {size.x * 0.6f, size.y - 0.18f, length},
-                {0, 0.18f + (size.y - 0.18f) / 2, 0},
-                style::Paint({1, 1, 1}, style::kHazard, {1, length / 2}), true);
+    switch (look.edge) {
+        case EdgeKind::Hedge:
+            Hedge(piece, size, length);
+            break;
+        case EdgeKind::Fence:
+            Fence(piece, size, length);
+            break;
+        case EdgeKind::Wall:
+            Wall(piece, size, length);
+            break;
     }
     auto& collider = piece.AddComponent<engine::physics::BoxCollider>();
     collider.size = size;
@@ -40,9 +82,11 @@ void RimPiece(GameObject& rim, glm::vec3 centre, float length, bool alongX,
 BoundaryLook BoundaryLookFor(LevelListKind list) {
     BoundaryLook look;
     if (list == LevelListKind::Multi) {
-        look.garage = true;
+        look.edge = EdgeKind::Wall;
         look.height_m = kGarageWall_m;
         look.thickness_m = 0.4f;
+    } else if (list == LevelListKind::Tricky) {
+        look.edge = EdgeKind::Fence;
     }
     return look;
 }

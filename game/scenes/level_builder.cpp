@@ -12,6 +12,7 @@
 #include "game/gameplay/tricky_parking_trigger_check.h"
 #include "game/gameplay/tutorial_texts.h"
 #include "game/scenes/asphalt_wear.h"
+#include "game/scenes/garage_dressing.h"
 #include "game/scenes/level_boundary.h"
 #include "game/scenes/level_guidance.h"
 #include "game/scenes/level_labels.h"
@@ -20,6 +21,7 @@
 #include "game/scenes/player_car.h"
 #include "game/scenes/road_markings.h"
 #include "game/scenes/scene_style.h"
+#include "game/scenes/surroundings.h"
 #include "packages/traffic/traffic_driver.h"
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/rolling_wheels.h"
@@ -221,6 +223,9 @@ BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKin
 
     BuildGround(root, level.ground);
     BuildBoundary(root, level.ground, BoundaryLookFor(list));
+    BuildSurroundings(root, level.ground, BoundaryLookFor(list).thickness_m,
+                      SurroundingsFor(list, index));
+    if (list == LevelListKind::Multi) BuildGarageDressing(root, level);
 
     GameObject& start = root.CreateChild("StartPoint");
     Place(start, level.car.start_position, level.car.start_heading_deg);

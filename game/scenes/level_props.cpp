@@ -15,6 +15,7 @@
 #include "game/scenes/player_car.h"
 #include "game/scenes/scene_style.h"
 #include "game/scenes/station_props.h"
+#include "game/scenes/tree_meshes.h"
 
 namespace game {
 namespace {
@@ -24,7 +25,6 @@ using engine::render::kBoxMesh;
 using engine::render::kConeMesh;
 using engine::render::kCylinderMesh;
 using engine::render::kRampMesh;
-using engine::render::kSphereMesh;
 using style::AddMesh;
 
 glm::vec3 UsualColor(ObstacleKind kind) {
@@ -90,11 +90,13 @@ GameObject& Placed(GameObject& root, const std::string& name, glm::vec3 position
     return o;
 }
 
-void AddTree(GameObject& o) {
-    AddMesh(o, "Trunk", kCylinderMesh, {0.35f, 2.2f, 0.35f}, {0, 1.1f, 0},
-            style::Paint({0.4f, 0.28f, 0.18f}), true);
-    AddMesh(o, "Crown", kSphereMesh, {2.6f, 2.6f, 2.6f}, {0, 3.1f, 0},
-            style::Paint({0.2f, 0.5f, 0.22f}), true);
+// A broadleaf tree about as tall as a street lamp's head; its look follows from where it stands,
+// so a row of them varies.
+void AddTree(GameObject& o, glm::vec3 at, float scale) {
+    static constexpr float kWidths_m[] = {3.4f, 3.8f, 4.2f};
+    const float width = kWidths_m[PlaceHash(at) % std::size(kWidths_m)] * scale;
+    AddPlant(o, PlantKind::Broadleaf, {0, 0, 0}, static_cast<float>(PlaceHash(at) % 360U), width,
+             4.8f * scale);
 }
 
 }  // namespace
@@ -151,10 +153,9 @@ void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
             AddMesh(o, "Planter", kBoxMesh, s, {0, s.y / 2, 0}, style::Paint(color), true);
             AddBoxCollider(o, s, {0, s.y / 2, 0});
             {
-                GameObject& tree = o.CreateChild("Tree");
+                GameObject& tree = o.CreateChild("Planted");
                 tree.transform().localPosition = {0, s.y, 0};
-                tree.transform().localScale = glm::vec3(0.6f);
-                AddTree(tree);
+                AddTree(tree, ob.position, 0.6f);
             }
             break;
         case ObstacleKind::Wall:
@@ -219,7 +220,7 @@ void BuildProp(GameObject& root, const PropRecord& p) {
             BuildAirWater(o);
             break;
         case PropKind::Tree:
-            AddTree(o);
+            AddTree(o, p.position, 1.0f);
             break;
         case PropKind::Sign:
             AddMesh(o, "Post", kCylinderMesh, {0.12f, 2.4f, 0.12f}, {0, 1.2f, 0},

@@ -6,6 +6,7 @@
 #include "engine/render/varied_plane.h"
 #include "game/scenes/menu_textures.h"
 #include "game/scenes/scene_style.h"
+#include "game/scenes/scenery_assets.h"
 #include "game/scenes/startup_backdrop.h"
 #include "packages/vehicle/car_model.h"
 
@@ -32,11 +33,11 @@ void RegisterSceneAssets(engine::render::SceneRenderSystem& renderer) {
     engine::render::RegisterBlockGlyphs(renderer.meshes());
     engine::render::RegisterVariedPlane(renderer.meshes());
     engine::render::RegisterDecalMeshes(renderer.meshes());
+    scenery::RegisterSceneryAssets(renderer);
     if (renderer.renderer().IsNull()) return;
     namespace r = engine::render;
     namespace st = style;
     renderer.AddTexture(st::kAsphalt, r::MakeWornAsphalt(512, 7));
-    renderer.AddTexture(st::kGrass, r::MakeAsphalt(256, 11, {92, 140, 70, 255}, 0.5f));
     renderer.AddTexture(st::kConcrete, r::MakeStainedConcrete(256, 3));
     renderer.AddTexture(st::kHazard,
                         r::MakeStripes(128, 16, {240, 200, 30, 255}, {30, 30, 30, 255}));

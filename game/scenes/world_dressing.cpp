@@ -4,8 +4,10 @@
 #include "engine/physics/collider_components.h"
 #include "engine/render/basic_meshes.h"
 #include "game/gameplay/lightning.h"
+#include "game/scenes/far_scenery.h"
 #include "game/scenes/indoor_lighting.h"
 #include "game/scenes/scene_style.h"
+#include "game/scenes/tree_meshes.h"
 #include "game/scenes/weather_look.h"
 
 namespace game {
@@ -13,7 +15,6 @@ namespace {
 
 using engine::GameObject;
 using engine::render::kCylinderMesh;
-using engine::render::kPlaneMesh;
 using engine::render::kSphereMesh;
 using style::AddMesh;
 
@@ -31,6 +32,19 @@ std::shared_ptr<engine::SkyMaterial> SkyFor(Weather weather, const char* name) {
     sky->stars = look.sky.stars > 0;
     sky->fogDensity = look.fog.density;
     sky->fogColor = look.fog.colour;
+    // Fair-weather clouds by day, a low grey deck under rain; by night the moon hangs low between
+    // +X and +Z, ahead of the chase camera in most night levels (their cars start facing +X).
+    if (weather == Weather::Normal) {
+        sky->clouds = 0.42f;
+        sky->cloudColor = {1.0f, 1.0f, 1.0f};
+    } else if (weather == Weather::Rain) {
+        sky->clouds = 0.85f;
+        sky->cloudColor = {0.62f, 0.64f, 0.68f};
+    } else if (weather == Weather::Night) {
+        sky->clouds = 0.18f;
+        sky->cloudColor = {0.09f, 0.1f, 0.15f};
+        sky->moonDirection = {0.75f, 0.3f, 0.6f};
+    }
     return sky;
 }
 
@@ -43,12 +57,17 @@ void Ring(GameObject& env, const char* name, float radius, int count, auto&& mak
     }
 }
 
-void Tree(GameObject& o, float scale) {
-    o.transform().localScale = glm::vec3(scale);
-    AddMesh(o, "Trunk", kCylinderMesh, {0.4f, 2.4f, 0.4f}, {0, 1.2f, 0},
-            style::Paint({0.4f, 0.28f, 0.18f}));
-    AddMesh(o, "Crown", kSphereMesh, {3.0f, 3.0f, 3.0f}, {0, 3.4f, 0},
-            style::Paint({0.18f, 0.45f, 0.2f}));
+// The trees round the field, a mix of kinds; their sizes cycle so neighbours differ.
+void Tree(GameObject& o, int i) {
+    static constexpr PlantKind kKinds[] = {PlantKind::Broadleaf, PlantKind::Conifer,
+                                           PlantKind::Broadleaf, PlantKind::Poplar};
+    const PlantKind kind = kKinds[i % 4];
+    const float width = kind == PlantKind::Broadleaf ? 5.5f + static_cast<float>(i % 3)
+                        : kind == PlantKind::Conifer ? 3.8f
+                                                     : 2.8f;
+    const float height = kind == PlantKind::Broadleaf ? 7.5f + static_cast<float>(i % 2) * 1.5f
+                                                      : 9.0f + static_cast<float>(i % 3);
+    AddPlant(o, kind, {0, 0, 0}, static_cast<float>(i) * 47.0f, width, height);
 }
 
 }  // namespace
@@ -60,16 +79,18 @@ WorldDressing BuildWorldDressing(engine::Scene& scene, const GameSounds& sounds)
 
     // The field everything stands on; a level's own ground lies on top of it.
     GameObject& field = scene.CreateObject("Field");
-    AddMesh(field, "Grass", kPlaneMesh, {600, 0, 600}, {0, -0.03f, 0},
-            style::Paint({0.4f, 0.62f, 0.3f}, style::kGrass, {60, 60}));
+    AddMesh(field, "Grass", kFieldMesh, {600, 0, 600}, {0, -0.03f, 0},
+            style::Paint({0.82f, 0.92f, 0.8f}, style::kGrass));
     auto& ground = field.AddComponent<engine::physics::BoxCollider>();
     ground.size = {600, 1, 600};
     ground.center = {0, -0.53f, 0};
 
+    BuildFarScenery(scene, {0, 0, 30});
+
     GameObject& day = scene.CreateObject("Environment Day");
-    Ring(day, "Tree", 75, 28, [](GameObject& o, int i) { Tree(o, 1.0f + 0.15f * static_cast<float>(i % 3)); });
+    Ring(day, "Tree", 75, 28, [](GameObject& o, int i) { Tree(o, i); });
     GameObject& night = scene.CreateObject("Environment Night");
-    Ring(night, "Tree", 75, 20, [](GameObject& o, int) { Tree(o, 1.1f); });
+    Ring(night, "Tree", 75, 20, [](GameObject& o, int i) { Tree(o, i + 1); });
     Ring(night, "Lamp", 45, 10, [](GameObject& o, int) {
         AddMesh(o, "Pole", kCylinderMesh, {0.2f, 6, 0.2f}, {0, 3, 0},
                 style::Paint({0.25f, 0.25f, 0.28f}));
@@ -82,7 +103,7 @@ WorldDressing BuildWorldDressing(engine::Scene& scene, const GameSounds& sounds)
         light.color = {1.0f, 0.85f, 0.6f};
     });
     GameObject& wet = scene.CreateObject("Environment Rain");
-    Ring(wet, "Tree", 75, 24, [](GameObject& o, int) { Tree(o, 1.2f); });
+    Ring(wet, "Tree", 75, 24, [](GameObject& o, int i) { Tree(o, i + 2); });
     // A few wide garage lights rather than a lamp per bay: with software drawing every light that
     // reaches a surface is paid for in each of its pixels.
     GameObject& garage = scene.CreateObject("Environment Garage");

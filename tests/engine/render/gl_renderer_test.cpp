@@ -377,20 +377,56 @@ TEST_F(GlRendererTest, DestroyedMeshDrawsNothingAndBadDataIsRefused) {
     EXPECT_TRUE(renderer_->UploadTexture(Image{4, 4, {1, 2, 3}}).IsNull());
 }
 
-// Sky programs are built as a frame first needs them: each mix of sun disc, stars and haze must
-// still build and draw.
+// Sky programs are built as a frame first needs them: each mix of sun disc, stars, haze, clouds
+// and moon must still build and draw.
 TEST_F(GlRendererTest, EverySkyBuildsAndDraws) {
     frame_.items.clear();
-    for (int variant = 0; variant < 8; ++variant) {
+    for (int variant = 0; variant < 32; ++variant) {
         SCOPED_TRACE(variant);
         frame_.sky.sun_disc_size = (variant & 1) ? 0.05f : 0.0f;
         frame_.sky.stars = (variant & 2) ? 1.0f : 0.0f;
         frame_.lighting.fog.density = (variant & 4) ? 0.02f : 0.0f;
+        frame_.sky.clouds = (variant & 8) ? 0.3f : 0.0f;
+        frame_.sky.moon_disc_size = (variant & 16) ? 0.04f : 0.0f;
         log::Capture log;
         const Image picture = Draw();
         EXPECT_FALSE(log.Contains("sky")) << log.Lines().front();
         EXPECT_GT(picture.Pixel(kSize.x / 2, 5).b, 100) << "the sky's blue fills the view";
     }
+}
+
+// The moon is a pale disc where its direction points, and nowhere else; clouds cover part of the
+// sky, not all of it, and none of it when there are none.
+TEST_F(GlRendererTest, MoonShowsWhereItPointsAndCloudsCoverPartOfTheSky) {
+    frame_.items.clear();
+    const glm::vec3 night(0.02f, 0.03f, 0.1f);
+    frame_.sky = {night, night, night};
+    frame_.camera.position = {0.0f, 1.0f, 0.0f};
+    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 1.0f, 10.0f});
+    frame_.sky.moon_disc_size = 0.05f;
+    frame_.sky.moon_direction = glm::normalize(glm::vec3(2.0f, 1.0f, 10.0f));
+    const Image picture = Draw();
+    const glm::ivec2 moon = PixelOf(frame_.camera.position + frame_.sky.moon_direction * 10.0f);
+    EXPECT_GT(picture.Pixel(moon.x, moon.y).r, 150) << "the moon's disc";
+    const glm::ivec2 away = PixelOf(frame_.camera.position + glm::vec3(-2.0f, 1.0f, 10.0f));
+    EXPECT_LT(picture.Pixel(away.x, away.y).r, 60) << "dark sky elsewhere";
+
+    frame_.sky.moon_disc_size = 0.0f;
+    frame_.sky.top = frame_.sky.horizon = glm::vec3(0.1f, 0.3f, 0.9f);
+    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 4.0f, 10.0f});
+    const auto whiteShare = [&](float cover) {
+        frame_.sky.clouds = cover;
+        const Image sky = Draw();
+        int white = 0;
+        for (int y = 0; y < sky.height; ++y)
+            for (int x = 0; x < sky.width; ++x) white += sky.Pixel(x, y).r > 90 ? 1 : 0;
+        return static_cast<double>(white) / (sky.width * sky.height);
+    };
+    EXPECT_EQ(whiteShare(0.0f), 0.0);
+    const double some = whiteShare(0.45f);
+    EXPECT_GT(some, 0.05);
+    EXPECT_LT(some, 0.9);
+    EXPECT_GT(whiteShare(0.9f), some) << "more cover, more cloud";
 }
 
 TEST(GlRendererEs, ShadersBuildForGlEs3) {

@@ -1,0 +1,122 @@
+#include "engine/render/nature_textures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/render/noise_hash.h"
+
+namespace engine::render {
+namespace {
+
+float Noise01(std::uint32_t seed, int x, int y) {
+    const std::uint32_t h = NoiseHash(seed ^ NoiseHash(static_cast<std::uint32_t>(x) * 73856093U ^
+                                                       static_cast<std::uint32_t>(y) * 19349663U));
+    return static_cast<float>(h & 0xffffU) / 65535.0f;
+}
+
+// Value noise on a lattice of `period` cells that wraps, so the picture tiles.
+float WrappedNoise(std::uint32_t seed, float x, float y, int period) {
+    const int x0 = static_cast<int>(std::floor(x));
+    const int y0 = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    const auto at = [&](int ix, int iy) {
+        return Noise01(seed, ((ix % period) + period) % period, ((iy % period) + period) % period);
+    };
+    const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
+    return glm::mix(glm::mix(at(x0, y0), at(x0 + 1, y0), sx),
+                    glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), sx), sy);
+}
+
+glm::u8vec4 Shade(glm::vec3 colour) {
+    const glm::vec3 c = glm::clamp(colour, glm::vec3(0.0f), glm::vec3(255.0f));
+    return {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+            static_cast<std::uint8_t>(c.b), 255};
+}
+
+}  // namespace
+
+Image MakeGrassPatches(int size_px, std::uint32_t seed, glm::u8vec4 base, glm::u8vec4 patch,
+                       int patches) {
+    Image image = SolidImage(size_px, size_px, base);
+    const int broad = std::clamp(patches, 2, 16);
+    const float toBroad = static_cast<float>(broad) / static_cast<float>(size_px);
+    const float toFine = static_cast<float>(broad * 4) / static_cast<float>(size_px);
+    const glm::vec3 a(base), b(patch);
+    for (int y = 0; y < size_px; ++y)
+        for (int x = 0; x < size_px; ++x) {
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            const float shape = WrappedNoise(seed, fx * toBroad, fy * toBroad, broad) * 0.7f +
+                                WrappedNoise(seed + 1, fx * toFine, fy * toFine, broad * 4) * 0.3f;
+            const float mixAmount = std::clamp((shape - 0.42f) * 3.0f, 0.0f, 1.0f);
+            // Blades: a fine grain, stretched a little along y as mown grass lies.
+            const float blade = Noise01(seed + 2, x, y / 2) * 0.22f - 0.11f;
+            const bool tuft = Noise01(seed + 3, x / 3, y / 3) > 0.985f;
+            const glm::vec3 colour =
+                glm::mix(a, b, mixAmount) * (1.0f + blade) * (tuft ? 0.72f : 1.0f);
+            image.SetPixel(x, y, Shade(colour));
+        }
+    return image;
+}
+
+Image MakeLeaves(int size_px, std::uint32_t seed, glm::u8vec4 dark, glm::u8vec4 light) {
+    Image image = SolidImage(size_px, size_px, dark);
+    const glm::vec3 lo(dark), hi(light);
+    const int cell = 4;  // a leaf is about this many pixels
+    const float toCells = 1.0f / static_cast<float>(cell);
+    const int period = size_px / cell;
+    for (int y = 0; y < size_px; ++y)
+        for (int x = 0; x < size_px; ++x) {
+            const float fx = static_cast<float>(x) * toCells, fy = static_cast<float>(y) * toCells;
+            const float leaf = WrappedNoise(seed, fx, fy, period);
+            const float clump =
+                WrappedNoise(seed + 5, fx * 0.125f, fy * 0.125f, std::max(period / 8, 1));
+            const float light01 =
+                std::clamp(leaf * 1.4f - 0.3f + (clump - 0.5f) * 0.6f, 0.0f, 1.0f);
+            // Deep gaps between leaves read as depth.
+            const float gap = leaf < 0.22f ? 0.55f : 1.0f;
+            image.SetPixel(x, y, Shade(glm::mix(lo, hi, light01) * gap));
+        }
+    return image;
+}
+
+Image MakePlanks(int size_px, int boards, std::uint32_t seed, glm::u8vec4 wood) {
+    Image image = SolidImage(size_px, size_px, wood);
+    const int width = std::max(size_px / std::max(boards, 1), 2);
+    const glm::vec3 base(wood);
+    for (int y = 0; y < size_px; ++y)
+        for (int x = 0; x < size_px; ++x) {
+            const int board = x / width;
+            const int across = x % width;
+            const float tone = 0.88f + 0.2f * Noise01(seed, board, 0);
+            const float grain = WrappedNoise(
+                seed + 1, static_cast<float>(x) * 0.5f,
+                static_cast<float>(y) * 8.0f / static_cast<float>(size_px), size_px / 2);
+            float shade = tone * (0.9f + 0.18f * grain);
+            if (across == 0)
+                shade *= 0.35f;  // the gap
+            else if (across == 1 || across == width - 1)
+                shade *= 0.8f;
+            image.SetPixel(x, y, Shade(base * shade));
+        }
+    return image;
+}
+
+Image MakeWindowedWall(int size_px, glm::u8vec4 wall, glm::u8vec4 window) {
+    Image image = SolidImage(size_px, size_px, wall);
+    const int lo = size_px / 4, hi = size_px - size_px / 5;
+    const int frame = std::max(size_px / 32, 1);
+    const glm::vec3 pane(window), frameColour = glm::vec3(wall) * 1.25f;
+    for (int y = lo - frame; y < hi + frame; ++y)
+        for (int x = lo - frame; x < size_px - lo + frame; ++x) {
+            const bool inside = y >= lo && y < hi && x >= lo && x < size_px - lo;
+            // Panes are lighter toward the top, as a window catches the sky.
+            const float sky =
+                1.0f + 0.25f * static_cast<float>(hi - y) / static_cast<float>(hi - lo);
+            image.SetPixel(x, y, Shade(inside ? pane * sky : frameColour));
+        }
+    return image;
+}
+
+}  // namespace engine::render
