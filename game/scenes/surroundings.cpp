@@ -80,8 +80,8 @@ void Bushes(GameObject& parent, const Side& side, const SurroundingsDef& def, Di
 }
 
 void Trees(GameObject& parent, const Side& side, const SurroundingsDef& def, Dice& dice) {
-    // Two loose rows, the back one offset; trees run on past the corners to close the belt.
-    for (int row = 0; row < 2; ++row) {
+    // Loose rows, each behind the last and offset; trees run on past the corners to close the belt.
+    for (int row = 0; row < def.tree_rows; ++row) {
         const float depth = def.verge_m + 3.5f + static_cast<float>(row) * def.belt_m * 0.5f;
         const float overrun = def.verge_m + def.belt_m * 0.5f;
         for (float t = -overrun + static_cast<float>(row) * def.tree_spacing_m * 0.5f;
@@ -99,7 +99,13 @@ SurroundingsDef SurroundingsFor(LevelListKind list, int index) {
     SurroundingsDef def;
     def.seed = static_cast<std::uint32_t>(list) * 97U + static_cast<std::uint32_t>(index) + 1U;
     if (list == LevelListKind::Tricky) def.bush_chance = 0.5f;  // the fence wants softening
-    if (list == LevelListKind::Multi) def.bush_chance = 0.2f;
+    if (list == LevelListKind::Multi) {
+        // The garage's walls hide most of its surroundings from inside: a lighter belt draws less
+        // for the same look from above and from the approach.
+        def.bush_chance = 0.2f;
+        def.tree_rows = 1;
+        def.tree_spacing_m = 8.0f;
+    }
     return def;
 }
 

@@ -12,11 +12,11 @@
 namespace game {
 
 struct SurroundingsDef {
-    float verge_m = 3.0f;  // mown strip between the rim and the trees
-    float belt_m = 16.0f;  // depth of the tree belt beyond the verge
-    float tree_spacing_m =
-        6.5f;                   // along the rim, between neighbouring trees of the belt's front row
-    float bush_chance = 0.35f;  // of a bush at each 4 m along the verge
+    float verge_m = 3.0f;         // mown strip between the rim and the trees
+    float belt_m = 16.0f;         // depth of the tree belt beyond the verge
+    float tree_spacing_m = 6.5f;  // along the rim, between neighbouring trees of a row
+    float bush_chance = 0.35f;    // of a bush at each 4 m along the verge
+    int tree_rows = 2;            // 1: a single row at the belt's front
     std::uint32_t seed = 1;
 };
 
