@@ -11,8 +11,8 @@
 //
 // A code point the text font has no picture for (an icon in the private-use area, say) is drawn
 // from the symbol font, at the same size and on the same baseline, so a label may mix icons and
-// words. Without a symbol font such code points draw nothing: CanDraw tells callers beforehand,
-// so they can show words instead.
+// words. Without a symbol font they draw as the text font draws what it lacks (a box); CanDraw
+// tells callers beforehand, so they can show words instead.
 
 #include <cstdint>
 #include <filesystem>
