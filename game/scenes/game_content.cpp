@@ -13,22 +13,32 @@ namespace {
 
 const char* TableField(LevelListKind list) {
     switch (list) {
-        case LevelListKind::Easy: return "data.levelModel";
-        case LevelListKind::Medium: return "data.mediumLevelModel";
-        case LevelListKind::Hard: return "data.hardLevelModel";
-        case LevelListKind::Multi: return "data.multiLevelModel";
-        case LevelListKind::Tricky: return "data.trickyLevelModel";
+        case LevelListKind::Easy:
+            return "data.levelModel";
+        case LevelListKind::Medium:
+            return "data.mediumLevelModel";
+        case LevelListKind::Hard:
+            return "data.hardLevelModel";
+        case LevelListKind::Multi:
+            return "data.multiLevelModel";
+        case LevelListKind::Tricky:
+            return "data.trickyLevelModel";
     }
     return "data";
 }
 
 size_t TableCount(const GameData& t, LevelListKind list) {
     switch (list) {
-        case LevelListKind::Easy: return t.data.levelModel.size();
-        case LevelListKind::Medium: return t.data.mediumLevelModel.size();
-        case LevelListKind::Hard: return t.data.hardLevelModel.size();
-        case LevelListKind::Multi: return t.data.multiLevelModel.size();
-        case LevelListKind::Tricky: return t.data.trickyLevelModel.size();
+        case LevelListKind::Easy:
+            return t.data.levelModel.size();
+        case LevelListKind::Medium:
+            return t.data.mediumLevelModel.size();
+        case LevelListKind::Hard:
+            return t.data.hardLevelModel.size();
+        case LevelListKind::Multi:
+            return t.data.multiLevelModel.size();
+        case LevelListKind::Tricky:
+            return t.data.trickyLevelModel.size();
     }
     return 0;
 }
@@ -50,7 +60,8 @@ std::vector<LevelSlot> ListSlots(const std::filesystem::path& file, LevelListKin
     if (slots.size() != records) {
         throw LevelFileError(file.string() + " has " + std::to_string(slots.size()) +
                              " levels, but " + tables.string() + ": " + TableField(kind) + " has " +
-                             std::to_string(records) + " records; the two must list the same levels");
+                             std::to_string(records) +
+                             " records; the two must list the same levels");
     }
     for (const LevelSlot& slot : slots) {
         if (!slot.plan) problems.push_back(slot.error);
@@ -88,7 +99,8 @@ GameContent LoadGameContent(const std::filesystem::path& dir) {
     for (LevelListKind kind : kinds) {
         const auto file = dir / "levels" / (std::string(ToString(kind)) + ".json");
         auto& slots = content.levels[static_cast<size_t>(kind)];
-        slots = ListSlots(file, kind, tablesFile, TableCount(content.tables, kind), content.problems);
+        slots =
+            ListSlots(file, kind, tablesFile, TableCount(content.tables, kind), content.problems);
         LevelList list{kind, file, {}};
         for (const LevelSlot& slot : slots) {
             if (slot.plan) list.levels.push_back(*slot.plan);
@@ -102,10 +114,12 @@ GameContent LoadGameContent(const std::filesystem::path& dir) {
         content.problems.push_back(e.what());
         // Keep the game playable: every index gets at least the time its levels ask for.
         for (const LevelList& list : loaded) {
-            auto& times = list.kind == LevelListKind::Tricky ? content.times.tricky : content.times.gameplay;
+            auto& times =
+                list.kind == LevelListKind::Tricky ? content.times.tricky : content.times.gameplay;
             for (size_t i = 0; i < list.levels.size(); ++i) {
                 if (times.size() <= i) times.resize(i + 1, 60);
-                times[i] = std::max(times[i], static_cast<int32_t>(std::ceil(list.levels[i].time_s)));
+                times[i] =
+                    std::max(times[i], static_cast<int32_t>(std::ceil(list.levels[i].time_s)));
             }
         }
     }
@@ -113,30 +127,51 @@ GameContent LoadGameContent(const std::filesystem::path& dir) {
     return content;
 }
 
+namespace {
+
+// The clips made for one engine's audio system, kept by that engine: they go with it. (Kept with
+// the content, which outlives engines, a later engine whose audio system was allocated where a
+// gone one stood was handed clips its own system never held, and its music stayed silent.)
+struct EngineSounds : engine::EngineSystem {
+    const engine::audio::AudioEngineSystem* madeFor = nullptr;
+    bool made = false;
+    GameSounds sounds;
+};
+
+GameSounds MakeSounds(engine::audio::AudioEngineSystem* audio) {
+    GameSounds s;
+    if (!audio) return s;
+    namespace synth = engine::audio::synth;
+    using engine::audio::RecipeOf;
+    // Made on the audio worker in this order: the music plays from the first frame, the rest
+    // later. Thunder is made only for a storm (Lightning prepares it).
+    s.music = audio->MakeClip(RecipeOf("music", synth::BackgroundMusicScore()));
+    s.pointCheck = audio->MakeClip(RecipeOf("point_check", synth::PointChimeScore()));
+    s.levelComplete = audio->MakeClip(RecipeOf("level_complete", synth::LevelCompleteScore()));
+    s.levelFail = audio->MakeClip(RecipeOf("level_fail", synth::LevelFailScore()));
+    s.bump = audio->MakeClip(RecipeOf("bump", synth::BumpScore()));
+    for (uint32_t seed : {7u, 19u, 42u}) {
+        synth::ThunderParams thunder;
+        thunder.seed = seed;
+        s.thunder.push_back(audio->MakeClip(RecipeOf("thunder_" + std::to_string(seed), thunder),
+                                            engine::audio::ClipLoad::WhenPrepared));
+    }
+    return s;
+}
+
+}  // namespace
+
 const GameSounds& GameContent::Sounds(engine::Engine& engine) const {
     auto* audio = engine.system<engine::audio::AudioEngineSystem>();
-    auto it = sounds_.find(audio);
-    if (it != sounds_.end()) return it->second;
-    GameSounds s;
-    if (audio) {
-        namespace synth = engine::audio::synth;
-        using engine::audio::RecipeOf;
-        // Made on the audio worker in this order: the music plays from the first frame, the
-        // rest later. Thunder is made only for a storm (Lightning prepares it).
-        s.music = audio->MakeClip(RecipeOf("music", synth::BackgroundMusicScore()));
-        s.pointCheck = audio->MakeClip(RecipeOf("point_check", synth::PointChimeScore()));
-        s.levelComplete = audio->MakeClip(RecipeOf("level_complete", synth::LevelCompleteScore()));
-        s.levelFail = audio->MakeClip(RecipeOf("level_fail", synth::LevelFailScore()));
-        s.bump = audio->MakeClip(RecipeOf("bump", synth::BumpScore()));
-        for (uint32_t seed : {7u, 19u, 42u}) {
-            synth::ThunderParams thunder;
-            thunder.seed = seed;
-            s.thunder.push_back(
-                audio->MakeClip(RecipeOf("thunder_" + std::to_string(seed), thunder),
-                                engine::audio::ClipLoad::WhenPrepared));
-        }
+    auto* held = engine.system<EngineSounds>();
+    if (!held) held = &engine.AddSystem(std::make_unique<EngineSounds>());
+    // An audio system added after the first ask (the clips so far were none) gets clips of its own.
+    if (!held->made || held->madeFor != audio) {
+        held->sounds = MakeSounds(audio);
+        held->madeFor = audio;
+        held->made = true;
     }
-    return sounds_.emplace(audio, std::move(s)).first->second;
+    return held->sounds;
 }
 
 }  // namespace game

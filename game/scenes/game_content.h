@@ -33,12 +33,12 @@ struct GameContent {
     std::vector<std::string> problems;
 
     const LevelSlot& Slot(LevelListKind list, int index) const;
-    int Count(LevelListKind list) const { return static_cast<int>(levels[static_cast<size_t>(list)].size()); }
-    // The sounds of this engine's audio system, made the first time it asks (no clips without audio).
+    int Count(LevelListKind list) const {
+        return static_cast<int>(levels[static_cast<size_t>(list)].size());
+    }
+    // The sounds of this engine's audio system, made the first time it asks and kept by the
+    // engine (no clips without audio).
     const GameSounds& Sounds(engine::Engine& engine) const;
-
-private:
-    mutable std::map<const void*, GameSounds> sounds_;  // clips belong to one audio system
 };
 
 // Throws (naming the file and field) when the initial tables can't be read, or when a level file

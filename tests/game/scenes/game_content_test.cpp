@@ -16,6 +16,7 @@
 
 #include "engine/log/log.h"
 #include "game/content_paths.h"
+#include "game/tools/game_systems.h"
 
 using namespace game;
 
@@ -116,6 +117,33 @@ TEST_F(GameContentTest, ALongListOfProblemsIsCutInTheLogWithACount) {
     EXPECT_EQ(capture.Count("levels[4].time_s: expected number"), 1);
     EXPECT_EQ(capture.Count("levels[5].time_s"), 0);
     EXPECT_EQ(capture.Lines().back(), "[levels] error: and 5 more problems");
+}
+
+// One loaded content serves many engines (every test of a binary, each run of a level in a tool),
+// but the clips it hands out belong to one engine's audio system: they go with that engine, and the
+// next engine gets clips of its own, however its audio system happens to be allocated.
+TEST(GameContentSounds, EachEngineGetsClipsOfItsOwnAndTheyGoWithIt) {
+    const GameContent content = LoadGameContent(DefaultContentDir());
+    engine::audio::AudioSystemDef silent;
+    silent.open = [](const engine::audio::AudioDeviceDef&) {
+        return engine::audio::AudioOpenResult{std::nullopt, "no device in this test"};
+    };
+    auto engineWithAudio = [&] {
+        auto engine = MakeHeadlessGame(content, {});
+        engine->AddSystem(std::make_unique<engine::audio::AudioEngineSystem>(silent));
+        return engine;
+    };
+    std::weak_ptr<engine::audio::AudioClip> firstMusic;
+    {
+        auto first = engineWithAudio();
+        const GameSounds& sounds = content.Sounds(*first);
+        ASSERT_NE(sounds.music, nullptr);
+        EXPECT_EQ(content.Sounds(*first).music, sounds.music) << "made once per engine";
+        firstMusic = sounds.music;
+    }
+    EXPECT_TRUE(firstMusic.expired()) << "the content kept a gone engine's clips";
+    auto second = engineWithAudio();
+    EXPECT_NE(content.Sounds(*second).music, nullptr);
 }
 
 }  // namespace
