@@ -17,8 +17,9 @@ struct ConsentSettings {
     // unscaled time.
     double minLatency_s = 0.2;
     double maxLatency_s = 0.6;
-    // The address the form's privacy-policy link opens.
-    std::string privacyPolicyUrl = "https://parkinggame.org/privacy";
+    // The address the form's privacy-policy link opens: a web address, or "file:" and a path from
+    // the game's folder (the shipped page).
+    std::string privacyPolicyUrl = "file:docs/privacy.html";
 };
 
 // Reads the section; throws engine::json::Error naming the file and the member path.

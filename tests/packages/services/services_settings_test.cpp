@@ -93,7 +93,14 @@ TEST(ServicesSettings, BadValuesNameTheFileAndTheMember) {
          "consent.latency_s[1]: expected number"},
         {"/consent/latency_s", 0.5, "consent.latency_s: expected [low, high]"},
         {"/consent/privacyPolicyUrl", "file:///etc/passwd",
-         "consent.privacyPolicyUrl: expected an http, https or market address"},
+         "consent.privacyPolicyUrl: expected an http, https or market address, or file: and a "
+         "relative path"},
+        {"/consent/privacyPolicyUrl", "file:docs/../../secret.txt",
+         "consent.privacyPolicyUrl: expected an http, https or market address, or file: and a "
+         "relative path"},
+        {"/consent/privacyPolicyUrl", "javascript:alert(1)",
+         "consent.privacyPolicyUrl: expected an http, https or market address, or file: and a "
+         "relative path"},
         {"/consent/region", "eu", "consent.region: unknown member"},
         {"/remoteConfig/address", "https://127.0.0.1/values",
          "remoteConfig.address: expected http://host[:port][/path]"},
