@@ -41,6 +41,10 @@ void UserConsentManager::OpenPolicy() {
     OpenURL(engine(), policyURL);
 }
 
+void UserConsentManager::OnTermsLink(const std::string& hrefName) {
+    if (hrefName == kPolicyLink) OpenPolicy();
+}
+
 void UserConsentManager::OnClickYes() {
     Answer(true);
 }

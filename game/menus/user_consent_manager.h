@@ -13,6 +13,9 @@
 
 namespace game {
 
+// The link name the terms text gives the privacy policy: <link=privacy>...</link>.
+inline constexpr const char* kPolicyLink = "privacy";
+
 class UserConsentManager : public engine::Component {
   public:
     engine::Handle<engine::GameObject> TermsPanel;
@@ -27,6 +30,8 @@ class UserConsentManager : public engine::Component {
     void Start() override;
 
     void OpenPolicy();
+    // A link of the terms text: "privacy" is the policy (OpenPolicy); other names open nothing.
+    void OnTermsLink(const std::string& hrefName);
     void OnClickYes();
     void OnClickNo();
     void LoadNextScene();

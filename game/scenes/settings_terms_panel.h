@@ -1,7 +1,8 @@
 #pragma once
-// The terms panel as the settings show it: the start-up scene's question of consent, with the
-// policy link and Yes / No. An answer here is recorded ("userConsent", "TermsShown") and the panel
-// hides; nothing else happens in this scene (the adverts were set up at start-up).
+// The terms panel as the settings show it (terms_panel.h), answered through a UserConsentManager
+// of the settings' scene: outside the start-up scene its Yes and No record "userConsent" and
+// "TermsShown" and hide the panel, and nothing else happens (the adverts were set up at start-up).
+// The settings save the answer at once, as they save every other choice.
 
 #include "engine/core/game_object.h"
 #include "game/menus/link_settings.h"

@@ -9,7 +9,9 @@
 #include "game/performance/low_memory.h"
 #include "game/progress/store_migration.h"
 #include "game/scenes/hud_parts.h"
+#include "game/scenes/menu_canvas_fit.h"
 #include "game/scenes/startup_backdrop.h"
+#include "game/scenes/terms_panel.h"
 
 namespace game {
 namespace {
@@ -20,6 +22,7 @@ engine::GameObject& AddCanvas(engine::Scene& scene) {
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::ui::UiRect>().Stretch();
     canvas.AddComponent<engine::ui::Canvas>();
+    canvas.AddComponent<MenuCanvasFit>();  // the title and the status line stay whole when upright
     return canvas;
 }
 
@@ -40,39 +43,6 @@ engine::GameObject& AddBackdrop(engine::GameObject& canvas) {
     return backdrop;
 }
 
-// The question of consent: a card with the text, the policy link and Yes / No. Hidden at start.
-engine::GameObject& AddTermsPanel(engine::GameObject& canvas, UserConsentManager& consent) {
-    engine::GameObject& shade = hud::Stretched(canvas, "TermsPanel");
-    hud::Fill(shade, hud::kShade, 0, /*blocking=*/true);
-    engine::GameObject& card =
-        hud::Placed(shade, "Card", hud::At(hud::kCentre, {0, 0}, {640, 380}));
-    hud::Panel(card, hud::kCard, 18, /*blocking=*/true);
-    hud::AddLabel(card, "Heading", hud::At(hud::kTop, {0, 24}, {580, 44}), "Your privacy",
-                  {.size = 32, .color = hud::kWhite, .bold = true});
-    engine::ui::Text& body = hud::AddLabel(
-        card, "Body", hud::At(hud::kTop, {0, 80}, {560, 150}),
-        "This game keeps your progress, coins and settings on this computer only. Its adverts "
-        "are simulated. May they be chosen to suit you? You can change your answer in the "
-        "settings at any time.",
-        {.size = 21, .color = hud::kCaption});
-    body.wrap = true;
-    hud::AddButton(card, "PrivacyPolicyButton", hud::At(hud::kTop, {0, 236}, {300, 44}),
-                   "Read the privacy policy", {.color = hud::kBack, .textSize = 18},
-                   [&consent] { consent.OpenPolicy(); });
-    hud::AddButtonRow(
-        card, hud::kBottom, {0, -92}, 64, 32,
-        {{"TermsNoButton",
-          "No",
-          220,
-          {.color = hud::kButton, .textSize = 24},
-          [&consent] { consent.OnClickNo(); }},
-         {"TermsYesButton", "Yes", 220, {.color = hud::kGo, .textSize = 24}, [&consent] {
-              consent.OnClickYes();
-          }}});
-    shade.SetActive(false);  // never drawn before the manager's start hides it anyway
-    return shade;
-}
-
 void BuildStartupScene(engine::Scene& scene, const GameContent& content,
                        const StartupSceneOptions& options) {
     AddAdvertObjects(scene);
@@ -84,7 +54,9 @@ void BuildStartupScene(engine::Scene& scene, const GameContent& content,
     if (options.skipIntro)
         consent.firstRunPause_s = consent.laterPause_s = consent.afterAnswerPause_s = 0;
     consent.Background = backdrop;
-    consent.TermsPanel = AddTermsPanel(canvas, consent);
+    AddTermsPanel(canvas, consent,
+                  {.changeLater = "You can change your answer in the settings at any time.",
+                   .afterAnswer = {}});
 }
 
 void BuildSplashScene(engine::Scene& scene, const GameContent& content,

@@ -4,7 +4,11 @@
 #include "game/scenes/settings_panel.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +17,11 @@
 #include "engine/core/device.h"
 #include "engine/log/log.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/mediation_settings.h"
 #include "game/gameplay/gameplay_keys.h"
 #include "game/gameplay/link_opener.h"
 #include "game/menus/settings/settings_keys.h"
+#include "game/menus/user_consent_manager.h"
 #include "packages/richtext/rich_text_label.h"
 #include "tests/game/scenes/level_start_support.h"
 
@@ -200,7 +206,7 @@ TEST_F(SettingsPanelTest, ThePolicyOpensFromEachOfItsLinksAndTheAboutTextShowsTh
     about->ClickLink("terms");
     Frames();
     ASSERT_TRUE(Shown("SettingsLayer/TermsPanel"));
-    Tap("SettingsLayer/TermsPanel/Card/TermsPolicyButton");
+    Tap("SettingsLayer/TermsPanel/Card/Body/Link0");
     const std::string policy = testing::ShippedContent().links.privacyPolicy;
     EXPECT_EQ(opened, (std::vector<std::string>{policy, policy, policy}));
 }
@@ -228,6 +234,77 @@ TEST_F(SettingsPanelTest, TheTermsAnswerIsRecordedAndNothingElseHappens) {
         Frames(200);  // nothing was scheduled: the menu stays
         EXPECT_EQ(engine->activeScene()->name(), kMainMenuScene);
     }
+}
+
+// What a step changed in the store: each key added or changed, with its value as text.
+std::map<std::string, std::string> ChangedBy(engine::PrefsStore& prefs,
+                                             const std::function<void()>& step) {
+    std::map<std::string, std::string> before;
+    for (const auto& e : prefs.Entries()) before[e.key] = prefs.ValueText(e.key);
+    step();
+    std::map<std::string, std::string> changed;
+    for (const auto& e : prefs.Entries()) {
+        const std::string value = prefs.ValueText(e.key);
+        const auto was = before.find(e.key);
+        if (was == before.end() || was->second != value) changed[e.key] = value;
+    }
+    return changed;
+}
+
+// The settings' Yes and No are the start-up panel's: the scene's UserConsentManager takes them and
+// writes exactly what it writes at start-up, and the settings save it at once.
+TEST_F(SettingsPanelTest, TheTermsAnswerGoesThroughTheConsentManagerAndWritesWhatStartUpWrites) {
+    struct Answer {
+        const char* button;
+        bool consent;
+    };
+    // On a data folder: the answer must reach the disk before the next start.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("settings_terms_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    engine = MakeHeadlessGame(testing::ShippedContent(), dir, &input);
+    ui = engine->system<engine::ui::UiSystem>();
+    OpenProgressStore(*engine, testing::ShippedContent().tables);
+    for (const Answer a : {Answer{"TermsNoButton", false}, Answer{"TermsYesButton", true}}) {
+        SCOPED_TRACE(a.button);
+        MediationSettings::userConsent = !a.consent;
+        engine->prefs().SetInt("userConsent", a.consent ? 0 : 1);
+        engine->prefs().DeleteKey("TermsShown");
+        engine->LoadSceneNow(kStartupScene);
+        Frames();
+        // Nothing in the start-up scene shows its panel; here it is shown as a later layout would.
+        Find("Canvas/TermsPanel")->SetActive(true);
+        const auto atStartUp = ChangedBy(
+            engine->prefs(), [&] { Tap(std::string("Canvas/TermsPanel/Card/") + a.button); });
+        EXPECT_EQ(MediationSettings::userConsent, a.consent);
+
+        MediationSettings::userConsent = !a.consent;
+        engine->prefs().SetInt("userConsent", a.consent ? 0 : 1);
+        engine->prefs().DeleteKey("TermsShown");
+        engine->LoadSceneNow(kMainMenuScene);
+        Frames();
+        const auto* consent = engine->FindObjectOfType<UserConsentManager>();
+        ASSERT_NE(consent, nullptr);
+        EXPECT_EQ(consent->TermsPanel.Get(), Find("SettingsLayer/TermsPanel"));
+        Tap("Canvas/MainMenuPanel/SettingsSlot/SettingsButton");
+        Tap(std::string(kControls) + "TermsButton");
+        const auto inSettings = ChangedBy(engine->prefs(), [&] {
+            Tap(std::string("SettingsLayer/TermsPanel/Card/") + a.button);
+        });
+        EXPECT_EQ(MediationSettings::userConsent, a.consent);
+        const std::map<std::string, std::string> expected = {
+            {"TermsShown", "1"}, {"userConsent", a.consent ? "1" : "0"}};
+        EXPECT_EQ(atStartUp, expected);
+        EXPECT_EQ(inSettings, expected);
+        std::string problem;
+        const auto onDisk = engine::PrefsStore::Inspect(engine->prefs().file(), problem);
+        ASSERT_TRUE(onDisk) << problem;
+        EXPECT_EQ(onDisk->GetInt("userConsent", -1), a.consent ? 1 : 0);
+        EXPECT_EQ(onDisk->GetInt("TermsShown", -1), 1);
+    }
+    MediationSettings::userConsent = false;
+    engine.reset();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
