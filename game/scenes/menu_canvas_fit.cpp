@@ -13,7 +13,10 @@ void MenuCanvasFit::Fit(glm::vec2 screen_px) {
     auto* canvas = gameObject().GetComponent<engine::ui::Canvas>();
     if (!canvas || screen_px.x <= 0 || screen_px.y <= 0 || screen_px == fittedFor_) return;
     fittedFor_ = screen_px;
-    const float scale = std::min(screen_px.x / layout.x, screen_px.y / layout.y);
+    const bool narrow =
+        narrowLayout.x > 0 && narrowLayout.y > 0 && screen_px.x < narrowBelowAspect * screen_px.y;
+    const glm::vec2 fitted = narrow ? narrowLayout : layout;
+    const float scale = std::min(screen_px.x / fitted.x, screen_px.y / fitted.y);
     canvas->referenceResolution = screen_px / scale;
 }
 

@@ -3,6 +3,9 @@
 // scales by the smaller of width / 1280 and height / 720, so a narrow or tall window shows every
 // button (scaling by height alone pushes the sides off a portrait window); the extra room goes to
 // the panels' edges, which stretch with the window. Put it on the object with the Canvas.
+//
+// A canvas whose screens have a second arrangement for narrow windows (NarrowLayout) names its
+// layout too: below `narrowBelowAspect` (window width / height) the canvas fits that one instead.
 
 #include <glm/vec2.hpp>
 
@@ -13,6 +16,8 @@ namespace game {
 class MenuCanvasFit : public engine::Component {
   public:
     glm::vec2 layout{1280.0f, 720.0f};  // reference pixels the screens are laid out in
+    glm::vec2 narrowLayout{0.0f};       // zero: one layout for every window
+    float narrowBelowAspect = 0.0f;
 
     // Sets the canvas for a screen of `screen_px`; nothing for an empty size.
     void Fit(glm::vec2 screen_px);

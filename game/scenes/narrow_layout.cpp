@@ -28,7 +28,9 @@ void NarrowLayout::ArrangeText(engine::ui::Text& text, float narrowSize_ref) {
 void NarrowLayout::Fit(glm::vec2 screen_px) {
     auto* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
     if (screen_px.x <= 0 || screen_px.y <= 0) return;
-    const float referenceHeight = canvas ? canvas->referenceResolution.y : 720.0f;
+    const float referenceHeight = layoutHeight_ref > 0 ? layoutHeight_ref
+                                  : canvas             ? canvas->referenceResolution.y
+                                                       : 720.0f;
     const bool narrow = screen_px.x * referenceHeight / screen_px.y < narrowBelowWidth;
     if (narrow == narrow_) return;
     narrow_ = narrow;

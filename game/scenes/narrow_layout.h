@@ -18,6 +18,9 @@ namespace game {
 class NarrowLayout : public engine::Component {
   public:
     float narrowBelowWidth = 1000;  // reference pixels
+    // When set, the width is the window's at this height (its shape alone decides), for a canvas
+    // that changes its own scale with the arrangement (MenuCanvasFit with a narrow layout).
+    float layoutHeight_ref = 0;
 
     // Anchors and offsets of a UiRect, for either arrangement.
     struct Box {

@@ -1,6 +1,6 @@
 #pragma once
 // The settings panel as UI objects of a scene, on a modal layer of its own above the scene's
-// canvas, hidden until SettingsScreen::Open. Laid out for 1280x720 reference pixels:
+// canvas, hidden until SettingsScreen::Open. Wide windows, in 1280x720 reference pixels:
 //
 //   SETTINGS                                               [BACK]
 //   DRIVING KEYS        < ARROWS + WASD | ARROWS ONLY | WASD ONLY >
@@ -13,6 +13,9 @@
 //   FULL SCREEN         toggle
 //   PRIVACY             [TERMS]  [PRIVACY POLICY]
 //   about text
+//
+// Narrow windows (portrait, near-square) get a tall card instead: each choice and slider under
+// its label, each switch on a row of its own, the about text at the foot.
 //
 // Every control is an object named as docs/menus.md lists (what --press finds); arrows and Tab
 // move the focus, left and right change a choice or a slider, Enter or A presses, Esc or B backs.
