@@ -1,6 +1,9 @@
-// One picture of each menu screen, taken by the game itself: it is started, the listed buttons are
-// pressed by name as a player would tap them, and the last frame is saved. Each picture must be a
-// drawn screen (the window's size, hundreds of colours), not a blank or single-colour frame.
+// One picture of each menu screen, taken by the game itself: it is started at its start-up scene
+// without the intro's pauses, the listed buttons are pressed by name as a player would tap them,
+// and the last frame is saved. A screen that only opens with progress (the medium and hard grids)
+// gets it first from autopilot runs of the lists before it, on the same data folder. Each picture
+// must be a drawn screen (the window's size, hundreds of colours), not a blank or single-colour
+// frame.
 //
 // With PARKING_MENU_PICTURES set to a folder, the pictures are also copied there as
 // menu_<name>.png (scripts/menu_pictures writes the ones docs/ shows).
@@ -23,34 +26,39 @@ struct MenuPicture {
     const char* name;
     std::vector<std::string> presses;  // button object names, in order (docs/menus.md)
     int frames;
-    std::vector<std::string> extra;  // more options for this picture
+    std::vector<std::string> extra = {};      // more options for this picture
+    std::vector<std::string> completed = {};  // lists the autopilot plays through first
+    int width = 1280, height = 720;           // the window's size
 };
-
-// How a run reaches the main menu: a level is started and left through its pause panel.
-const std::vector<std::string> kToTheMenu = {"PauseButton", "MenuButton"};
-const std::vector<std::string> kStart = {"--play", "easy:0"};
 
 std::string NoFill() {
     return std::string(PARKING_SOURCE_DIR) + "/content/services/no_fill.json";
 }
 
-// name, presses, frames, options
+// name, presses, frames, options, lists completed first. Frame counts from the first frame of the
+// start-up scene; the splash and the loading screen are up for a few frames only, so theirs are
+// exact.
 const MenuPicture kPictures[] = {
-    {"main", {}, 60, {}},
-    {"parking", {"PlayButton"}, 70, {}},
-    {"difficulty", {"PlayButton", "GasStationButton"}, 80, {}},
-    {"difficulty_closed", {"PlayButton", "GasStationButton", "MediumButton"}, 90, {}},
+    {"splash", {}, 9},
+    {"main", {}, 60},
+    {"parking", {"PlayButton"}, 70},
+    {"difficulty", {"PlayButton", "GasStationButton"}, 80},
+    {"difficulty_closed", {"PlayButton", "GasStationButton", "MediumButton"}, 90},
     {"free_coins_no_video", {"FreeCoinsButton"}, 70, {"--services", NoFill()}},
-    {"quit", {"QuitButton"}, 70, {}},
-    {"grid_easy", {"PlayButton", "GasStationButton", "EasyButton"}, 100, {}},
-    {"grid_tricky", {"PlayButton", "TrickyButton"}, 90, {}},
-    {"grid_multi", {"PlayButton", "MultiLevelButton"}, 90, {}},
-    // The loading screen is up for two frames after the click: the frame count is exact.
-    {"loading", {"PlayButton", "GasStationButton", "EasyButton", "EasyLevel1"}, 15, {}},
-    {"cars_locked", {"GarageButton", "NextCar"}, 90, {}},
-    {"skins", {"GarageButton", "SelectCar", "NextSkin", "NextSkin", "NextSkin"}, 110, {}},
-    {"too_few_coins", {"GarageButton", "NextCar", "BuyCar"}, 100, {}},
-    {"settings", {"SettingsButton"}, 70, {}},
+    {"quit", {"QuitButton"}, 70},
+    {"grid_easy", {"PlayButton", "GasStationButton", "EasyButton"}, 100},
+    {"grid_medium", {"PlayButton", "GasStationButton", "MediumButton"}, 100, {}, {"easy"}},
+    {"grid_hard", {"PlayButton", "GasStationButton", "HardButton"}, 100, {}, {"easy", "medium"}},
+    {"grid_tricky", {"PlayButton", "TrickyButton"}, 90},
+    {"grid_multi", {"PlayButton", "MultiLevelButton"}, 90},
+    {"loading", {"PlayButton", "GasStationButton", "EasyButton", "EasyLevel1"}, 23},
+    {"cars_locked", {"GarageButton", "NextCar"}, 90},
+    {"skins", {"GarageButton", "SelectCar", "NextSkin", "NextSkin", "NextSkin"}, 110},
+    {"too_few_coins", {"GarageButton", "NextCar", "BuyCar"}, 100},
+    {"settings", {"SettingsButton"}, 70},
+    {"settings_terms", {"SettingsButton", "TermsButton"}, 80},
+    // A phone held upright: the settings' narrow card.
+    {"settings_narrow", {"SettingsButton"}, 70, {"--window-size", "405x720"}, {}, 405, 720},
 };
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -68,12 +76,16 @@ TEST_P(MenuScreens, EachIsADrawnPicture) {
     const auto png = folder / "out.png";
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::vector<std::string> presses = kToTheMenu;
-    presses.insert(presses.end(), picture.presses.begin(), picture.presses.end());
-    std::vector<std::string> args = {"--data-dir", (folder / "data").string(), "--windowed"};
-    args.insert(args.end(), kStart.begin(), kStart.end());
-    args.insert(args.end(), {"--press", Joined(presses), "--frames", std::to_string(picture.frames),
-                             "--screenshot", png.string()});
+    const std::string data = (folder / "data").string();
+    for (const std::string& list : picture.completed) {
+        const ProcessEnd played =
+            RunParking({"--data-dir", data, "--headless", "--campaign", list}, folder.path());
+        ASSERT_EQ(played.exitCode, 0) << list << ": " << played.out << played.err;
+    }
+    std::vector<std::string> args = {"--data-dir", data, "--windowed", "--skip-intro"};
+    if (!picture.presses.empty()) args.insert(args.end(), {"--press", Joined(picture.presses)});
+    args.insert(args.end(),
+                {"--frames", std::to_string(picture.frames), "--screenshot", png.string()});
     args.insert(args.end(), picture.extra.begin(), picture.extra.end());
     const ProcessEnd end = RunParking(args, folder.path());
     ASSERT_EQ(end.exitCode, 0) << end.out << end.err;
@@ -81,8 +93,8 @@ TEST_P(MenuScreens, EachIsADrawnPicture) {
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &n, 3);
     ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(w, 1280);
-    EXPECT_EQ(h, 720);
+    EXPECT_NEAR(w, picture.width, 1);  // an odd width may round up to an even one
+    EXPECT_EQ(h, picture.height);
     std::set<uint32_t> colours;
     for (int i = 0; i < w * h; ++i) {
         const unsigned char* p = pixels + 3 * i;
