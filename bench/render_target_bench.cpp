@@ -23,7 +23,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
-#include "packages/vehicle/car_meshes.h"
+#include "packages/vehicle/car_model.h"
 
 namespace {
 
@@ -74,11 +74,8 @@ void BuildScene(Scene& scene) {
     Mesh(room, render::kPlaneMesh, {30, 0, 30}, {0, 0, 0}, {0.2f, 0.22f, 0.26f});
     GameObject& car = room.CreateChild("Car");
     car.AddComponent<Turntable>();
-    Mesh(car, pkg::vehicle::kHatchBodyMesh, {1.8f, 0, 4.2f}, {0, 0, 0}, {0.85f, 0.1f, 0.12f});
-    Mesh(car, pkg::vehicle::kHatchCabinMesh, {1.8f, 0, 4.2f}, {0, 0, 0}, {0.9f, 0.6f, 0.6f});
-    for (glm::vec3 at : {glm::vec3(0.8f, 0.33f, 1.3f), glm::vec3(-0.8f, 0.33f, 1.3f),
-                         glm::vec3(0.8f, 0.33f, -1.3f), glm::vec3(-0.8f, 0.33f, -1.3f)})
-        Mesh(car, pkg::vehicle::kWheelMesh, {0.22f, 0.66f, 0.66f}, at, {0.1f, 0.1f, 0.1f});
+    pkg::vehicle::AddCarModel(
+        car, 0, pkg::vehicle::DefaultCarLook(pkg::vehicle::MakeCarPaint({0.85f, 0.1f, 0.12f})));
     GameObject& view = room.CreateChild("Turntable Camera");
     view.AddComponent<Camera>().targetTexture = kView;
     view.transform().localPosition = {4.5f, 2.6f, -5.5f};
@@ -111,7 +108,7 @@ struct Stage {
         auto& ui = engine->AddSystem(std::make_unique<ui::UiSystem>());
         drawing = &engine->AddSystem(
             std::make_unique<render::SceneRenderSystem>(platform->GetRenderer(), &ui));
-        pkg::vehicle::RegisterCarMeshes(drawing->meshes());
+        pkg::vehicle::RegisterCarModels(drawing->meshes());
         engine->AddSystem(std::make_unique<platform::PresentSystem>(*platform));
         engine->resources().Register(kView,
                                      std::make_shared<RenderTexture>(RenderTexture{{512, 512}}));

@@ -29,7 +29,7 @@
 #include "game/menus/settings/settings_keys.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/scene_style.h"
-#include "packages/vehicle/car_meshes.h"
+#include "packages/vehicle/car_model.h"
 
 using namespace engine;
 using engine::render::kConeMesh;
@@ -37,9 +37,6 @@ using engine::render::kPlaneMesh;
 using game::style::AddMesh;
 using game::style::Glow;
 using game::style::Paint;
-using pkg::vehicle::kHatchBodyMesh;
-using pkg::vehicle::kHatchCabinMesh;
-using pkg::vehicle::kWheelMesh;
 
 namespace {
 
@@ -72,13 +69,8 @@ void BuildLot(Scene& scene) {
     GameObject& car = scene.CreateObject("Car");
     car.transform().localPosition = {0.5f, 0, 2.0f};
     car.transform().localRotation = game::style::Yaw(12);
-    const glm::vec3 paint{0.1f, 0.55f, 0.95f};
-    AddMesh(car, "Body", kHatchBodyMesh, {1.8f, 0, 4.2f}, {0, 0, 0}, Paint(paint), true);
-    AddMesh(car, "Cabin", kHatchCabinMesh, {1.8f, 0, 4.2f}, {0, 0, 0},
-            Paint(glm::mix(paint, {1, 1, 1}, 0.25f)));
-    const glm::vec3 wheels[] = {{0.8f, 0.33f, 1.3f}, {-0.8f, 0.33f, 1.3f}, {0.8f, 0.33f, -1.3f}, {-0.8f, 0.33f, -1.3f}};
-    for (const glm::vec3& at : wheels)
-        AddMesh(car, "Wheel", kWheelMesh, {0.22f, 0.66f, 0.66f}, at, Paint({0.12f, 0.12f, 0.12f}));
+    pkg::vehicle::AddCarModel(
+        car, 0, pkg::vehicle::DefaultCarLook(pkg::vehicle::MakeCarPaint({0.1f, 0.55f, 0.95f})));
 
     GameObject& lamp = scene.CreateObject("Lamp");
     lamp.transform().localPosition = {4, 6, 10};
@@ -123,7 +115,7 @@ int main(int argc, char** argv) {
     ui.SetScreenSize(glm::vec2(platform.WindowSize()));
     auto& drawing = engine.AddSystem(std::make_unique<render::SceneRenderSystem>(platform.GetRenderer(), &ui));
     engine.AddSystem(std::make_unique<platform::PresentSystem>(platform));
-    pkg::vehicle::RegisterCarMeshes(drawing.meshes());
+    pkg::vehicle::RegisterCarModels(drawing.meshes());
     drawing.AddTexture(game::style::kRing, render::MakeRing(256, 0.26f), {false, true, true});
     drawing.AddTexture(game::style::kAsphalt, render::MakeAsphalt(256, 3));
     drawing.AddTexture(game::style::kGrass, render::MakeChecker(64, 8, {86, 140, 64, 255}, {80, 132, 60, 255}));

@@ -26,7 +26,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
-#include "packages/vehicle/car_meshes.h"
+#include "packages/vehicle/car_model.h"
 
 using namespace engine;
 
@@ -89,13 +89,8 @@ void BuildShowroom(Scene& scene) {
     GameObject& car = room.CreateChild("Car");
     car.transform().localPosition = {0, 0.1f, 0};
     car.AddComponent<Turntable>();
-    const glm::vec3 paint{0.85f, 0.1f, 0.12f};
-    AddMesh(car, pkg::vehicle::kHatchBodyMesh, {1.8f, 0, 4.2f}, {0, 0, 0}, Paint(paint));
-    AddMesh(car, pkg::vehicle::kHatchCabinMesh, {1.8f, 0, 4.2f}, {0, 0, 0},
-            Paint(glm::mix(paint, {1, 1, 1}, 0.3f)));
-    for (glm::vec3 at : {glm::vec3(0.8f, 0.33f, 1.3f), glm::vec3(-0.8f, 0.33f, 1.3f),
-                         glm::vec3(0.8f, 0.33f, -1.3f), glm::vec3(-0.8f, 0.33f, -1.3f)})
-        AddMesh(car, pkg::vehicle::kWheelMesh, {0.22f, 0.66f, 0.66f}, at, Paint({0.1f, 0.1f, 0.1f}));
+    pkg::vehicle::AddCarModel(
+        car, 0, pkg::vehicle::DefaultCarLook(pkg::vehicle::MakeCarPaint({0.85f, 0.1f, 0.12f})));
     GameObject& lamp = room.CreateChild("Lamp");
     lamp.transform().localPosition = {3, 5, -3};
     lamp.AddComponent<Light>().range = 15;
@@ -159,7 +154,7 @@ int main(int argc, char** argv) {
     ui.SetScreenSize(glm::vec2(platform.WindowSize()));
     auto& drawing =
         engine.AddSystem(std::make_unique<render::SceneRenderSystem>(platform.GetRenderer(), &ui));
-    pkg::vehicle::RegisterCarMeshes(drawing.meshes());
+    pkg::vehicle::RegisterCarModels(drawing.meshes());
     engine.AddSystem(std::make_unique<platform::PresentSystem>(platform));
     engine.resources().Register(kCarView,
                                 std::make_shared<RenderTexture>(RenderTexture{{512, 512}}));

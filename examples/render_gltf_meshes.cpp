@@ -25,7 +25,7 @@
 #include "engine/render/procedural_textures.h"
 #include "engine/render/scene_renderer.h"
 #include "game/content_paths.h"
-#include "packages/vehicle/car_meshes.h"
+#include "packages/vehicle/car_model.h"
 
 using namespace engine;
 
@@ -63,14 +63,8 @@ void BuildYard(Scene& scene, const std::shared_ptr<Material>& crates) {
     GameObject& car = scene.CreateObject("Car");
     car.transform().localPosition = {-3.0f, 0, 4.5f};
     car.transform().localRotation = glm::angleAxis(glm::radians(60.0f), glm::vec3(0, 1, 0));
-    auto paint = Paint({0.8f, 0.12f, 0.1f});
-    for (const char* part : {pkg::vehicle::kHatchBodyMesh, pkg::vehicle::kHatchCabinMesh}) {
-        GameObject& o = car.CreateChild(part);
-        auto& r = o.AddComponent<MeshRenderer>();
-        r.mesh = part;
-        r.size = {1.8f, 0, 4.2f};
-        r.SetSharedMaterial(paint);
-    }
+    pkg::vehicle::AddCarModel(
+        car, 0, pkg::vehicle::DefaultCarLook(pkg::vehicle::MakeCarPaint({0.8f, 0.12f, 0.1f})));
     // Three signs draw the same model: their renderers name no materials, so all three show the
     // model's own, shared by reference.
     // They are turned to face the camera, which looks along +Z.
@@ -114,7 +108,7 @@ int main(int argc, char** argv) {
     auto& drawing = engine.AddSystem(
         std::make_unique<render::SceneRenderSystem>(platform.GetRenderer(), nullptr));
     engine.AddSystem(std::make_unique<platform::PresentSystem>(platform));
-    pkg::vehicle::RegisterCarMeshes(drawing.meshes());
+    pkg::vehicle::RegisterCarModels(drawing.meshes());
     if (render::RegisterGltfFolder(drawing.meshes(), std::filesystem::path(contentDir) / "models",
                                    "models") == 0) {
         log::Error("example", "no models under " + contentDir + "/models");

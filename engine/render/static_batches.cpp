@@ -16,6 +16,20 @@ bool SameItem(const DrawItem& a, const DrawItem& b) {
     return a.mesh == b.mesh && a.world == b.world && a.cast_shadow == b.cast_shadow && a.material == b.material;
 }
 
+// The material a batch is drawn with: the members' own but for the colour, which is baked into the
+// merged vertices (the shader multiplies both alike), so parked cars in a dozen paints, or kerbs
+// and walls in their greys, share one draw.
+DrawMaterial BatchMaterial(DrawMaterial m) {
+    m.color = glm::vec4(1.0f);
+    return m;
+}
+
+// Tints the vertices from `first` on by `colour`, giving the mesh vertex colours if it had none.
+void Tint(MeshData& mesh, std::size_t first, glm::vec4 colour) {
+    mesh.colours.resize(mesh.positions.size(), glm::vec4(1.0f));
+    for (std::size_t i = first; i < mesh.colours.size(); ++i) mesh.colours[i] *= colour;
+}
+
 }  // namespace
 
 StaticBatches::StaticBatches(Renderer& renderer, MeshSource source, StaticBatchesDef def)
@@ -130,11 +144,12 @@ void StaticBatches::EndFrame(std::vector<DrawItem>& items, const std::vector<Loc
     while (!pending.empty()) {
         const Entry& first = entries_[pending.front()];
         const glm::ivec3 cell = CellOf(first.item);
-        const DrawMaterial material = first.item.material;
+        const DrawMaterial material = BatchMaterial(first.item.material);
         const bool shadow = first.item.cast_shadow;
         auto same_group = [&](std::uint64_t key) {
             const DrawItem& i = entries_[key].item;
-            return CellOf(i) == cell && i.cast_shadow == shadow && i.material == material;
+            return CellOf(i) == cell && i.cast_shadow == shadow &&
+                   BatchMaterial(i.material) == material;
         };
         std::vector<std::uint64_t> group;
         std::erase_if(pending, [&](std::uint64_t key) {
@@ -286,7 +301,9 @@ void StaticBatches::Merge(std::vector<std::uint64_t> keys, Batch& into) {
             e.strikes = def_.maxStrikes;  // nothing to merge from: stays single
             continue;
         }
+        const std::size_t first = merged.positions.size();
         AppendMesh(merged, *part, e.item.world);
+        Tint(merged, first, e.item.material.color);
         kept.push_back(key);
     }
     retired_.push_back(into.mesh);  // this frame may still draw it

@@ -11,6 +11,8 @@
 // item that broke batches `maxStrikes` times (a blinking marker, a barrier that keeps moving) stays
 // single. Transparent items are never batched: they must be sorted one by one.
 //
+// Members may differ in colour: it is baked into the merged mesh's vertex colours.
+//
 // An item wider than a cell (a ground plane, a floor slab, a long wall) that more still lights
 // reach than a draw may take besides a moving one is cut along cell sides into pieces drawn in its
 // place, so each piece is culled and lit on its own: on a 50 m floor every lamp lights the piece

@@ -3,23 +3,16 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/mesh_builders.h"
 #include "engine/render/procedural_textures.h"
-#include "packages/vehicle/car_meshes.h"
+#include "packages/vehicle/car_model.h"
 
 namespace demo {
 
 using namespace engine::render;
-using pkg::vehicle::CarShapeDef;
-using pkg::vehicle::CarWheelCentres;
-using pkg::vehicle::MakeCarBody;
-using pkg::vehicle::MakeCarCabin;
-using pkg::vehicle::MakeCarLights;
-using pkg::vehicle::MakeWheel;
 
 namespace {
 
@@ -120,13 +113,15 @@ DemoLot::DemoLot(Renderer& renderer, const DemoLotDef& def) : renderer_(renderer
     box_ = mesh(MakeBox(glm::vec3(1.0f)));
     cylinder_ = mesh(MakeCylinder(1.0f, 1.0f, 18));
     plane_ = mesh(MakePlane(glm::vec2(1.0f)));
-    const CarShapeDef car;
-    MeshData shell = MakeCarBody(car);
-    AppendMesh(shell, MakeCarCabin(car));
-    car_shell_ = mesh(shell);
-    wheel_ = mesh(MakeWheel(car.wheel_radius, car.wheel_width));
-    head_lights_ = mesh(MakeCarLights(car, true));
-    tail_lights_ = mesh(MakeCarLights(car, false));
+    const pkg::vehicle::CarModelParts car = pkg::vehicle::StillCarParts(pkg::vehicle::CarModel(0));
+    car_paint_ = mesh(car.paint);
+    car_glass_ = mesh(car.glass);
+    car_chrome_ = mesh(car.chrome);
+    car_trim_ = mesh(car.trim);
+    car_plates_ = mesh(car.plates);
+    car_tyres_ = mesh(car.tyre);
+    head_lights_ = mesh(car.head_lights);
+    tail_lights_ = mesh(car.tail_lights);
     cone_ = mesh(MakeConeMesh());
     arrow_ = mesh(MakeArrow({2.2f, 0.55f, 1.3f, 0.9f, 0.16f}));
     foliage_ = mesh(MakeTreeMesh());
@@ -158,13 +153,20 @@ void DemoLot::Add(MeshId mesh, const DrawMaterial& material, const glm::mat4& wo
 }
 
 void DemoLot::AddCar(glm::vec3 position, float heading_rad, glm::vec4 paint, bool lights_on) {
-    const CarShapeDef car;
     const glm::mat4 pose = Pose(position, heading_rad);
-    Add(car_shell_, Paint(glm::vec3(paint), 0.55f), pose, true);
-    for (const glm::vec3& wheel : CarWheelCentres(car)) {
-        // The body's shadow covers the wheels'; skipping them saves fill.
-        Add(wheel_, Paint(glm::vec3(1.0f), 0.1f), pose * glm::translate(glm::mat4(1.0f), wheel), false);
-    }
+    DrawMaterial body = Paint(glm::vec3(paint), 0.55f);
+    body.reflection = 0.22f;
+    Add(car_paint_, body, pose, true);
+    DrawMaterial glass = Paint({0.04f, 0.05f, 0.07f}, 0.9f);
+    glass.reflection = 0.85f;
+    Add(car_glass_, glass, pose, true);
+    DrawMaterial chrome = Paint({0.78f, 0.79f, 0.82f}, 1.0f);
+    chrome.reflection = 0.6f;
+    Add(car_chrome_, chrome, pose);
+    Add(car_trim_, Paint({0.05f, 0.05f, 0.06f}, 0.12f), pose);
+    Add(car_plates_, Paint(glm::vec3(1.0f), 0.2f), pose);
+    // The body's shadow covers the wheels'; skipping them saves fill.
+    Add(car_tyres_, Paint({0.06f, 0.06f, 0.065f}, 0.05f), pose);
     const float on = lights_on ? 1.0f : 0.0f;
     Add(head_lights_, Glow({0.85f, 0.85f, 0.8f}, glm::vec3(0.25f + 1.2f * on)), pose);
     Add(tail_lights_, Glow({0.5f, 0.05f, 0.05f}, glm::vec3(0.35f + 0.6f * on, 0.02f, 0.02f)), pose);

@@ -56,7 +56,10 @@ private:
     SceneLook look_;
     std::vector<MeshId> meshes_;
     std::vector<TextureId> textures_;
-    MeshId box_, cylinder_, plane_, car_shell_, wheel_, head_lights_, tail_lights_, cone_, arrow_, foliage_;
+    MeshId box_, cylinder_, plane_, cone_, arrow_, foliage_;
+    // The hatch as a still car: one mesh per material, wheels included.
+    MeshId car_paint_, car_glass_, car_chrome_, car_trim_, car_plates_, car_tyres_, head_lights_,
+        tail_lights_;
     TextureId asphalt_, grass_, kerb_, ring_;
     std::vector<DrawItem> items_;
     std::vector<LocalLight> lights_;

@@ -110,7 +110,8 @@ void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
         {
             const int model = ParkedModel(ob);
             const pkg::vehicle::CarModelDef& shape = pkg::vehicle::CarModel(model);
-            AddCarModel(o, model, pkg::vehicle::MakeCarPaint(color));
+            AddCarModel(o, model, pkg::vehicle::MakeCarPaint(color), nullptr,
+                        pkg::vehicle::CarMotion::Still);
             const float height = shape.roof_height - 0.05f;
             AddBoxCollider(o, {shape.width - 0.04f, height, shape.length}, {0, 0.05f + height / 2, shape.body_centre_z});
         }

@@ -22,9 +22,9 @@ using style::AddMesh;
 
 pkg::vehicle::CarModelObjects AddCarModel(GameObject& car, int model,
                                           std::shared_ptr<engine::Material> paint,
-                                          GameObject* bodyParent) {
+                                          GameObject* bodyParent, pkg::vehicle::CarMotion motion) {
     return pkg::vehicle::AddCarModel(car, model, pkg::vehicle::DefaultCarLook(std::move(paint)),
-                                     bodyParent);
+                                     bodyParent, motion);
 }
 
 void SetCarLampsForLowLight(GameObject& root, bool lowLight) {

@@ -17,9 +17,10 @@ namespace game {
 
 // Car model `model` (0 Hatch, 1 Sedan, 2 Coupe, 3 Sport) on `car`, painted with `paint` (shared, so
 // the showroom's paint shows on the level's car); see pkg::vehicle::AddCarModel for the children.
-pkg::vehicle::CarModelObjects AddCarModel(engine::GameObject& car, int model,
-                                          std::shared_ptr<engine::Material> paint,
-                                          engine::GameObject* bodyParent = nullptr);
+pkg::vehicle::CarModelObjects AddCarModel(
+    engine::GameObject& car, int model, std::shared_ptr<engine::Material> paint,
+    engine::GameObject* bodyParent = nullptr,
+    pkg::vehicle::CarMotion motion = pkg::vehicle::CarMotion::Moving);
 
 // `withArrow`: the car carries the guidance arrow (not in tricky parking, which shows no way).
 // Its body wears the shared paint of car `record.model` (car_paints.h).

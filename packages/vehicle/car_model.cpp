@@ -1,6 +1,7 @@
 #include "packages/vehicle/car_model.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/render_data.h"
@@ -153,6 +154,22 @@ std::array<glm::vec3, 4> ModelWheelCentres(const CarModelDef& def) {
     return {glm::vec3(x, y, z), glm::vec3(-x, y, z), glm::vec3(x, y, -z), glm::vec3(-x, y, -z)};
 }
 
+CarModelParts StillCarParts(const CarModelDef& def) {
+    CarModelParts parts = BuildCarModelParts(def);
+    const auto centres = ModelWheelCentres(def);
+    engine::render::MeshData tyres;
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        // The wheel's mesh faces out of the left flank; the right-hand wheels are turned round.
+        glm::mat4 place = glm::translate(glm::mat4(1.0f), centres[i]);
+        if (i % 2 == 1) place = glm::rotate(place, glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f));
+        engine::render::AppendMesh(tyres, parts.tyre, place);
+        engine::render::AppendMesh(parts.chrome, parts.rim, place);
+    }
+    parts.tyre = std::move(tyres);
+    parts.rim = {};
+    return parts;
+}
+
 std::string CarMeshPath(int index, const std::string& part) {
     return "Cars/Models/" + CarModel(index).name + "/" + part;
 }
@@ -178,6 +195,10 @@ void RegisterCarModels(engine::render::MeshLibrary& library) {
         blob.size_m = {CarModel(i).width + 0.3f, CarModel(i).length + 0.35f};
         engine::render::MeshData contact = engine::render::MakeBlobShadow(blob);
         library.Register(CarMeshPath(i, "ContactShadow"), resource({&contact}));
+        CarModelParts still = StillCarParts(CarModel(i));
+        library.Register(CarMeshPath(i, "StillBody"),
+                         resource({&still.paint, &still.glass, &still.chrome, &still.trim,
+                                   &still.plates, &still.tyre}));
     }
 }
 
@@ -201,11 +222,15 @@ CarLook DefaultCarLook(std::shared_ptr<engine::Material> paint) {
 }
 
 CarModelObjects AddCarModel(engine::GameObject& car, int index, const CarLook& look,
-                            engine::GameObject* body_parent) {
+                            engine::GameObject* body_parent, CarMotion motion) {
     engine::GameObject& shell = body_parent ? *body_parent : car;
     CarModelObjects built;
-    built.body = &AddDrawn(shell, "Body", CarMeshPath(index, "Body"),
-                           {look.paint, look.glass, look.chrome, look.trim, look.plates}, true);
+    const bool still = motion == CarMotion::Still;
+    std::vector<std::shared_ptr<engine::Material>> body = {look.paint, look.glass, look.chrome,
+                                                           look.trim, look.plates};
+    if (still) body.push_back(look.rubber);
+    built.body =
+        &AddDrawn(shell, "Body", CarMeshPath(index, still ? "StillBody" : "Body"), body, true);
     CarLights& lights = car.AddComponent<CarLights>();
     lights.head = LightMaterial({0.62f, 0.66f, 0.72f});
     lights.tail = LightMaterial({0.5f, 0.03f, 0.03f});
@@ -228,6 +253,7 @@ CarModelObjects AddCarModel(engine::GameObject& car, int index, const CarLook& l
     AddDrawn(car, "ContactShadow", CarMeshPath(index, "ContactShadow"), {contact}, false)
         .transform()
         .localPosition = {0.0f, 0.025f, CarModel(index).body_centre_z};
+    if (still) return built;
     static constexpr const char* kNames[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     const auto centres = ModelWheelCentres(CarModel(index));
     for (std::size_t i = 0; i < 4; ++i) {

@@ -92,8 +92,13 @@ CarModelParts BuildCarModelParts(const CarModelDef& def);
 // Wheel centres in car space: front-left, front-right, rear-left, rear-right.
 std::array<glm::vec3, 4> ModelWheelCentres(const CarModelDef& def);
 
+// The parts of a car that keeps still (parked, a gallery's model): its four wheels set at their
+// centres and merged, the tyres into `tyre` and the rims into `chrome`, so the whole car is one
+// mesh per material; `rim` is left empty.
+CarModelParts StillCarParts(const CarModelDef& def);
+
 // Mesh paths of model `index`: "Cars/Models/<Name>/Body" (submeshes paint, glass, chrome, trim,
-// plates),
+// plates), ".../StillBody" (paint, glass, chrome with the rims, trim, plates, the four tyres),
 // ".../HeadLights", ".../TailLights", ".../BrakeLights", ".../ReverseLights", ".../Wheel" (tyre,
 // rim).
 std::string CarMeshPath(int index, const std::string& part);
@@ -123,17 +128,24 @@ class CarLights;
 // What AddCarModel built.
 struct CarModelObjects {
     engine::GameObject* body = nullptr;
-    std::array<engine::GameObject*, 4> wheels{};  // WheelFL, WheelFR, WheelRL, WheelRR
+    // WheelFL, WheelFR, WheelRL, WheelRR; null when still
+    std::array<engine::GameObject*, 4> wheels{};
     CarLights* lights = nullptr;
 };
+
+// A car that never moves (a parked one) has its wheels in its body: seven draws fewer, and its
+// parts merge with the other still cars' around it.
+enum class CarMotion { Moving, Still };
 
 // Builds model `index` on `car` (origin on the ground under the middle of the wheelbase): the
 // children "Body", "HeadLights", "TailLights", "BrakeLights" and "ReverseLights" under
 // `body_parent` (the car itself when null; a leaning shell in play), the wheels WheelFL, WheelFR,
 // WheelRL and WheelRR under the car at their centres (each with a drawn child "Wheel"; a
 // CarController turns and steers them), and a CarLights on the car that switches the lamps (each
-// car has lamp materials of its own).
+// car has lamp materials of its own). A still car has no wheel objects: its "Body" draws the
+// StillBody mesh.
 CarModelObjects AddCarModel(engine::GameObject& car, int index, const CarLook& look,
-                            engine::GameObject* body_parent = nullptr);
+                            engine::GameObject* body_parent = nullptr,
+                            CarMotion motion = CarMotion::Moving);
 
 }  // namespace pkg::vehicle

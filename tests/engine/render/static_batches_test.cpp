@@ -1,29 +1,70 @@
+#include "engine/render/static_batches.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
 #include "engine/render/mesh_builders.h"
 #include "engine/render/renderer.h"
-#include "engine/render/static_batches.h"
 
 namespace engine::render {
 namespace {
 
 constexpr int kSettle = 3;
 
-// Four grey boxes a metre apart (one cell) and a red one; the batcher sees them every frame.
-struct Lot {
-    Lot() {
+// A null renderer that keeps the meshes it is given, so a test can look into a merged one.
+class KeepingRenderer : public Renderer {
+  public:
+    std::unique_ptr<Renderer> inner = [] {
         RendererDef def;
         def.backend = RenderBackend::Null;
-        renderer = Renderer::Create(def);
+        return Renderer::Create(def);
+    }();
+    std::map<MeshId, MeshData> meshes;
+
+    bool IsNull() const override { return true; }
+    MeshId UploadMesh(const MeshData& mesh) override {
+        const MeshId id = inner->UploadMesh(mesh);
+        meshes[id] = mesh;
+        return id;
+    }
+    void DestroyMesh(MeshId mesh) override { meshes.erase(mesh); }
+    TextureId UploadTexture(const Image& image, const TextureDef& def) override {
+        return inner->UploadTexture(image, def);
+    }
+    void DestroyTexture(TextureId texture) override { inner->DestroyTexture(texture); }
+    void Apply(const RenderQuality& quality) override { inner->Apply(quality); }
+    const RenderQuality& Quality() const override { return inner->Quality(); }
+    TextureId CreateRenderTarget(glm::ivec2 size_px) override {
+        return inner->CreateRenderTarget(size_px);
+    }
+    glm::ivec2 RenderTargetSize(TextureId target) const override {
+        return inner->RenderTargetSize(target);
+    }
+    void RenderToTarget(TextureId, const FrameDesc&, const CameraView&) override {}
+    Image ReadTarget(TextureId) override { return {}; }
+    void Render(const FrameDesc&) override {}
+    void PresentTo(glm::ivec2) override {}
+    Image ReadFrame() override { return {}; }
+    void Finish() override {}
+    glm::ivec2 MeasureText(std::string_view text, int size_px, FontStyle style) override {
+        return inner->MeasureText(text, size_px, style);
+    }
+    const RenderStats& Stats() const override { return inner->Stats(); }
+};
+
+// Four grey boxes a metre apart (one cell) and a glossy one; the batcher sees them every frame.
+struct Lot {
+    Lot() {
+        renderer = std::make_unique<KeepingRenderer>();
         box = MakeBox(glm::vec3(1.0f));
         boxId = renderer->UploadMesh(box);
         batches = std::make_unique<StaticBatches>(
             *renderer, [this](MeshId id) { return id == boxId ? &box : nullptr; }, StaticBatchesDef{kSettle, 12.0f, 2});
         for (int i = 0; i < 5; ++i) {
             DrawItem item{boxId, {}, glm::translate(glm::mat4(1.0f), {float(i), 0.5f, 0.0f}), true};
-            if (i == 4) item.material.color = {1, 0, 0, 1};
+            if (i == 4) item.material.specular = 0.9f;
             items.push_back(item);
         }
     }
@@ -37,7 +78,7 @@ struct Lot {
         batches->EndFrame(out);
         return out;
     }
-    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<KeepingRenderer> renderer;
     MeshData box;
     MeshId boxId;
     std::unique_ptr<StaticBatches> batches;
@@ -48,12 +89,34 @@ TEST(StaticBatches, SettledItemsOfOneMaterialBecomeOneDraw) {
     Lot lot;
     for (int f = 0; f <= kSettle; ++f) EXPECT_EQ(lot.Frame().size(), 5u) << "frame " << f;
     const auto merged = lot.Frame();
-    ASSERT_EQ(merged.size(), 2u) << "four grey boxes in one batch, the red one alone";
+    ASSERT_EQ(merged.size(), 2u) << "four grey boxes in one batch, the glossy one alone";
     EXPECT_EQ(lot.batches->batchedItemCount(), 4);
     const DrawItem& batch = merged.back();
     EXPECT_NE(batch.mesh, lot.boxId);
     EXPECT_TRUE(batch.cast_shadow);
     EXPECT_EQ(batch.world, glm::mat4(1.0f)) << "members are baked in world space";
+}
+
+TEST(StaticBatches, ColoursOfOneMaterialMergeIntoTheVertices) {
+    Lot lot;
+    const glm::vec4 red{0.8f, 0.1f, 0.1f, 1.0f}, blue{0.1f, 0.2f, 0.9f, 1.0f},
+        tint{0.5f, 1.0f, 1.0f, 1.0f};
+    lot.items[0].material.color = red;
+    lot.items[1].material.color = blue;
+    lot.box.colours.assign(lot.box.positions.size(), tint);
+    for (int f = 0; f <= kSettle; ++f) lot.Frame();
+    const auto merged = lot.Frame();
+    ASSERT_EQ(merged.size(), 2u) << "red, blue and grey boxes in one batch, the glossy one alone";
+    const DrawItem& batch = merged.back();
+    EXPECT_EQ(batch.material.color, glm::vec4(1.0f)) << "the colours are in the vertices";
+    EXPECT_EQ(batch.material.specular, lot.items[0].material.specular);
+    const MeshData& mesh = lot.renderer->meshes.at(batch.mesh);
+    const std::size_t n = lot.box.positions.size();
+    ASSERT_EQ(mesh.colours.size(), 4 * n);
+    // Members are merged in the order they settled: the red box's vertices first.
+    EXPECT_EQ(mesh.colours.front(), red * tint);
+    EXPECT_EQ(mesh.colours[n], blue * tint);
+    EXPECT_EQ(mesh.colours.back(), tint) << "a white member keeps its own vertex colour";
 }
 
 TEST(StaticBatches, AChangeOrAnAbsenceBreaksTheBatchWithoutLosingADraw) {
@@ -100,7 +163,8 @@ TEST(StaticBatches, StoreysOfAGarageBatchApart) {
         lot.items.push_back({lot.boxId, {}, glm::translate(glm::mat4(1.0f), {float(i), 4.0f, 0.0f}), true});
     }
     for (int f = 0; f <= kSettle; ++f) lot.Frame();
-    EXPECT_EQ(lot.Frame().size(), 3u) << "the ground floor's four, the upper floor's two, the red box";
+    EXPECT_EQ(lot.Frame().size(), 3u)
+        << "the ground floor's four, the upper floor's two, the glossy box";
     EXPECT_EQ(lot.batches->batchCount(), 2);
 }
 

@@ -214,5 +214,42 @@ TEST(CarModel, BuiltCarHasItsPartsAndLampsFollowTheFields) {
         << "a rim light keeps the body's outline at night";
 }
 
+TEST(CarModel, AStillCarHasItsWheelsInItsBody) {
+    for (int i = 0; i < kCarModelCount; ++i) {
+        const CarModelDef& def = CarModel(i);
+        const CarModelParts& moving = AllParts()[static_cast<std::size_t>(i)];
+        const CarModelParts still = StillCarParts(def);
+        SCOPED_TRACE(def.name);
+        EXPECT_TRUE(still.rim.indices.empty());
+        EXPECT_EQ(still.tyre.TriangleCount(), 4 * moving.tyre.TriangleCount());
+        EXPECT_EQ(still.chrome.TriangleCount(),
+                  moving.chrome.TriangleCount() + 4 * moving.rim.TriangleCount());
+        EXPECT_EQ(still.paint.TriangleCount(), moving.paint.TriangleCount());
+        // The tyres stand on the ground at the wheel centres, their outer faces out of the flanks.
+        const Bounds tyres = ComputeBounds(still.tyre);
+        const Bounds one = ComputeBounds(moving.tyre);
+        EXPECT_NEAR(tyres.min.y, 0.0f, 0.02f);
+        EXPECT_NEAR(tyres.max.x, def.track * 0.5f + one.max.x, 1e-4f);
+        EXPECT_NEAR(tyres.min.x, -(def.track * 0.5f + one.max.x), 1e-4f);
+        EXPECT_NEAR(tyres.max.z, def.wheelbase * 0.5f + def.wheel_radius, 0.02f);
+    }
+
+    engine::Engine engine;
+    CarModelObjects built;
+    engine.AddSceneToBuild("Cars", [&](engine::Scene& s) {
+        built = AddCarModel(s.CreateObject("Car"), 1,
+                            DefaultCarLook(MakeCarPaint({0.1f, 0.2f, 0.8f})), nullptr,
+                            CarMotion::Still);
+    });
+    engine.LoadSceneNow("Cars");
+    ASSERT_TRUE(built.body && built.lights);
+    for (engine::GameObject* wheel : built.wheels) EXPECT_EQ(wheel, nullptr);
+    const auto* renderer = built.body->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->mesh, "Cars/Models/Sedan/StillBody");
+    ASSERT_EQ(renderer->sharedMaterials.size(), 6u) << "the tyres' rubber last";
+    EXPECT_LT(renderer->sharedMaterials[5]->specular, 0.1f);
+}
+
 }  // namespace
 }  // namespace pkg::vehicle
