@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <optional>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -18,8 +19,9 @@ bool SameItem(const DrawItem& a, const DrawItem& b) {
 
 // The material a batch is drawn with: the members' own but for the colour, which is baked into the
 // merged vertices (the shader multiplies both alike), so parked cars in a dozen paints, or kerbs
-// and walls in their greys, share one draw.
+// and walls in their greys, share one draw. A see-through colour leaves the batch blended.
 DrawMaterial BatchMaterial(DrawMaterial m) {
+    m.transparent = m.blended();
     m.color = glm::vec4(1.0f);
     return m;
 }
@@ -95,8 +97,7 @@ bool StaticBatches::Offer(std::uint64_t key, const DrawItem& item) {
         e.drawnByBatch = !batches_[static_cast<std::size_t>(e.batch)].broken;
         return e.drawnByBatch;
     }
-    if (!item.material.blended() && e.strikes < def_.maxStrikes && ++e.settled == def_.settleFrames)
-        pending_.push_back(key);
+    if (e.strikes < def_.maxStrikes && ++e.settled == def_.settleFrames) pending_.push_back(key);
     return false;
 }
 
@@ -137,6 +138,11 @@ void StaticBatches::EndFrame(std::vector<DrawItem>& items, const std::vector<Loc
     std::erase_if(pending, [&](std::uint64_t key) {
         Entry& e = entries_[key];
         if (e.seen != frame_ || e.batch >= 0 || !e.pieces.empty() || e.settled < def_.settleFrames) return true;
+        if (e.item.material.blended()) {
+            if (IsFlat(e)) return false;
+            e.strikes = def_.maxStrikes;  // must be sorted on its own, for good
+            return true;
+        }
         if (!IsWide(e)) return false;
         Cut(key, e, stillLights);
         return true;
@@ -199,18 +205,29 @@ void StaticBatches::RemoveBrokenBatches(std::vector<DrawItem>& items) {
         for (std::uint64_t key : batches_[i].members) entries_[key].batch = static_cast<int>(i);
 }
 
-bool StaticBatches::IsWide(const Entry& e) const {
+std::optional<Bounds> StaticBatches::WorldBox(const Entry& e) const {
     const MeshData* part = source_ ? source_(e.item.mesh) : nullptr;
-    if (!part) return false;
+    if (!part) return std::nullopt;
     const Bounds box = ComputeBounds(*part);
-    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    Bounds world{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 corner((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y, (i & 4) ? box.max.z : box.min.z);
         const glm::vec3 p(e.item.world * glm::vec4(corner, 1.0f));
-        lo = glm::min(lo, glm::vec2(p.x, p.z));
-        hi = glm::max(hi, glm::vec2(p.x, p.z));
+        world.min = glm::min(world.min, p);
+        world.max = glm::max(world.max, p);
     }
-    return hi.x - lo.x > def_.cellSize || hi.y - lo.y > def_.cellSize;
+    return world;
+}
+
+bool StaticBatches::IsWide(const Entry& e) const {
+    const std::optional<Bounds> box = WorldBox(e);
+    if (!box) return false;
+    return box->max.x - box->min.x > def_.cellSize || box->max.z - box->min.z > def_.cellSize;
+}
+
+bool StaticBatches::IsFlat(const Entry& e) const {
+    const std::optional<Bounds> box = WorldBox(e);
+    return box && box->max.y - box->min.y <= def_.flatHeight;
 }
 
 void StaticBatches::Cut(std::uint64_t key, Entry& e, const std::vector<LocalLight>& stillLights) {

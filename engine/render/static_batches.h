@@ -9,7 +9,8 @@
 // a row. A batch member that changes, or is not offered in a frame, breaks its batch back into single
 // items (drawn one by one that frame, so nothing blinks); its unchanged neighbours settle again. An
 // item that broke batches `maxStrikes` times (a blinking marker, a barrier that keeps moving) stays
-// single. Transparent items are never batched: they must be sorted one by one.
+// single. Transparent items are sorted one by one, so they are batched only when they lie flat
+// (contact shadows, painted marks): patches on one storey don't stack up in any view.
 //
 // Members may differ in colour: it is baked into the merged mesh's vertex colours.
 //
@@ -21,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +41,7 @@ struct StaticBatchesDef {
     float cellHeight = 3.0f;  // metres; about a storey, so a slab can hide the batches of the storeys past it
     int maxPieces = 128;      // per wide item
     int quietLights = 3;      // still lights a piece may take before it is cut again (one more slot moves)
+    float flatHeight = 0.02f;  // metres; a transparent item no taller than this may join a batch
 };
 
 class StaticBatches {
@@ -87,7 +90,9 @@ private:
     void Break(int batch);
     void Merge(std::vector<std::uint64_t> keys, Batch& into);
     void RemoveBrokenBatches(std::vector<DrawItem>& items);
+    std::optional<Bounds> WorldBox(const Entry& e) const;  // of the item's mesh where it is drawn
     bool IsWide(const Entry& e) const;
+    bool IsFlat(const Entry& e) const;
     void Cut(std::uint64_t key, Entry& e, const std::vector<LocalLight>& stillLights);
     void DropPieces(Entry& e);
 

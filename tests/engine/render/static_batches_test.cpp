@@ -51,6 +51,9 @@ class KeepingRenderer : public Renderer {
     glm::ivec2 MeasureText(std::string_view text, int size_px, FontStyle style) override {
         return inner->MeasureText(text, size_px, style);
     }
+    bool CanDrawText(std::string_view text, FontStyle style) override {
+        return inner->CanDrawText(text, style);
+    }
     const RenderStats& Stats() const override { return inner->Stats(); }
 };
 
@@ -153,6 +156,25 @@ TEST(StaticBatches, TransparentAndRestlessItemsStaySingle) {
     }
     for (int f = 0; f <= 2 * kSettle; ++f) blinking.Frame();
     EXPECT_EQ(blinking.batches->batchedItemCount(), 3) << "the blinking box stays out; the others merge";
+}
+
+TEST(StaticBatches, FlatTransparentPatchesMergeUprightOnesStaySingle) {
+    Lot lot;
+    for (DrawItem& i : lot.items) {
+        i.material.color = {0.0f, 0.0f, 0.0f, 0.6f};
+        i.world =
+            glm::scale(i.world, {1.0f, 0.01f, 1.0f});  // a centimetre thin, like a contact shadow
+    }
+    lot.items[3].world = glm::scale(lot.items[3].world, {1.0f, 100.0f, 1.0f});  // a metre-tall pane
+    for (int f = 0; f <= kSettle; ++f) lot.Frame();
+    const auto frame = lot.Frame();
+    ASSERT_EQ(frame.size(), 3u)
+        << "three flat patches in one batch; the pane and the glossy patch alone";
+    EXPECT_EQ(lot.batches->batchedItemCount(), 3);
+    const DrawItem& batch = frame.back();
+    EXPECT_TRUE(batch.material.blended())
+        << "the batch is still drawn blended, sorted with the others";
+    EXPECT_FLOAT_EQ(lot.renderer->meshes.at(batch.mesh).colours.front().a, 0.6f);
 }
 
 TEST(StaticBatches, StoreysOfAGarageBatchApart) {
