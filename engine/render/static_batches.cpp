@@ -19,10 +19,16 @@ bool SameItem(const DrawItem& a, const DrawItem& b) {
 
 // The material a batch is drawn with: the members' own but for the colour, which is baked into the
 // merged vertices (the shader multiplies both alike), so parked cars in a dozen paints, or kerbs
-// and walls in their greys, share one draw. A see-through colour leaves the batch blended.
+// and walls in their greys, share one draw. A see-through colour leaves the batch blended. The
+// colour of a switched-off emission shows nowhere: unlit lamps of every kind share a batch.
 DrawMaterial BatchMaterial(DrawMaterial m) {
     m.transparent = m.blended();
     m.color = glm::vec4(1.0f);
+    if (!m.emissionEnabled) {
+        m.emissionEnabled = true;
+        m.emissionColor = glm::vec4(0.0f);
+        m.emissionMap = {};
+    }
     return m;
 }
 

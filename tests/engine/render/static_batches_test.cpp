@@ -106,10 +106,13 @@ TEST(StaticBatches, ColoursOfOneMaterialMergeIntoTheVertices) {
         tint{0.5f, 1.0f, 1.0f, 1.0f};
     lot.items[0].material.color = red;
     lot.items[1].material.color = blue;
+    lot.items[2].material.emissionColor = {1.0f, 0.9f, 0.6f, 1.0f};  // a lamp switched off
+    lot.items[2].material.emissionEnabled = false;
     lot.box.colours.assign(lot.box.positions.size(), tint);
     for (int f = 0; f <= kSettle; ++f) lot.Frame();
     const auto merged = lot.Frame();
-    ASSERT_EQ(merged.size(), 2u) << "red, blue and grey boxes in one batch, the glossy one alone";
+    ASSERT_EQ(merged.size(), 2u)
+        << "red, blue, grey and unlit boxes in one batch, the glossy one alone";
     const DrawItem& batch = merged.back();
     EXPECT_EQ(batch.material.color, glm::vec4(1.0f)) << "the colours are in the vertices";
     EXPECT_EQ(batch.material.specular, lot.items[0].material.specular);
