@@ -505,6 +505,26 @@ TEST_F(ShippedLevels, GasStationsAreDressedWithTheirFurniture) {
     }
 }
 
+// The drive and the triggers are checked against every solid below; a bay is where a car stops,
+// so nothing stands in one either.
+TEST_F(ShippedLevels, NoPropStandsInAPaintedBay) {
+    for (LevelListKind kind : kAllLists) {
+        for (const LevelPlan& level : List(kind).levels) {
+            std::vector<game::SolidBox> bays;
+            for (const game::MarkingRecord& m : level.markings)
+                bays.push_back(game::BoxOf(m.position, {m.size.x, 3, m.size.y}, m.heading_deg));
+            const game::PointRecord& spot = level.ParkingSpot();
+            bays.push_back(game::BoxOf(spot.position, {spot.bay_size.x, 3, spot.bay_size.y},
+                                       spot.heading_deg));
+            for (std::size_t i = 0; i < level.props.size(); ++i)
+                for (const game::SolidBox& solid : game::PropSolids(level.props[i]))
+                    for (const game::SolidBox& bay : bays)
+                        EXPECT_FALSE(game::OverlapsInPlan(solid, bay))
+                            << level.title << ": props[" << i << "]";
+        }
+    }
+}
+
 TEST_F(ShippedLevels, MultiLevelsClimbRampsAndTrickyLevelsNeedReversing) {
     const auto& multi = List(LevelListKind::Multi).levels;
     int upstairs = 0;
