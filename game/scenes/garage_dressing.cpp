@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "engine/physics/collider_components.h"
 #include "engine/render/basic_meshes.h"
+#include "engine/render/mesh_builders.h"
 #include "game/scenes/scene_style.h"
 #include "game/scenes/sign_pictures.h"
 
@@ -15,7 +17,6 @@ namespace {
 using engine::GameObject;
 using engine::render::kArrowMesh;
 using engine::render::kBoxMesh;
-using engine::render::kQuadMesh;
 using style::AddMesh;
 
 constexpr int kMaxLevels = 4;
@@ -46,24 +47,58 @@ GameObject& PlacedAt(GameObject& parent, const char* name, glm::vec3 position, f
     return o;
 }
 
-// A sign's face: its picture as painted, lit from within (the garage's signs are backlit).
-std::shared_ptr<engine::Material> SignFace(std::string_view words) {
-    auto face = style::Paint({1, 1, 1}, SignTexture(words));
+// Every sign's words share one picture, a row each, so all the sign faces of a storey merge into
+// one draw whatever they say.
+constexpr int kAtlasRows = 16;
+constexpr const char* kSignAtlas = "Sign/Words";
+constexpr const char* kSignFaceMesh = "Scenery/SignFace";    // width x height x atlas row
+constexpr const char* kDeckLampsMesh = "Scenery/DeckLamps";  // the deck's extents
+
+const std::vector<std::string>& SignWords() {
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> w;
+        for (int level = 1; level <= kMaxLevels; ++level) {
+            w.push_back(LevelWords(level));
+            w.push_back("^ " + LevelWords(level));
+            w.push_back("v " + LevelWords(level));
+        }
+        w.push_back("IN - LEVEL 1");
+        w.push_back("EXIT");
+        return w;
+    }();
+    return words;
+}
+
+float AtlasRow(std::string_view words) {
+    const auto& all = SignWords();
+    const auto at = std::find(all.begin(), all.end(), words);
+    return static_cast<float>(at == all.end() ? 0 : at - all.begin());
+}
+
+// A sign's face: its words as painted, lit from within (the garage's signs are backlit).
+std::shared_ptr<engine::Material> SignPaint() {
+    auto face = style::Paint({1, 1, 1}, kSignAtlas);
     face->unlit = true;
     return face;
+}
+
+GameObject& SignFace(GameObject& parent, const char* name, glm::vec2 size, std::string_view words,
+                     glm::vec3 at) {
+    return AddMesh(parent, name, kSignFaceMesh, {size.x, size.y, AtlasRow(words)}, at, SignPaint());
+}
+
+std::shared_ptr<engine::Material> Steel() {
+    return style::Paint({0.3f, 0.32f, 0.35f});
 }
 
 // A board with `front` on its +Z face and `back` on its -Z face, `size` wide and high, on a dark
 // frame.
 void Board(GameObject& o, glm::vec2 size, std::string_view front, std::string_view back,
            glm::vec3 at = {}) {
-    AddMesh(o, "Frame", kBoxMesh, {size.x + 0.08f, size.y + 0.08f, 0.06f}, at,
-            style::Paint({0.15f, 0.15f, 0.17f}));
-    AddMesh(o, "Front", kQuadMesh, {size.x, size.y, 0}, at + glm::vec3(0, 0, 0.035f),
-            SignFace(front));
-    AddMesh(o, "Back", kQuadMesh, {size.x, size.y, 0}, at - glm::vec3(0, 0, 0.035f), SignFace(back))
-        .transform()
-        .localRotation = style::Yaw(180);
+    AddMesh(o, "Frame", kBoxMesh, {size.x + 0.08f, size.y + 0.08f, 0.06f}, at, Steel());
+    SignFace(o, "Front", size, front, at + glm::vec3(0, 0, 0.035f));
+    SignFace(o, "Back", size, back, at - glm::vec3(0, 0, 0.035f)).transform().localRotation =
+        style::Yaw(180);
 }
 
 bool IsDeck(const ObstacleRecord& o) {
@@ -71,21 +106,30 @@ bool IsDeck(const ObstacleRecord& o) {
 }
 
 // Lamp panels in rows under a deck's slab, clear of its edges.
-void CeilingLamps(GameObject& parent, const ObstacleRecord& deck) {
-    if (deck.size.x * deck.size.z < 60.0f) return;
-    GameObject& under = PlacedAt(parent, "CeilingLamps", deck.position, deck.heading_deg);
+// The lamp panels of a deck `size_m` across, in rows clear of its edges, as one mesh: a deck's
+// lamps are one item, not one per lamp.
+engine::render::MeshData DeckLamps(glm::vec3 size_m) {
     const auto rows = [](float length, float spacing) {
         return std::max(1, static_cast<int>(length / spacing));
     };
-    const int across = rows(deck.size.x - 2.0f, 9.0f), along = rows(deck.size.z - 2.0f, 7.5f);
-    const auto lamp = style::Glow({1.0f, 0.97f, 0.9f});
+    const int across = rows(size_m.x - 2.0f, 9.0f), along = rows(size_m.z - 2.0f, 7.5f);
+    const engine::render::MeshData panel = engine::render::MakeBox({0.25f, 0.03f, 1.1f});
+    engine::render::MeshData lamps;
     for (int i = 0; i < across; ++i)
         for (int j = 0; j < along; ++j) {
             const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(across) - 0.5f;
             const float z = (static_cast<float>(j) + 0.5f) / static_cast<float>(along) - 0.5f;
-            AddMesh(under, "Lamp", kBoxMesh, {0.35f, 0.06f, 1.4f},
-                    {x * deck.size.x, -0.04f, z * deck.size.z}, lamp);
+            engine::render::AppendMesh(
+                lamps, panel,
+                glm::translate(glm::mat4(1.0f), {x * size_m.x, -0.015f, z * size_m.z}));
         }
+    return lamps;
+}
+
+void CeilingLamps(GameObject& parent, const ObstacleRecord& deck) {
+    if (deck.size.x * deck.size.z < 60.0f) return;
+    GameObject& under = PlacedAt(parent, "CeilingLamps", deck.position, deck.heading_deg);
+    AddMesh(under, "Lamps", kDeckLampsMesh, deck.size, {0, 0, 0}, style::Glow({1.0f, 0.97f, 0.9f}));
 }
 
 // The level's name on both faces of a pillar that face along its length, at eye height.
@@ -95,9 +139,8 @@ void PillarSigns(GameObject& parent, const ObstacleRecord& pillar) {
     GameObject& o = PlacedAt(parent, "PillarSign", pillar.position, pillar.heading_deg);
     const glm::vec2 board{std::min(pillar.size.x * 0.95f, 0.9f), 0.3f};
     for (float side : {1.0f, -1.0f}) {
-        GameObject& face =
-            AddMesh(o, "Sign", kQuadMesh, {board.x, board.y, 0},
-                    {0, 1.9f, side * (pillar.size.z / 2 + 0.012f)}, SignFace(LevelWords(level)));
+        GameObject& face = SignFace(o, "Sign", board, LevelWords(level),
+                                    {0, 1.9f, side * (pillar.size.z / 2 + 0.012f)});
         if (side < 0) face.transform().localRotation = style::Yaw(180);
     }
 }
@@ -131,7 +174,7 @@ void RampGantry(GameObject& ramp, const ObstacleRecord& r, float end, std::strin
     const float floor = end < 0 ? 0.0f : r.ramp_rise;
     const float top = floor + kStorey_m - kSignDrop_m - 0.3f;
     GameObject& gantry = PlacedAt(ramp, "RampSign", {0, 0, z}, 0);
-    const auto steel = style::Paint({0.3f, 0.32f, 0.35f});
+    const auto steel = Steel();
     for (float side : {-1.0f, 1.0f})
         AddMesh(gantry, "Post", kBoxMesh, {0.1f, top + 0.3f - floor, 0.1f},
                 {side * (r.size.x / 2 + 0.05f), floor + (top + 0.3f - floor) / 2, 0}, steel);
@@ -219,20 +262,31 @@ std::string SignTexture(std::string_view words) {
 }
 
 void RegisterGarageSigns(engine::render::SceneRenderSystem& renderer) {
-    const auto add = [&](const std::string& words, glm::u8vec4 board, int width) {
-        renderer.AddTexture(SignTexture(words),
-                            std::make_shared<const engine::render::Image>(
-                                MakeSignPicture(words, width, 32, board, kSignInk)));
-    };
-    for (int level = 1; level <= kMaxLevels; ++level) {
-        add(LevelWords(level), kSignBlue, 128);
-        add("^ " + LevelWords(level), kSignBlue, 128);
-        add("v " + LevelWords(level), kSignBlue, 128);
+    renderer.meshes().Register(kDeckLampsMesh, DeckLamps);
+    renderer.meshes().Register(kSignFaceMesh, [](glm::vec3 size_m) {
+        engine::render::MeshData face = engine::render::MakeQuad({size_m.x, size_m.y});
+        // The quad's v runs 0..1 bottom to top; its row of the atlas is a sixteenth of that.
+        for (glm::vec2& uv : face.uvs) uv.y = (size_m.z + uv.y) / kAtlasRows;
+        return face;
+    });
+    if (renderer.renderer().IsNull()) return;
+    constexpr int kRowPx = 64, kWidthPx = 256;
+    engine::render::Image atlas =
+        engine::render::SolidImage(kWidthPx, kRowPx * kAtlasRows, kSignBlue);
+    const auto& words = SignWords();
+    for (std::size_t row = 0; row < words.size(); ++row) {
+        const engine::render::Image picture = MakeSignPicture(
+            words[row], kWidthPx, kRowPx, words[row] == "EXIT" ? kSignGreen : kSignBlue, kSignInk);
+        for (int y = 0; y < kRowPx; ++y)
+            for (int x = 0; x < kWidthPx; ++x)
+                atlas.SetPixel(x, static_cast<int>(row) * kRowPx + y, picture.Pixel(x, y));
     }
-    add("IN - LEVEL 1", kSignBlue, 256);
-    add("EXIT", kSignGreen, 128);
-    add("<", kSignBlue, 32);
-    add(">", kSignBlue, 32);
+    renderer.AddTexture(kSignAtlas,
+                        std::make_shared<const engine::render::Image>(std::move(atlas)));
+    for (const char* arrow : {"<", ">"})
+        renderer.AddTexture(SignTexture(arrow),
+                            std::make_shared<const engine::render::Image>(
+                                MakeSignPicture(arrow, 32, 32, kSignBlue, kSignInk)));
 }
 
 void BuildGarageDressing(GameObject& root, const LevelPlan& level) {

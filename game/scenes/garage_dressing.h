@@ -15,8 +15,9 @@
 
 namespace game {
 
-// The sign pictures the dressing names, by their words ("LEVEL 2", "^ LEVEL 3", "EXIT", ...).
+// The wall bands' arrow pictures ("<", ">"), and the sign faces' mesh and picture of words.
 std::string SignTexture(std::string_view words);
+// The sign face mesh always; the pictures when there is something to draw them.
 void RegisterGarageSigns(engine::render::SceneRenderSystem& renderer);
 
 // Children "GarageDressing" of `root` for the garage level `level`.

@@ -11,6 +11,7 @@ namespace game::scenery {
 void RegisterSceneryAssets(engine::render::SceneRenderSystem& renderer) {
     RegisterPlantMeshes(renderer.meshes());
     RegisterFarSceneryMeshes(renderer.meshes());
+    RegisterGarageSigns(renderer);
     if (renderer.renderer().IsNull()) return;
     namespace r = engine::render;
     // The field's turf: lusher and drier patches, several to a tile, so no two neighbouring tiles
@@ -21,7 +22,6 @@ void RegisterSceneryAssets(engine::render::SceneRenderSystem& renderer) {
                         r::MakeGrassPatches(128, 5, {104, 156, 74, 255}, {92, 146, 66, 255}, 2));
     renderer.AddTexture(kLeaves, r::MakeLeaves(128, 17, {34, 70, 30, 255}, {96, 150, 70, 255}));
     renderer.AddTexture(kBoards, r::MakePlanks(128, 16, 23, {150, 112, 76, 255}));
-    RegisterGarageSigns(renderer);
     renderer.AddTexture(kWindows,
                         r::MakeWindowedWall(64, {200, 196, 186, 255}, {70, 90, 112, 255}));
 }
