@@ -1,17 +1,16 @@
 // Every level of every list, played headless by the autopilot through the real scenes, physics and
-// triggers: it must be completed before its countdown ends, and the next level of its list must then
-// be open in the stored document. Each list prints its smallest time margin. In every frame of every
-// drive the chase camera sees the car: no still geometry (canopy pillar or roof, a deck above, a wall)
-// stands between the camera and the car's body, on the line to its middle.
+// triggers: it must be completed before its countdown ends, and the next level of its list must
+// then be open in the stored document. Each list prints its smallest time margin. In every frame of
+// every drive the chase camera sees the car: no still geometry (canopy pillar or roof, a deck
+// above, a wall) stands between the camera and the car's body, on the line to its middle.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <iostream>
-
 #include <glm/gtc/quaternion.hpp>
+#include <iostream>
 
 #include "engine/json/record_json.h"
 #include "engine/log/log.h"
@@ -34,11 +33,16 @@ const GameContent& Content() {
 bool NextLevelOpen(const GameData& stored, LevelListKind list, int index) {
     const size_t i = static_cast<size_t>(index + 1);
     switch (list) {
-        case LevelListKind::Easy: return !stored.data.levelModel.at(i).locked;
-        case LevelListKind::Medium: return !stored.data.mediumLevelModel.at(i).locked;
-        case LevelListKind::Hard: return !stored.data.hardLevelModel.at(i).locked;
-        case LevelListKind::Multi: return !stored.data.multiLevelModel.at(i).locked;
-        case LevelListKind::Tricky: return !stored.data.trickyLevelModel.at(i).locked;
+        case LevelListKind::Easy:
+            return !stored.data.levelModel.at(i).locked;
+        case LevelListKind::Medium:
+            return !stored.data.mediumLevelModel.at(i).locked;
+        case LevelListKind::Hard:
+            return !stored.data.hardLevelModel.at(i).locked;
+        case LevelListKind::Multi:
+            return !stored.data.multiLevelModel.at(i).locked;
+        case LevelListKind::Tricky:
+            return !stored.data.trickyLevelModel.at(i).locked;
     }
     return false;
 }
@@ -71,6 +75,18 @@ bool CarHidden(engine::Engine& engine) {
     return physics->world().Raycast(ray).has_value();
 }
 
+// How far the camera stands from the car's middle; the chase view sits about 8 m away.
+float CameraDistance(engine::Engine& engine) {
+    auto* camera = engine.FindObjectOfType<pkg::vehicle::PlayerCamera>();
+    if (!camera || !camera->playerCar()) return 0;
+    return glm::length(camera->transform().position() - camera->CarCentre());
+}
+
+// Once the view has settled on the car standing at its start, a wall close behind it would have
+// pulled the camera onto the roof, where the car fills the screen.
+constexpr int kStartViewFrame = 30;
+constexpr float kStartViewDistance_m = 6.0f;
+
 class EveryLevel : public ::testing::TestWithParam<LevelListKind> {};
 
 TEST_P(EveryLevel, AutopilotCompletesEachBeforeItsCountdownEnds) {
@@ -91,9 +107,14 @@ TEST_P(EveryLevel, AutopilotCompletesEachBeforeItsCountdownEnds) {
         for (int frame = 0; frame < 20000 && !runner.done(); ++frame) {
             engine->Frame(engine->time().fixedDeltaTime());
             if (CarHidden(*engine) && hiddenFrames++ == 0) firstHidden = frame;
+            if (frame == kStartViewFrame) {
+                EXPECT_GE(CameraDistance(*engine), kStartViewDistance_m)
+                    << "the start view has no room behind the car";
+            }
             runner.AfterFrame();
         }
-        EXPECT_EQ(hiddenFrames, 0) << "the camera lost sight of the car, first in frame " << firstHidden;
+        EXPECT_EQ(hiddenFrames, 0)
+            << "the camera lost sight of the car, first in frame " << firstHidden;
         ASSERT_TRUE(runner.done());
         ASSERT_EQ(runner.results().size(), 1u);
         const LevelResult& r = runner.results().front();
@@ -104,18 +125,23 @@ TEST_P(EveryLevel, AutopilotCompletesEachBeforeItsCountdownEnds) {
             smallestAt = index;
         }
         if (index + 1 < content.Count(list)) {
-            const auto stored = engine::json::FromJson<GameData>(engine->prefs().GetString(kGameStateKey));
-            EXPECT_TRUE(NextLevelOpen(stored, list, index)) << "the next level is still locked in the stored document";
+            const auto stored =
+                engine::json::FromJson<GameData>(engine->prefs().GetString(kGameStateKey));
+            EXPECT_TRUE(NextLevelOpen(stored, list, index))
+                << "the next level is still locked in the stored document";
         }
     }
     engine::log::SetQuiet(false);
-    std::cout << "smallest time margin in " << ToString(list) << ": " << smallest << " s (level " << smallestAt
-              << ")\n";
+    std::cout << "smallest time margin in " << ToString(list) << ": " << smallest << " s (level "
+              << smallestAt << ")\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, EveryLevel,
-                         ::testing::Values(LevelListKind::Easy, LevelListKind::Medium, LevelListKind::Hard,
-                                           LevelListKind::Multi, LevelListKind::Tricky),
-                         [](const ::testing::TestParamInfo<LevelListKind>& p) { return std::string(ToString(p.param)); });
+                         ::testing::Values(LevelListKind::Easy, LevelListKind::Medium,
+                                           LevelListKind::Hard, LevelListKind::Multi,
+                                           LevelListKind::Tricky),
+                         [](const ::testing::TestParamInfo<LevelListKind>& p) {
+                             return std::string(ToString(p.param));
+                         });
 
 }  // namespace
