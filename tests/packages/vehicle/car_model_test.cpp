@@ -212,6 +212,17 @@ TEST(CarModel, BuiltCarHasItsPartsAndLampsFollowTheFields) {
     EXPECT_TRUE(lights.reverse->emissionEnabled && lights.head->emissionEnabled);
     EXPECT_GT(glm::length(lights.paint->rimColor), 0.1f)
         << "a rim light keeps the body's outline at night";
+
+    // A soft dark patch on the ground under the body, on the car itself so it doesn't lean.
+    const engine::GameObject* car = built.wheels[0]->parent();
+    ASSERT_TRUE(car);
+    const engine::GameObject* contact = car->Find("ContactShadow");
+    ASSERT_TRUE(contact);
+    const auto* patch = contact->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(patch && patch->sharedMaterials.size() == 1u);
+    EXPECT_TRUE(patch->sharedMaterials[0]->blended());
+    EXPECT_FALSE(patch->castShadows);
+    EXPECT_NEAR(contact->transform().localPosition.y, 0.0f, 0.05f) << "on the ground";
 }
 
 TEST(CarModel, AStillCarHasItsWheelsInItsBody) {
