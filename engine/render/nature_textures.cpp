@@ -5,29 +5,10 @@
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/render/noise_hash.h"
+#include "engine/render/value_noise.h"
 
 namespace engine::render {
 namespace {
-
-float Noise01(std::uint32_t seed, int x, int y) {
-    const std::uint32_t h = NoiseHash(seed ^ NoiseHash(static_cast<std::uint32_t>(x) * 73856093U ^
-                                                       static_cast<std::uint32_t>(y) * 19349663U));
-    return static_cast<float>(h & 0xffffU) / 65535.0f;
-}
-
-// Value noise on a lattice of `period` cells that wraps, so the picture tiles.
-float WrappedNoise(std::uint32_t seed, float x, float y, int period) {
-    const int x0 = static_cast<int>(std::floor(x));
-    const int y0 = static_cast<int>(std::floor(y));
-    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    const auto at = [&](int ix, int iy) {
-        return Noise01(seed, ((ix % period) + period) % period, ((iy % period) + period) % period);
-    };
-    const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
-    return glm::mix(glm::mix(at(x0, y0), at(x0 + 1, y0), sx),
-                    glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), sx), sy);
-}
 
 glm::u8vec4 Shade(glm::vec3 colour) {
     const glm::vec3 c = glm::clamp(colour, glm::vec3(0.0f), glm::vec3(255.0f));
@@ -47,12 +28,13 @@ Image MakeGrassPatches(int size_px, std::uint32_t seed, glm::u8vec4 base, glm::u
     for (int y = 0; y < size_px; ++y)
         for (int x = 0; x < size_px; ++x) {
             const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-            const float shape = WrappedNoise(seed, fx * toBroad, fy * toBroad, broad) * 0.7f +
-                                WrappedNoise(seed + 1, fx * toFine, fy * toFine, broad * 4) * 0.3f;
+            const float shape =
+                WrappedValueNoise(seed, fx * toBroad, fy * toBroad, broad) * 0.7f +
+                WrappedValueNoise(seed + 1, fx * toFine, fy * toFine, broad * 4) * 0.3f;
             const float mixAmount = std::clamp((shape - 0.42f) * 3.0f, 0.0f, 1.0f);
             // Blades: a fine grain, stretched a little along y as mown grass lies.
-            const float blade = Noise01(seed + 2, x, y / 2) * 0.22f - 0.11f;
-            const bool tuft = Noise01(seed + 3, x / 3, y / 3) > 0.985f;
+            const float blade = LatticeNoise01(seed + 2, x, y / 2) * 0.22f - 0.11f;
+            const bool tuft = LatticeNoise01(seed + 3, x / 3, y / 3) > 0.985f;
             const glm::vec3 colour =
                 glm::mix(a, b, mixAmount) * (1.0f + blade) * (tuft ? 0.72f : 1.0f);
             image.SetPixel(x, y, Shade(colour));
@@ -69,9 +51,9 @@ Image MakeLeaves(int size_px, std::uint32_t seed, glm::u8vec4 dark, glm::u8vec4 
     for (int y = 0; y < size_px; ++y)
         for (int x = 0; x < size_px; ++x) {
             const float fx = static_cast<float>(x) * toCells, fy = static_cast<float>(y) * toCells;
-            const float leaf = WrappedNoise(seed, fx, fy, period);
+            const float leaf = WrappedValueNoise(seed, fx, fy, period);
             const float clump =
-                WrappedNoise(seed + 5, fx * 0.125f, fy * 0.125f, std::max(period / 8, 1));
+                WrappedValueNoise(seed + 5, fx * 0.125f, fy * 0.125f, std::max(period / 8, 1));
             const float light01 =
                 std::clamp(leaf * 1.4f - 0.3f + (clump - 0.5f) * 0.6f, 0.0f, 1.0f);
             // Deep gaps between leaves read as depth.
@@ -89,8 +71,8 @@ Image MakePlanks(int size_px, int boards, std::uint32_t seed, glm::u8vec4 wood) 
         for (int x = 0; x < size_px; ++x) {
             const int board = x / width;
             const int across = x % width;
-            const float tone = 0.88f + 0.2f * Noise01(seed, board, 0);
-            const float grain = WrappedNoise(
+            const float tone = 0.88f + 0.2f * LatticeNoise01(seed, board, 0);
+            const float grain = WrappedValueNoise(
                 seed + 1, static_cast<float>(x) * 0.5f,
                 static_cast<float>(y) * 8.0f / static_cast<float>(size_px), size_px / 2);
             float shade = tone * (0.9f + 0.18f * grain);

@@ -5,32 +5,10 @@
 #include <glm/common.hpp>
 #include <vector>
 
-#include "engine/render/noise_hash.h"
+#include "engine/render/value_noise.h"
 
 namespace engine::render {
 namespace {
-
-std::uint32_t Hash(std::uint32_t x) { return NoiseHash(x); }
-
-float Noise01(std::uint32_t seed, int x, int y) {
-    const std::uint32_t h = Hash(seed ^ Hash(static_cast<std::uint32_t>(x) * 73856093U ^
-                                             static_cast<std::uint32_t>(y) * 19349663U));
-    return static_cast<float>(h & 0xffffU) / 65535.0f;
-}
-
-// Value noise on a wrapping lattice so the texture tiles.
-float SmoothNoise(std::uint32_t seed, float x, float y, int period) {
-    const int x0 = static_cast<int>(std::floor(x));
-    const int y0 = static_cast<int>(std::floor(y));
-    const float fx = x - static_cast<float>(x0);
-    const float fy = y - static_cast<float>(y0);
-    auto at = [&](int ix, int iy) { return Noise01(seed, ((ix % period) + period) % period, ((iy % period) + period) % period); };
-    const float sx = fx * fx * (3.0f - 2.0f * fx);
-    const float sy = fy * fy * (3.0f - 2.0f * fy);
-    const float top = glm::mix(at(x0, y0), at(x0 + 1, y0), sx);
-    const float bottom = glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), sx);
-    return glm::mix(top, bottom, sy);
-}
 
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f));
@@ -42,8 +20,9 @@ float Octaves(std::uint32_t seed, int x, int y, int size_px, int period, int oct
     float sum = 0.0f, weight = 0.5f, total = 0.0f;
     for (int o = 0; o < octaves; ++o, period *= 2, weight *= 0.5f) {
         const float scale = static_cast<float>(period) / static_cast<float>(size_px);
-        sum += (SmoothNoise(seed + static_cast<std::uint32_t>(o) * 101U,
-                            static_cast<float>(x) * scale, static_cast<float>(y) * scale, period) -
+        sum += (WrappedValueNoise(seed + static_cast<std::uint32_t>(o) * 101U,
+                                  static_cast<float>(x) * scale, static_cast<float>(y) * scale,
+                                  period) -
                 0.5f) *
                weight;
         total += weight;
@@ -64,15 +43,15 @@ void Shade(Image& image, int x, int y, float k) {
 // A crack: a wandering dark line of `steps` pixels from a seeded start, wrapping round the edges.
 void DrawCrack(Image& image, std::uint32_t seed, int steps) {
     const int size = image.width;
-    float x = Noise01(seed, 1, 0) * static_cast<float>(size);
-    float y = Noise01(seed, 2, 0) * static_cast<float>(size);
-    float angle = Noise01(seed, 3, 0) * 6.2832f;
+    float x = LatticeNoise01(seed, 1, 0) * static_cast<float>(size);
+    float y = LatticeNoise01(seed, 2, 0) * static_cast<float>(size);
+    float angle = LatticeNoise01(seed, 3, 0) * 6.2832f;
     for (int i = 0; i < steps; ++i) {
-        angle += (Noise01(seed, 4, i) - 0.5f) * 0.9f;
+        angle += (LatticeNoise01(seed, 4, i) - 0.5f) * 0.9f;
         x += std::cos(angle);
         y += std::sin(angle);
         Shade(image, Wrap(static_cast<int>(x), size), Wrap(static_cast<int>(y), size), 0.78f);
-        if (Noise01(seed, 5, i) > 0.6f)
+        if (LatticeNoise01(seed, 5, i) > 0.6f)
             Shade(image, Wrap(static_cast<int>(x) + 1, size), Wrap(static_cast<int>(y), size),
                   0.9f);
     }
@@ -99,14 +78,16 @@ Image MakeAsphalt(int size_px, std::uint32_t seed, glm::u8vec4 base, float grain
     for (int y = 0; y < size_px; ++y) {
         for (int x = 0; x < size_px; ++x) {
             // Broad patches of wear plus single-pixel stones.
-            const float patch = SmoothNoise(seed, static_cast<float>(x) * scale, static_cast<float>(y) * scale, period);
-            const float stone = Noise01(seed + 1U, x, y);
+            const float patch = WrappedValueNoise(seed, static_cast<float>(x) * scale,
+                                                  static_cast<float>(y) * scale, period);
+            const float stone = LatticeNoise01(seed + 1U, x, y);
             float shade = (patch - 0.5f) * 0.14f + (stone - 0.5f) * grain;
             if (stone > 0.985f) {
                 shade += 0.35f;
             }
             const float k = 1.0f + shade;
-            image.SetPixel(x, y, {ToByte(base.r * k), ToByte(base.g * k), ToByte(base.b * k), base.a});
+            image.SetPixel(x, y,
+                           {ToByte(base.r * k), ToByte(base.g * k), ToByte(base.b * k), base.a});
         }
     }
     return image;
@@ -119,7 +100,7 @@ Image MakeWornAsphalt(int size_px, std::uint32_t seed, glm::u8vec4 base) {
             // Soft mottling at several scales (no feature the eye could count as it repeats), then
             // the aggregate: stones a shade lighter, pits a shade darker.
             const float mottle = Octaves(seed, x, y, size_px, 4, 4);
-            const float stone = Noise01(seed + 1U, x, y);
+            const float stone = LatticeNoise01(seed + 1U, x, y);
             float k = 1.0f + mottle * 0.22f + (stone - 0.5f) * 0.2f;
             if (stone > 0.975f) k += 0.22f;
             if (stone < 0.02f) k -= 0.25f;
@@ -139,7 +120,7 @@ Image MakeStainedConcrete(int size_px, std::uint32_t seed, glm::u8vec4 base) {
             // Stains: where a coarse noise runs high, the surface darkens smoothly.
             const float stain =
                 std::clamp((Octaves(seed + 50U, x, y, size_px, 2, 3) - 0.12f) * 4.0f, 0.0f, 1.0f);
-            const float grain = Noise01(seed + 2U, x, y) - 0.5f;
+            const float grain = LatticeNoise01(seed + 2U, x, y) - 0.5f;
             float k = 1.0f + cloud * 0.2f + grain * 0.1f - stain * 0.22f;
             // The joint between slabs, along the tile's left and top edges.
             if (x < 2 || y < 2) k *= 0.72f;

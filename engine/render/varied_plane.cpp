@@ -3,26 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/noise_hash.h"
+#include "engine/render/value_noise.h"
 
 namespace engine::render {
 namespace {
-
-float Lattice(std::uint32_t seed, int x, int z) {
-    const std::uint32_t h = NoiseHash(seed ^ NoiseHash(static_cast<std::uint32_t>(x) * 73856093U ^
-                                                       static_cast<std::uint32_t>(z) * 19349663U));
-    return static_cast<float>(h & 0xffffU) / 65535.0f;
-}
 
 // Smooth value noise 0..1 with features about one unit across.
 float Smooth(std::uint32_t seed, float x, float z) {
     const int x0 = static_cast<int>(std::floor(x)), z0 = static_cast<int>(std::floor(z));
     const float fx = x - static_cast<float>(x0), fz = z - static_cast<float>(z0);
     const float sx = fx * fx * (3 - 2 * fx), sz = fz * fz * (3 - 2 * fz);
-    const float a =
-        Lattice(seed, x0, z0) + (Lattice(seed, x0 + 1, z0) - Lattice(seed, x0, z0)) * sx;
-    const float b = Lattice(seed, x0, z0 + 1) +
-                    (Lattice(seed, x0 + 1, z0 + 1) - Lattice(seed, x0, z0 + 1)) * sx;
+    const float a = LatticeNoise01(seed, x0, z0) +
+                    (LatticeNoise01(seed, x0 + 1, z0) - LatticeNoise01(seed, x0, z0)) * sx;
+    const float b = LatticeNoise01(seed, x0, z0 + 1) +
+                    (LatticeNoise01(seed, x0 + 1, z0 + 1) - LatticeNoise01(seed, x0, z0 + 1)) * sx;
     return a + (b - a) * sz;
 }
 
