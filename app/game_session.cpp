@@ -16,6 +16,10 @@
 #include "packages/services/services_install.h"
 
 GameSession::GameSession(const SessionDef& def, std::unique_ptr<engine::PrefsStore> prefs) {
+    // Made on their worker while the window and the GL driver start, which take the main thread
+    // for longer than all the pictures take to make.
+    std::vector<game::NamedPicture> pictures;
+    if (!def.headless) pictures = game::StartScenePictures(def.firstScreens);
     engine::platform::PlatformDef pdef;
     pdef.window.headless = def.headless;
     pdef.window.hidden = def.hiddenWindow;
@@ -70,7 +74,7 @@ GameSession::GameSession(const SessionDef& def, std::unique_ptr<engine::PrefsSto
     renderer_ = &e.AddSystem(
         std::make_unique<engine::render::SceneRenderSystem>(platform_->GetRenderer(), ui_));
     e.AddSystem(std::make_unique<engine::platform::PresentSystem>(*platform_, renderer_));
-    game::RegisterSceneAssets(*renderer_);
+    game::RegisterSceneAssets(*renderer_, std::move(pictures));
 }
 
 void GameSession::AddScenes(const game::GameContent& content,

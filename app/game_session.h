@@ -13,6 +13,7 @@
 #include "engine/input/input_state.h"
 #include "engine/platform/platform.h"
 #include "game/scenes/game_content.h"
+#include "game/scenes/scene_assets.h"
 #include "game/scenes/startup_scenes.h"
 #include "packages/ads/ad_settings.h"
 #include "packages/services/services_settings.h"
@@ -41,6 +42,8 @@ struct SessionDef {
     const pkg::services::ServicesSettings* services = nullptr;
     // The simulated advert services' settings; none: a run without adverts.
     std::optional<pkg::ads::AdSettings> ads;
+    // Whose pictures are made ahead, while the window opens (game/scenes/scene_assets.h).
+    game::FirstScreens firstScreens = game::FirstScreens::Menu;
 };
 
 class GameSession {

@@ -294,6 +294,7 @@ int RunGame(Options options) {
     def.services = &*services;
     def.ads = AdSettingsOf(*services);
     def.applicationVersion = version;
+    def.firstScreens = levelStart ? game::FirstScreens::Level : game::FirstScreens::Menu;
     GameSession session(def, std::move(prefs));
     try {
         content = loading.get();

@@ -12,9 +12,10 @@ bool SameParticles(const ParticleBox& a, const ParticleBox& b) {
 }  // namespace
 
 bool SameFrame(const FrameDesc& a, const FrameDesc& b) {
-    return a.camera == b.camera && a.sky == b.sky && a.lighting == b.lighting &&
-           a.shadows == b.shadows && SameParticles(a.particles, b.particles) &&
-           a.items == b.items && a.occluders == b.occluders && SameUi(a.ui, b.ui);
+    return a.scene == b.scene && a.camera == b.camera && a.sky == b.sky &&
+           a.lighting == b.lighting && a.shadows == b.shadows &&
+           SameParticles(a.particles, b.particles) && a.items == b.items &&
+           a.occluders == b.occluders && SameUi(a.ui, b.ui);
 }
 
 }  // namespace engine::render

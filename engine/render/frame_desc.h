@@ -49,6 +49,9 @@ struct Occluder {
 };
 
 struct FrameDesc {
+    // False when no camera draws the screen: the picture is then the UI alone on black, with no
+    // sky, items, shadows or particles (render targets' views draw their scene regardless).
+    bool scene = true;
     CameraView camera;
     Sky sky;
     Lighting lighting;

@@ -73,26 +73,11 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Start() {
     log::Info("render", std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    // The fullest scene and sky programs are built and let go, so a shader that doesn't build
-    // stops here; the programs frames draw with are built as a frame first needs them. Each
-    // program the driver keeps costs memory (about a megabyte on software GL, several for the
-    // fullest), and one kept that no frame uses (the plainest, say, in a level with fog) is
-    // wasted: compiling them ahead would delay the first frame too.
-    const shaders::SceneFeatures fullest{kMaxLightsPerItem, true, true, true, true};
-    if (GlProgram probe; !probe.Build("scene", dialect_, shaders::kSceneVertex,
-                                      shaders::kSceneFragment, fullest.Defines())) {
-        return false;
-    }
-    if (GlProgram probe; !probe.Build("sky", dialect_, shaders::kSkyVertex, shaders::kSkyFragment,
-                                      SkyDefines(kSkyProgramCount - 1))) {
-        return false;
-    }
-    // Built to prove it builds; kept from the first frame with falling particles on, as a clear
-    // day never draws any.
-    if (GlProgram probe;
-        !probe.Build("particle", dialect_, shaders::kParticleVertex, shaders::kParticleFragment)) {
-        return false;
-    }
+    // Only the programs every frame may use are built here; the scene, sky and particle programs
+    // are built as a frame first needs them (each variant the driver keeps costs memory: about a
+    // megabyte on software GL, several for the fullest), and one that doesn't build is logged
+    // then and its items left out. Building the fullest ones ahead, only to prove they build,
+    // delayed the first frame and kept their memory taken; the tests draw them instead.
     if (!depth_program_.Build("depth", dialect_, shaders::kShadowVertex, shaders::kDepthFragment) ||
         !ui_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment,
                            "#define TEXTURED 1\n") ||
@@ -469,6 +454,9 @@ void GlRenderer::DrawView(const FrameDesc& frame, const CameraView& view, const 
     const glm::vec3 sun = frame.lighting.sun.direction;
     context.to_sun = glm::dot(sun, sun) > 0.0f ? -glm::normalize(sun) : glm::vec3(0.0f, 1.0f, 0.0f);
     NearestLights(frame.lighting.lights, view.position, context.lights);
+    // A screen no camera draws (menus of pictures and buttons) is its UI on black: none of the
+    // scene's programs is built or run for it.
+    const bool scene = into_texture || frame.scene;
 
     // Visible items split by blending; transparent far to near (correct blending), opaque near to
     // far (cheap early depth rejects on a fill-bound GPU), except that flat wide items (ground,
@@ -485,7 +473,7 @@ void GlRenderer::DrawView(const FrameDesc& frame, const CameraView& view, const 
     // Twice the near distance clears the near plane's corners at any usual field of view.
     static const std::vector<Occluder> kNone;  // rays of an orthographic view don't start at the camera
     occlusion_.Reset(perspective ? frame.occluders : kNone, context.camera_position, 2.0f * view.lens.nearClip);
-    for (int i = 0; i < static_cast<int>(frame.items.size()); ++i) {
+    for (int i = 0; scene && i < static_cast<int>(frame.items.size()); ++i) {
         const auto at = static_cast<std::size_t>(i);
         const DrawItem& item = frame.items[at];
         const GlMesh* mesh = FindMesh(item.mesh);
@@ -515,7 +503,7 @@ void GlRenderer::DrawView(const FrameDesc& frame, const CameraView& view, const 
     glDisable(GL_SCISSOR_TEST);
     bound_textures_[0] = bound_textures_[1] = 0;
     const bool sunlit = frame.lighting.sun.intensity > 0.0f;
-    if (quality_.shadows && frame.shadows.strength > 0.0f && sunlit) {
+    if (scene && quality_.shadows && frame.shadows.strength > 0.0f && sunlit) {
         DrawShadowMap(frame, view, size.x / size.y, context);
     }
     target.BindForDrawing();
@@ -525,10 +513,12 @@ void GlRenderer::DrawView(const FrameDesc& frame, const CameraView& view, const 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    DrawItems(frame, context, opaque_);
-    DrawSky(frame, context);
-    DrawItems(frame, context, transparent_);
-    DrawParticles(frame, context);
+    if (scene) {
+        DrawItems(frame, context, opaque_);
+        DrawSky(frame, context);
+        DrawItems(frame, context, transparent_);
+        DrawParticles(frame, context);
+    }
     if (into_texture) {
         // The alpha the passes leave is a blending by-product; drawn as a texture, the picture
         // must be opaque.

@@ -80,7 +80,14 @@ void SceneRenderSystem::AddTexture(const std::string& name, std::shared_ptr<cons
                                    const TextureDef& def) {
     if (!image) return;
     textures_.erase(name);
-    unsent_[name] = {std::move(image), def};
+    unsent_[name] = {{}, std::move(image), def};
+}
+
+void SceneRenderSystem::AddTexture(const std::string& name, std::function<Image()> make,
+                                   const TextureDef& def) {
+    if (!make) return;
+    textures_.erase(name);
+    unsent_[name] = {std::move(make), nullptr, def};
 }
 
 TextureId SceneRenderSystem::TextureFor(const std::string& name) {
@@ -88,7 +95,9 @@ TextureId SceneRenderSystem::TextureFor(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     auto offered = unsent_.find(name);
     if (offered == unsent_.end()) return {};
-    const TextureId id = renderer_.UploadTexture(*offered->second.image, offered->second.def);
+    UnsentTexture& unsent = offered->second;
+    const TextureId id = unsent.image ? renderer_.UploadTexture(*unsent.image, unsent.def)
+                                      : renderer_.UploadTexture(unsent.make(), unsent.def);
     unsent_.erase(offered);
     textures_[name] = id;
     return id;
@@ -197,6 +206,7 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
     const std::vector<engine::Camera*> cameras = engine.FindObjectsOfType<engine::Camera>();
     for (engine::Camera* c : cameras)
         if (c->isActiveAndEnabled() && c->targetTexture.empty() && (!best || c->depth > best->depth)) best = c;
+    frame_.scene = best != nullptr;
     if (best) frame_.camera = ViewOf(*best);
     targetCameras_.Prepare(engine, cameras, renderer_, textures_);
 

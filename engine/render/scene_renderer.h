@@ -20,6 +20,7 @@
 // Cameras with a target texture (Camera::targetTexture) draw the same scene into it before the
 // screen is drawn, while a visible UI image shows that texture (target_cameras.h).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,11 @@ public:
     // The same, uploaded only when a drawn material or image first names it: of many pictures
     // offered (every skin of every car), those never drawn cost the driver nothing.
     void AddTexture(const std::string& name, std::shared_ptr<const Image> image,
+                    const TextureDef& def = {});
+    // The same, made by `make` when first named, on the drawing thread, and let go once uploaded:
+    // a picture never drawn is never made. A maker from MakeInBackground (background_pictures.h)
+    // hands over what its worker made, waiting for it only if it isn't ready yet.
+    void AddTexture(const std::string& name, std::function<Image()> make,
                     const TextureDef& def = {});
     bool HasTexture(const std::string& name) const {
         return textures_.count(name) > 0 || unsent_.count(name) > 0;
@@ -129,7 +135,8 @@ private:
     std::vector<LocalLight> stillLights_;  // this frame's lights not on movers, for cutting wide items
     std::unordered_map<std::string, TextureId> textures_;
     struct UnsentTexture {
-        std::shared_ptr<const Image> image;
+        std::function<Image()> make;
+        std::shared_ptr<const Image> image;  // when offered made
         TextureDef def;
     };
     std::unordered_map<std::string, UnsentTexture> unsent_;  // offered, not drawn yet

@@ -160,13 +160,12 @@ Image MakePadlock(int size_px) {
     return image;
 }
 
-void RegisterMenuTextures(engine::render::SceneRenderSystem& renderer) {
+std::vector<NamedPicture> MenuPictures() {
     engine::render::TextureDef clamp;
     clamp.repeat = false;
-    renderer.AddTexture(kBackdropTexture, MakeBackdrop(640, 360), clamp);
-    renderer.AddTexture(kBackdropNarrowTexture, MakeBackdrop(360, 640), clamp);
-    renderer.AddTexture(kCoinTexture, MakeCoin(64), clamp);
-    renderer.AddTexture(kLockTexture, MakePadlock(64), clamp);
+    return {{kBackdropTexture, [] { return MakeBackdrop(640, 360); }, clamp},
+            {kCoinTexture, [] { return MakeCoin(64); }, clamp},
+            {kLockTexture, [] { return MakePadlock(64); }, clamp}};
 }
 
 }  // namespace game::menu

@@ -1,10 +1,10 @@
 #pragma once
 // The menu's generated pictures: the backdrop (a parking lot at dusk under a city skyline), the
 // coin of the balance badges and the padlock of locked choices. Deterministic: the same bytes on
-// every machine. Registered with the renderer with the other scene assets.
+// every machine. Made and registered with the other scene assets (scene_assets.h).
 
 #include "engine/render/image.h"
-#include "engine/render/scene_renderer.h"
+#include "game/scenes/scene_assets.h"
 
 namespace game::menu {
 
@@ -17,6 +17,7 @@ engine::render::Image MakeBackdrop(int width_px, int height_px);
 engine::render::Image MakeCoin(int size_px);
 engine::render::Image MakePadlock(int size_px);
 
-void RegisterMenuTextures(engine::render::SceneRenderSystem& renderer);
+// Those the wide menu shows from its first frame (the narrow backdrop is made when first shown).
+std::vector<NamedPicture> MenuPictures();
 
 }  // namespace game::menu

@@ -1,5 +1,7 @@
 #include "game/scenes/scene_assets.h"
 
+#include <optional>
+
 #include "engine/render/block_glyphs.h"
 #include "engine/render/decal_meshes.h"
 #include "engine/render/procedural_textures.h"
@@ -13,9 +15,11 @@
 namespace game {
 namespace {
 
+namespace r = engine::render;
+
 // A painted bay: white outline on clear, drawn over the road.
-engine::render::Image BayLines() {
-    engine::render::Image bay;
+r::Image BayLines() {
+    r::Image bay;
     bay.width = 64;
     bay.height = 128;
     bay.rgba.assign(static_cast<size_t>(bay.width * bay.height * 4), 0);
@@ -26,28 +30,89 @@ engine::render::Image BayLines() {
     return bay;
 }
 
+r::Image StartupBackdrop() {
+    return MakeStartupBackdrop(1024);
+}
+r::Image NarrowMenuBackdrop() {
+    return menu::MakeBackdrop(360, 640);
+}
+r::Image Asphalt() {
+    return r::MakeWornAsphalt(512, 7);
+}
+r::Image Concrete() {
+    return r::MakeStainedConcrete(256, 3);
+}
+r::Image Hazard() {
+    return r::MakeStripes(128, 16, {240, 200, 30, 255}, {30, 30, 30, 255});
+}
+r::Image Ring() {
+    return r::MakeRing(128, 0.25f);
+}
+r::Image SoftDisc() {
+    return r::MakeSoftDisc(128);
+}
+
+struct Picture {
+    NamedPicture named;
+    std::optional<FirstScreens> shownFirst;  // none: no first screen shows it
+};
+
+std::vector<Picture> AllPictures() {
+    namespace st = style;
+    r::TextureDef clamp;
+    clamp.repeat = false;
+    const FirstScreens menus = FirstScreens::Menu, level = FirstScreens::Level;
+    std::vector<Picture> all;
+    auto add = [&all](const char* name, r::Image (*make)(), r::TextureDef def,
+                      std::optional<FirstScreens> shownFirst) {
+        all.push_back({{name, make, def}, shownFirst});
+    };
+    add(kStartupBackdropTexture, StartupBackdrop, clamp, menus);
+    for (NamedPicture& menu : menu::MenuPictures()) all.push_back({std::move(menu), menus});
+    add(menu::kBackdropNarrowTexture, NarrowMenuBackdrop, clamp, {});  // only tall windows
+    add(st::kAsphalt, Asphalt, {}, level);
+    add(st::kConcrete, Concrete, {}, level);
+    add(st::kHazard, Hazard, {}, level);
+    add(st::kRing, Ring, {}, level);
+    add(st::kSoftDisc, SoftDisc, {}, level);
+    add(st::kBayLines, BayLines, clamp, level);
+    return all;
+}
+
 }  // namespace
 
-void RegisterSceneAssets(engine::render::SceneRenderSystem& renderer) {
+std::vector<NamedPicture> StartScenePictures(FirstScreens first) {
+    std::vector<NamedPicture> pictures;
+    std::vector<std::size_t> ahead;
+    std::vector<r::PictureMaker> makers;
+    for (Picture& picture : AllPictures()) {
+        if (picture.shownFirst == first) {
+            ahead.push_back(pictures.size());
+            makers.push_back(picture.named.make);
+        }
+        pictures.push_back(std::move(picture.named));
+    }
+    std::vector<r::PictureMaker> handovers = r::MakeInBackground(std::move(makers));
+    for (std::size_t i = 0; i < ahead.size(); ++i)
+        pictures[ahead[i]].make = std::move(handovers[i]);
+    return pictures;
+}
+
+void RegisterSceneAssets(engine::render::SceneRenderSystem& renderer,
+                         std::vector<NamedPicture> pictures) {
     pkg::vehicle::RegisterCarModels(renderer.meshes());
     engine::render::RegisterBlockGlyphs(renderer.meshes());
     engine::render::RegisterVariedPlane(renderer.meshes());
     engine::render::RegisterDecalMeshes(renderer.meshes());
     scenery::RegisterSceneryAssets(renderer);
     if (renderer.renderer().IsNull()) return;
-    namespace r = engine::render;
-    namespace st = style;
-    renderer.AddTexture(st::kAsphalt, r::MakeWornAsphalt(512, 7));
-    renderer.AddTexture(st::kConcrete, r::MakeStainedConcrete(256, 3));
-    renderer.AddTexture(st::kHazard,
-                        r::MakeStripes(128, 16, {240, 200, 30, 255}, {30, 30, 30, 255}));
-    renderer.AddTexture(st::kRing, r::MakeRing(128, 0.25f));
-    renderer.AddTexture(st::kSoftDisc, r::MakeSoftDisc(128));
-    r::TextureDef clamp;
-    clamp.repeat = false;
-    renderer.AddTexture(st::kBayLines, BayLines(), clamp);
-    menu::RegisterMenuTextures(renderer);
-    renderer.AddTexture(kStartupBackdropTexture, MakeStartupBackdrop(1024), clamp);
+    for (NamedPicture& p : pictures) renderer.AddTexture(p.name, std::move(p.make), p.def);
+}
+
+void RegisterSceneAssets(engine::render::SceneRenderSystem& renderer) {
+    std::vector<NamedPicture> pictures;
+    for (Picture& picture : AllPictures()) pictures.push_back(std::move(picture.named));
+    RegisterSceneAssets(renderer, std::move(pictures));
 }
 
 }  // namespace game

@@ -429,6 +429,62 @@ TEST_F(GlRendererTest, MoonShowsWhereItPointsAndCloudsCoverPartOfTheSky) {
     EXPECT_GT(whiteShare(0.9f), some) << "more cover, more cloud";
 }
 
+// A screen no camera draws is its UI on black: the sky and items of the frame are not drawn.
+TEST_F(GlRendererTest, AFrameWithoutASceneDrawsOnlyItsUi) {
+    frame_.camera.position = {0.0f, 3.0f, -8.0f};
+    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.5f, 0.0f});
+    AddRedBox({0.0f, 0.5f, 0.0f});
+    frame_.ui.Rect({{0.0f, 0.0f}, {40.0f, 30.0f}}, {0.0f, 1.0f, 0.0f, 1.0f});
+    const glm::ivec2 box = PixelOf({0.0f, 0.5f, 0.0f});
+    EXPECT_GT(Draw().Pixel(box.x, box.y).r, 120) << "with its scene";
+    frame_.scene = false;
+    const Image picture = Draw();
+    EXPECT_EQ(picture.Pixel(box.x, box.y), glm::u8vec4(0, 0, 0, 255));
+    EXPECT_EQ(picture.Pixel(kSize.x / 2, 5), glm::u8vec4(0, 0, 0, 255)) << "no sky";
+    EXPECT_EQ(picture.Pixel(10, 10), glm::u8vec4(0, 255, 0, 255)) << "the UI";
+    EXPECT_EQ(renderer_->Stats().triangles, 2) << "the UI's rect alone";
+}
+
+// Programs are built when a frame first needs them, so a frame using every feature at once is
+// what proves the fullest of them build: every light slot with spots, fog, an emission map,
+// shadows, a sky with sun, moon, stars, clouds and haze, and falling particles.
+void DrawTheFullestFrame(Renderer& renderer) {
+    FrameDesc frame;
+    frame.camera.position = {0.0f, 3.0f, -8.0f};
+    frame.camera.rotation = LookRotation(frame.camera.position, {0.0f, 0.5f, 0.0f});
+    frame.lighting.sun = {{0.0f, -1.0f, 1.0f}, glm::vec3(1.0f), 0.7f};
+    frame.lighting.fog.density = 0.02f;
+    for (int i = 0; i < kMaxLightsPerItem; ++i) {
+        LocalLight spot;
+        spot.position = {static_cast<float>(i) - 1.0f, 2.0f, -1.0f};
+        spot.spot_inner_deg = 20.0f;
+        spot.spot_outer_deg = 35.0f;
+        frame.lighting.lights.push_back(spot);
+    }
+    frame.sky.sun_disc_size = 0.05f;
+    frame.sky.stars = 1.0f;
+    frame.sky.moon_disc_size = 0.04f;
+    frame.sky.clouds = 0.5f;
+    frame.particles.fall.count = 200;
+    frame.particles.fall.shape = ParticleFall::Shape::Dots;
+    DrawMaterial glowing;
+    glowing.emissionEnabled = true;
+    glowing.emissionMap = renderer.UploadTexture(SolidImage(4, 4, {255, 255, 255, 255}), {});
+    const MeshId box = renderer.UploadMesh(MakeBox(glm::vec3(1.0f)));
+    frame.items.push_back({box, glowing, glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, 0.0f}), true});
+    frame.items.push_back({renderer.UploadMesh(MakePlane({40.0f, 40.0f})), DrawMaterial{}, glm::mat4(1.0f), false});
+    log::Capture log;
+    renderer.Render(frame);
+    renderer.Finish();
+    EXPECT_FALSE(log.Contains("shader") || log.Contains("link")) << log.Lines().front();
+    EXPECT_GE(renderer.Stats().particles, 1);
+    EXPECT_GE(renderer.Stats().shadow_casters, 1);
+}
+
+TEST_F(GlRendererTest, TheFullestProgramsBuildAndDraw) {
+    DrawTheFullestFrame(*renderer_);
+}
+
 TEST(GlRendererEs, ShadersBuildForGlEs3) {
     testing::GlTestContext es(true);
     if (!es.IsReady()) {
@@ -437,7 +493,8 @@ TEST(GlRendererEs, ShadersBuildForGlEs3) {
     RendererDef def;
     def.quality.resolution = {64, 64};
     const auto renderer = Renderer::Create(def);
-    EXPECT_FALSE(renderer->IsNull()) << "a shader failed to compile as GLSL ES 3.00 (see log)";
+    ASSERT_FALSE(renderer->IsNull()) << "a shader failed to compile as GLSL ES 3.00 (see log)";
+    DrawTheFullestFrame(*renderer);
 }
 
 }  // namespace

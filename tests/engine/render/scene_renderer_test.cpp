@@ -216,5 +216,43 @@ TEST_F(SceneFrame, AnOfferedTextureIsUploadedWhenADrawnMaterialFirstNamesIt) {
     EXPECT_EQ(drawn.index, eager.index + 1) << "uploaded when first drawn, after the eager one";
 }
 
+// A picture offered as its maker is made on the frame that first draws it, once; one never drawn
+// is never made.
+TEST_F(SceneFrame, AnOfferedMakerRunsOnceWhenADrawnMaterialFirstNamesIt) {
+    int made = 0, neverMade = 0;
+    system->AddTexture("Ground/Drawn", [&made] {
+        ++made;
+        return SolidImage(2, 2, {0, 255, 0, 255});
+    });
+    system->AddTexture("Ground/NeverDrawn", [&neverMade] {
+        ++neverMade;
+        return SolidImage(2, 2, {0, 0, 0, 255});
+    });
+    EXPECT_TRUE(system->HasTexture("Ground/Drawn"));
+    auto paint = std::make_shared<engine::Material>();
+    Frame([&](Scene& s) { Mesh(s.CreateObject("Field"), kBoxMesh, glm::vec3(1.0f)).SetSharedMaterial(paint); });
+    EXPECT_EQ(made, 0) << "nothing named it yet";
+    paint->mainTexture = "Ground/Drawn";
+    const TextureId drawn = system->BuildFrame(engine).items.at(0).material.mainTexture;
+    EXPECT_FALSE(drawn.IsNull()) << "in place on the first frame that shows it";
+    EXPECT_EQ(system->BuildFrame(engine).items.at(0).material.mainTexture, drawn);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(neverMade, 0);
+}
+
+TEST_F(SceneFrame, OnlyAFrameACameraDrawsHasItsSceneDrawn) {
+    Camera* camera = nullptr;
+    const FrameDesc& frame = Frame([&](Scene& s) {
+        Mesh(s.CreateObject("Box"), kBoxMesh, glm::vec3(1.0f));
+        camera = &s.CreateObject("Camera").AddComponent<Camera>();
+    });
+    EXPECT_TRUE(frame.scene);
+    camera->targetTexture = "Pictures/Stage";
+    EXPECT_FALSE(system->BuildFrame(engine).scene) << "a camera drawing into a texture doesn't draw the screen";
+    camera->targetTexture.clear();
+    camera->gameObject().SetActive(false);
+    EXPECT_FALSE(system->BuildFrame(engine).scene) << "without a camera the UI stands alone on the screen";
+}
+
 }  // namespace
 }  // namespace engine::render
