@@ -43,7 +43,8 @@ void GlShadowMap::BeginDrawing() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, size_, size_);
     glDepthMask(GL_TRUE);
-    glClearDepth(1.0);
+    // Cleared to the default depth of 1, which nothing changes: glClearDepth is desktop GL only
+    // (GL ES has glClearDepthf, desktop GL only from 4.1), and on GL ES the call aborted the game.
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
