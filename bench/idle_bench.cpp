@@ -23,7 +23,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,6 +31,7 @@
 #include <vector>
 
 #include "bench/bench_summary.h"
+#include "bench/cpu_share.h"
 #include "engine/core/run_loop.h"
 #include "engine/input/input_state.h"
 #include "engine/log/log.h"
@@ -48,12 +48,6 @@ namespace {
 
 constexpr int kSeconds = 3;
 constexpr double kFps = 60;
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The level easy:0 in a window, wired as the game wires it, run by the game's own paced loop.
 struct WindowedLevel {
@@ -92,12 +86,7 @@ struct WindowedLevel {
         run.maxFramesPerSecond = platform->DisplayPacesFrames() ? 0 : kFps;
         run.maxFrames = static_cast<int64_t>(
             seconds * (engine->applicationPaused() ? run.pausedFramesPerSecond : kFps));
-        const double cpu0 = ProcessCpuSeconds();
-        const auto wall0 = std::chrono::steady_clock::now();
-        engine::Run(*engine, run);
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-        return (ProcessCpuSeconds() - cpu0) / wall;
+        return bench::CpuShareOfRun(*engine, run);
     }
 };
 
@@ -200,8 +189,26 @@ Launch Measure(const std::vector<std::string>& argv, std::string_view marker,
 }
 
 std::string self;
-bench::Samples gameLaunchUs, bareLaunchUs, menuLaunchUs, bareMenuLaunchUs;
-double gameMb = 0, bareMb = 0, menuMb = 0, bareMenuMb = 0;
+// One launch of the game beside one of the bare window, repeated: medians of the times to their
+// markers and the peak resident memory of each.
+struct LaunchBeside {
+    bench::Samples gameUs, bareUs;
+    double gameMb = 0, bareMb = 0;
+
+    // False (and the benchmark marked failed) when either launch never reached its marker.
+    bool Add(const Launch& game, const Launch& bare, benchmark::State& state) {
+        if (game.secondsToMarker < 0 || bare.secondsToMarker < 0) {
+            state.SkipWithError("a launch failed (is there a display?)");
+            return false;
+        }
+        gameUs.Add(game.secondsToMarker * 1e6);
+        bareUs.Add(bare.secondsToMarker * 1e6);
+        gameMb = std::max(gameMb, game.maxResidentMb);
+        bareMb = std::max(bareMb, bare.maxResidentMb);
+        return true;
+    }
+};
+LaunchBeside firstFrame, menuReady;
 
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     const auto data =
@@ -214,15 +221,7 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
         const Launch game =
             Measure({PARKING_EXE, "--play", "easy:0", "--frames", "1", "--data-dir", data.string()},
                     kFirstFrameLine);
-        const Launch bare = Measure({self, "--bare-window"}, kFirstFrameLine);
-        if (game.secondsToMarker < 0 || bare.secondsToMarker < 0) {
-            state.SkipWithError("a launch failed (is there a display?)");
-            break;
-        }
-        gameLaunchUs.Add(game.secondsToMarker * 1e6);
-        bareLaunchUs.Add(bare.secondsToMarker * 1e6);
-        gameMb = std::max(gameMb, game.maxResidentMb);
-        bareMb = std::max(bareMb, bare.maxResidentMb);
+        if (!firstFrame.Add(game, Measure({self, "--bare-window"}, kFirstFrameLine), state)) break;
     }
     std::filesystem::remove_all(data);
 }
@@ -239,15 +238,7 @@ void BM_LaunchToMenu(benchmark::State& state) {
     Measure(game, kMenuReadyLine, kMenuReadyButton, true);  // sounds made and kept, as above
     for (auto _ : state) {
         const Launch menu = Measure(game, kMenuReadyLine, kMenuReadyButton, true);
-        const Launch bare = Measure({self, "--bare-window"}, kFirstFrameLine);
-        if (menu.secondsToMarker < 0 || bare.secondsToMarker < 0) {
-            state.SkipWithError("a launch failed (is there a display?)");
-            break;
-        }
-        menuLaunchUs.Add(menu.secondsToMarker * 1e6);
-        bareMenuLaunchUs.Add(bare.secondsToMarker * 1e6);
-        menuMb = std::max(menuMb, menu.maxResidentMb);
-        bareMenuMb = std::max(bareMenuMb, bare.maxResidentMb);
+        if (!menuReady.Add(menu, Measure({self, "--bare-window"}, kFirstFrameLine), state)) break;
     }
     std::filesystem::remove_all(data);
 }
@@ -296,18 +287,18 @@ int main(int argc, char** argv) {
         bench::WriteSummaryLine("minimised level CPU", minimisedShare * 100, "% of a core",
                                 "running level CPU", runningShare * 100, "% of a core");
     }
-    if (!gameLaunchUs.empty()) {
-        bench::WriteSummaryLine("launch to first frame", gameLaunchUs.MedianUs() / 1000, "ms",
-                                "bare SDL+GL window", bareLaunchUs.MedianUs() / 1000, "ms");
-        bench::WriteSummaryLine("resident memory at first screen", gameMb, "MB",
-                                "bare SDL+GL window", bareMb, "MB");
+    if (!firstFrame.gameUs.empty()) {
+        bench::WriteSummaryLine("launch to first frame", firstFrame.gameUs.MedianUs() / 1000, "ms",
+                                "bare SDL+GL window", firstFrame.bareUs.MedianUs() / 1000, "ms");
+        bench::WriteSummaryLine("resident memory at first screen", firstFrame.gameMb, "MB",
+                                "bare SDL+GL window", firstFrame.bareMb, "MB");
     }
-    if (!menuLaunchUs.empty()) {
+    if (!menuReady.gameUs.empty()) {
         bench::WriteSummaryLine("launch to interactive menu (--skip-intro)",
-                                menuLaunchUs.MedianUs() / 1000, "ms", "bare SDL+GL window",
-                                bareMenuLaunchUs.MedianUs() / 1000, "ms");
-        bench::WriteSummaryLine("resident memory at the menu", menuMb, "MB", "bare SDL+GL window",
-                                bareMenuMb, "MB");
+                                menuReady.gameUs.MedianUs() / 1000, "ms", "bare SDL+GL window",
+                                menuReady.bareUs.MedianUs() / 1000, "ms");
+        bench::WriteSummaryLine("resident memory at the menu", menuReady.gameMb, "MB",
+                                "bare SDL+GL window", menuReady.bareMb, "MB");
     }
     return 0;
 }

@@ -11,11 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <ctime>
 #include <memory>
 
 #include "bench/bench_summary.h"
+#include "bench/cpu_share.h"
 #include "engine/core/engine.h"
 #include "engine/core/run_loop.h"
 #include "engine/input/input_state.h"
@@ -36,12 +35,6 @@ namespace {
 
 constexpr double kFps = 60;
 constexpr double kIdleSeconds = 3;
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The menu scene wired as the game wires it (no sound, no adverts), in a shown window.
 struct WindowedMenu {
@@ -92,12 +85,7 @@ struct WindowedMenu {
         engine::RunOptions run;
         run.maxFramesPerSecond = platform->DisplayPacesFrames() ? 0 : kFps;
         run.maxFrames = static_cast<int64_t>(seconds * kFps);
-        const double cpu0 = ProcessCpuSeconds();
-        const auto wall0 = std::chrono::steady_clock::now();
-        engine::Run(*engine, run);
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-        return (ProcessCpuSeconds() - cpu0) / wall;
+        return bench::CpuShareOfRun(*engine, run);
     }
 };
 
