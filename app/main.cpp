@@ -21,9 +21,9 @@
 #include "engine/log/log.h"
 #include "engine/prefs/plain_file.h"
 #include "engine/prefs/prefs_store.h"
-#include "game/menus/settings/player_settings.h"
 #include "engine/ui/button_presser.h"
 #include "game/content_paths.h"
+#include "game/menus/settings/player_settings.h"
 #include "game/progress/game_manager_t20.h"
 #include "game/progress/initial_tables.h"
 #include "game/progress/running_version.h"
@@ -290,7 +290,8 @@ int RunGame(Options options) {
     def.headless = options.headless;
     // --windowed or --fullscreen decides this run (and stores nothing); without either the
     // player's last choice (the settings, F11) does; a window when there is none.
-    def.fullScreen = game::settings::FullScreenAtStart(*prefs, options.windowed, options.fullScreen);
+    def.fullScreen =
+        game::settings::FullScreenAtStart(*prefs, options.windowed, options.fullScreen);
     def.services = &*services;
     def.ads = AdSettingsOf(*services);
     def.applicationVersion = version;
@@ -465,8 +466,9 @@ int main(int argc, char** argv) {
     app.add_flag("--autopilot", options.autopilot,
                  "drive the level's reference route automatically");
     app.add_flag("--headless", options.headless, "run without a window, as fast as possible");
-    app.add_flag("--windowed", options.windowed,
-                 "stay in a window this run (without it or --fullscreen the stored choice decides)");
+    app.add_flag(
+        "--windowed", options.windowed,
+        "stay in a window this run (without it or --fullscreen the stored choice decides)");
     app.add_flag("--fullscreen", options.fullScreen, "start in full screen this run (F11 toggles)");
     app.add_option("--window-size", options.windowSize, "the window's size, WIDTHxHEIGHT")
         ->capture_default_str();
@@ -481,8 +483,8 @@ int main(int argc, char** argv) {
                    "write the last frame to this PNG file on exit (the run goes on when the "
                    "window loses the focus)");
     app.add_option("--press", options.press,
-                   "click these buttons (by object name) in turn, each as soon as it is visible "
-                   "and interactable")
+                   "click these buttons, toggles or choice lists (by object name) in turn, each as "
+                   "soon as it is visible and interactable")
         ->delimiter(',');
     app.add_flag("--list-buttons", options.listButtons,
                  "print the visible buttons and their rectangles after the last frame");

@@ -7,6 +7,8 @@
 #include "engine/input/input_state.h"
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/choice_list.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::ui {
@@ -16,6 +18,12 @@ std::string PathOf(const GameObject& object) {
     std::string path = object.name();
     for (const GameObject* o = object.parent(); o; o = o->parent()) path = o->name() + "/" + path;
     return path;
+}
+
+// What a single tap works; a slider or a scroll area wants a drag.
+bool IsPressable(Selectable* selectable) {
+    return dynamic_cast<Button*>(selectable) || dynamic_cast<Toggle*>(selectable) ||
+           dynamic_cast<ChoiceList*>(selectable);
 }
 
 bool IsUnder(const GameObject* object, const GameObject* root) {
@@ -30,8 +38,9 @@ std::vector<VisibleButton> VisibleButtons(Engine& engine, const UiSystem& ui) {
     std::vector<VisibleButton> out;
     const Rect screen{{0, 0}, ui.screenSize()};
     for (const LaidOutElement& e : ui.Layout(engine)) {
-        auto* button = dynamic_cast<Button*>(e.selectable);
-        if (!button || !button->isActiveAndEnabled() || !e.visible() || !e.rect.Overlaps(screen))
+        Selectable* button = e.selectable;
+        if (!IsPressable(button) || !button->isActiveAndEnabled() || !e.visible() ||
+            !e.rect.Overlaps(screen))
             continue;
         const glm::vec2 centre = e.rect.Intersect(e.clip).Intersect(screen).center();
         if (!IsUnder(ui.HitTest(engine, centre), &button->gameObject())) continue;

@@ -3,7 +3,8 @@
 // each as soon as it is visible and interactable, through the same input state the platform fills
 // (a finger down at the button's centre one frame, up the next), so a press goes through hit
 // testing, modal layers and the widgets exactly as a player's would. VisibleButtons lists what
-// could be pressed now.
+// could be pressed now. "Buttons" here are whatever one tap works: buttons, toggles and choice
+// lists (a tap steps a choice list to its next option).
 //
 // While the scene is frozen under a full-screen overlay the presser waits.
 //
@@ -22,7 +23,7 @@ class InputState;
 
 namespace engine::ui {
 
-class Button;
+class Selectable;
 class UiSystem;
 
 struct VisibleButton {
@@ -31,7 +32,7 @@ struct VisibleButton {
     Rect rect;         // screen pixels
     glm::vec2 centre;  // the middle of its visible part: where a press lands
     bool interactable;
-    Button* button;
+    Selectable* button;
 };
 
 // Buttons on screen now, in draw order: active, inside their clip, and not covered at their centre

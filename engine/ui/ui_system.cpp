@@ -175,6 +175,18 @@ std::vector<const LaidOutElement*> NavigationTargets(const std::vector<LaidOutEl
     return out;
 }
 
+// The navigation root `object` belongs to, as NavigationRoot finds them: the modal panel it lies
+// in (a layer's child, whatever screens it holds), else the nearest screen above it.
+GameObject* RootOf(GameObject& object) {
+    GameObject* screen = nullptr;
+    for (GameObject* o = &object; o; o = o->parent()) {
+        if (GameObject* parent = o->parent(); parent && parent->GetComponent<ModalLayer>())
+            return o;
+        if (!screen && o->GetComponent<Screen>()) screen = o;
+    }
+    return screen;
+}
+
 }  // namespace
 
 // ---- Layout
@@ -260,7 +272,9 @@ void UiSystem::InjectPointerDown(Engine& engine, int pointerId, glm::vec2 positi
     if (auto* selectable = hit->object->GetComponentInParent<Selectable>();
         selectable && selectable->IsInteractable()) {
         focused_ = selectable;
+        hasFocus_ = true;
         focusVisible_ = false;
+        RememberFocus(*selectable);
     }
     const PointerEventData event{pointerId, position};
     Dispatch(engine, hit->object, "OnPointerDown",
@@ -363,13 +377,53 @@ void UiSystem::InjectWheel(Engine& engine, glm::vec2 position, glm::vec2 notches
 
 void UiSystem::SetFocus(Engine& engine, Selectable* selectable) {
     focused_ = selectable;
+    hasFocus_ = selectable != nullptr;
     if (!selectable) return;
     focusVisible_ = true;
+    RememberFocus(*selectable);
     // Innermost scroll area first; an outer one then sees the inner one's new position.
     for (GameObject* o = selectable->gameObject().parent(); o; o = o->parent()) {
         auto* area = o->GetComponent<ScrollArea>();
         if (!area || !area->isActiveAndEnabled()) continue;
         area->Reveal(RectOf(engine, selectable->gameObject()));
+    }
+}
+
+void UiSystem::RememberFocus(Selectable& selectable) {
+    GameObject* root = RootOf(selectable.gameObject());
+    if (!root) return;
+    std::erase_if(focusByRoot_, [root](const auto& entry) {
+        return !entry.first.Get() || entry.first.Get() == root;
+    });
+    focusByRoot_.emplace_back(root, &selectable);
+}
+
+Selectable* UiSystem::RememberedFocus(const GameObject& root) const {
+    for (const auto& [r, selectable] : focusByRoot_)
+        if (r.Get() == &root) return selectable.Get();
+    return nullptr;
+}
+
+void UiSystem::RestoreLostFocus(Engine& engine) {
+    if (!hasFocus_) return;
+    if (Selectable* f = focused_.Get(); f && f->isActiveAndEnabled()) return;
+    focused_ = nullptr;
+    hasFocus_ = false;
+    // A screen that closed starts afresh when it opens again.
+    std::erase_if(focusByRoot_, [](const auto& entry) {
+        return !entry.first.Get() || !entry.first.Get()->activeInHierarchy();
+    });
+    const auto elements = Layout(engine);
+    GameObject* root = NavigationRoot(elements);
+    if (!root) return;
+    Selectable* remembered = RememberedFocus(*root);
+    for (const LaidOutElement* t : NavigationTargets(elements, root)) {
+        if (t->selectable != remembered) continue;
+        const bool visible =
+            focusVisible_;  // a ring shown before shows again, a hidden one stays hidden
+        SetFocus(engine, remembered);
+        focusVisible_ = visible;
+        return;
     }
 }
 
@@ -562,6 +616,7 @@ void UiSystem::BeforeUpdate(Engine& engine) {
         ReadNavigation(engine);
     }
     PressCarriedPointers(engine);
+    RestoreLostFocus(engine);
 }
 
 void UiSystem::AfterLateUpdate(Engine& /*engine*/) {

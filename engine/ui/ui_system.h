@@ -98,7 +98,10 @@ class UiSystem : public EngineSystem {
     Selectable* focused() const { return focused_.Get(); }
     // The focus ring shows after keyboard or gamepad use and hides after a pointer press.
     bool focusVisible() const { return focusVisible_; }
-    // Focuses `selectable` (nullptr: nothing) and scrolls it into view.
+    // Focuses `selectable` (nullptr: nothing) and scrolls it into view. Each open screen and modal
+    // panel remembers the item it last focused: when the focus goes away with a panel that closes,
+    // it comes back to what the screen in front then had (the button that opened the panel). A
+    // screen that closed starts afresh.
     void SetFocus(Engine& engine, Selectable* selectable);
 
     // A held pointer that travels this far (screen pixels) inside a scroll area scrolls instead of
@@ -139,6 +142,12 @@ class UiSystem : public EngineSystem {
     void RepeatHeld(Engine& engine, std::optional<NavCommand> pressed,
                     std::optional<NavCommand> held);
     void Navigate(Engine& engine, NavCommand command);
+    // Where each navigation root's focus was last; roots that are gone are dropped as others come.
+    void RememberFocus(Selectable& selectable);
+    Selectable* RememberedFocus(const GameObject& root) const;
+    // When the focused item was hidden or destroyed: the focus goes to what the screen now in
+    // front last had focused, or to nothing (the next key then shows where it starts).
+    void RestoreLostFocus(Engine& engine);
 
     const input::InputState* input_;
     glm::vec2 screen_{1280.0f, 720.0f};
@@ -146,14 +155,16 @@ class UiSystem : public EngineSystem {
     std::map<int, glm::vec2> carried_;      // pointer id -> position, held through a scene load
     Handle<Selectable> focused_;
     bool focusVisible_ = false;
+    bool hasFocus_ = false;  // focused_ was set: an empty handle then means the item was destroyed
+    std::vector<std::pair<Handle<GameObject>, Handle<Selectable>>> focusByRoot_;
     std::vector<ModalLayer*> modalLayers_;  // the enabled ones; few, so a plain list
     bool AnyModalOpen() const;
     bool modalHeldKeys_ = false;  // a modal layer was open when this frame's keys were read
     int pointerPresses_ = 0;
     std::vector<std::pair<int, std::function<void()>>> pressListeners_;
     int nextPressListener_ = 1;
-    std::optional<NavCommand> stick_;       // the direction the stick is pushed, if any
-    std::optional<NavCommand> repeating_;   // the direction held, and since when
+    std::optional<NavCommand> stick_;      // the direction the stick is pushed, if any
+    std::optional<NavCommand> repeating_;  // the direction held, and since when
     float heldFor_s_ = 0.0f;
     float nextRepeat_s_ = 0.0f;
 };

@@ -28,14 +28,17 @@ TEST(Screenshot, EasyLevelDrawsAScene) {
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &n, 3);
     ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(w, 1280);
-    EXPECT_EQ(h, 720);
+    // The picture as drawn: the window's 1280x720, or a step of it down to 80 % when the level ran
+    // below its frame-rate floor for a few seconds (a loaded machine), the shape kept.
+    EXPECT_TRUE(w <= 1280 && w >= 1024) << w;
+    EXPECT_NEAR(static_cast<double>(w) / h, 1280.0 / 720.0, 0.01) << w << "x" << h;
     std::set<uint32_t> colours;
     double topBlue = 0, bottomBlue = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const unsigned char* p = pixels + 3 * (y * w + x);
-            colours.insert((uint32_t(p[0] >> 3) << 10) | (uint32_t(p[1] >> 3) << 5) | uint32_t(p[2] >> 3));
+            colours.insert((uint32_t(p[0] >> 3) << 10) | (uint32_t(p[1] >> 3) << 5) |
+                           uint32_t(p[2] >> 3));
             const double blueness = p[2] - (p[0] + p[1]) / 2.0;
             if (y < h / 8) topBlue += blueness;
             if (y > h * 3 / 4) bottomBlue += blueness;

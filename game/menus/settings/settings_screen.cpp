@@ -5,6 +5,7 @@
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_screen.h"
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/link_opener.h"
 #include "game/menus/settings/player_settings.h"
@@ -112,8 +113,10 @@ void SettingsScreen::ShowTerms() {
     if (!termsPanel) return;
     termsPanel->SetActive(true);
     engine::ui::UiSystem* ui = engine().system<engine::ui::UiSystem>();
-    if (ui && ui->focusVisible())
-        ui->SetFocus(engine(), nullptr);  // navigation starts on the panel
+    // On keys or a pad the panel's first answer takes the focus; it comes back to TERMS when the
+    // panel hides.
+    auto* panel = termsPanel->GetComponent<engine::ui::Screen>();
+    if (ui && ui->focusVisible() && panel) ui->SetFocus(engine(), panel->firstSelected.Get());
 }
 
 void SettingsScreen::OnAboutLink(const std::string& name) {

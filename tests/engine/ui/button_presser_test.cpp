@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/choice_list.h"
 #include "engine/ui/popup.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 using namespace engine;
@@ -27,6 +30,11 @@ class PresserTest : public ::testing::Test, public uitest::UiFixture {
             play = &uitest::CountingButton(canvas, "Play", {100, 100}, {200, 80}, playClicks);
             later = &uitest::CountingButton(canvas, "Next", {100, 300}, {200, 80}, nextClicks);
             later->gameObject().SetActive(false);
+            choice =
+                &uitest::Box(canvas, "Quality", {400, 100}, {200, 60}).AddComponent<ChoiceList>();
+            choice->options = {"Low", "Medium", "High"};
+            toggle = &uitest::Box(canvas, "Music", {400, 300}, {200, 60}).AddComponent<Toggle>();
+            uitest::Box(canvas, "Volume", {700, 100}, {300, 40}).AddComponent<Slider>();
             ModalLayer& modal = CreateModalLayer(scene);
             popup =
                 &BuildPopup(modal, {"Popup", "Hello", "", {{"Ok", "OK", [this] { ++okClicks; }}}});
@@ -38,6 +46,8 @@ class PresserTest : public ::testing::Test, public uitest::UiFixture {
     }
     Button* play = nullptr;
     Button* later = nullptr;
+    ChoiceList* choice = nullptr;
+    Toggle* toggle = nullptr;
     Popup* popup = nullptr;
     int playClicks = 0, nextClicks = 0, okClicks = 0;
 };
@@ -57,6 +67,19 @@ TEST_F(PresserTest, PressesEachNameInTurnWaitingForOneThatAppearsLater) {
     EXPECT_EQ(nextClicks, 1);
     EXPECT_EQ(playClicks, 2);
     EXPECT_TRUE(presser.done());
+}
+
+TEST_F(PresserTest, TogglesAndChoiceListsArePressedLikeButtonsSlidersAreLeftToDrags) {
+    std::vector<std::string> names;
+    for (const VisibleButton& b : VisibleButtons(engine, ui)) names.push_back(b.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Play", "Quality", "Music"}));
+    const bool wasOn = toggle->isOn();
+    ButtonPresser& presser = engine.AddSystem(std::make_unique<ButtonPresser>(
+        ui, input, std::vector<std::string>{"Quality", "Quality", "Music"}));
+    Run(8);
+    EXPECT_TRUE(presser.done());
+    EXPECT_EQ(choice->current(), "High") << "each tap steps to the next option";
+    EXPECT_NE(toggle->isOn(), wasOn);
 }
 
 TEST_F(PresserTest, AButtonUnderAnOpenPopupIsNotVisibleOnesOnItAre) {

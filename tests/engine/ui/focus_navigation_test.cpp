@@ -62,8 +62,20 @@ class FocusTest : public ::testing::Test, public uitest::UiFixture {
                                      "Locked",
                                      "Finish five levels first",
                                      {{"No", "NO", [this] { ++noClicks; }}, {"Yes", "YES", {}}}});
+            // A panel of its own on the layer (not a popup), hidden by its back action.
+            sheet = &modal->gameObject().CreateChild("Sheet");
+            sheet->AddComponent<UiRect>();
+            sheet->AddComponent<Screen>().onBack.Add(*sheet, &GameObject::SetActive, false);
+            sheetNo =
+                &uitest::CountingButton(*sheet, "SheetNo", {400, 400}, {100, 60}, otherClicks);
+            sheetYes =
+                &uitest::CountingButton(*sheet, "SheetYes", {520, 400}, {100, 60}, otherClicks);
+            sheetYes->AddListener([this] { sheet->SetActive(false); });
+            sheet->SetActive(false);
         });
     }
+    GameObject* sheet = nullptr;
+    Button *sheetNo = nullptr, *sheetYes = nullptr;
     Screen* screen = nullptr;
     Button *left = nullptr, *hidden = nullptr, *locked = nullptr, *right = nullptr,
            *below = nullptr;
@@ -134,6 +146,37 @@ TEST_F(FocusTest, AnOpenModalTakesEveryPointerKeyAndPadPress) {
     EXPECT_FALSE(ui.ModalOpen(engine));
     Tap(ui.RectOf(engine, left->gameObject()).center());
     EXPECT_EQ(leftClicks, 1) << "closed, the screen below hears taps again";
+}
+
+TEST_F(FocusTest, APanelThatClosesGivesTheFocusBackToTheItemThatWasFocusedBelowIt) {
+    Key(Key::Right);
+    Key(Key::Right);
+    ASSERT_EQ(ui.focused(), right);
+    sheet->SetActive(true);  // as Right's press would open it
+    Key(Key::Right);
+    EXPECT_EQ(ui.focused(), sheetNo) << "the first key on the panel shows where its focus starts";
+    Key(Key::Right);
+    Key(Key::Enter);
+    EXPECT_FALSE(sheet->activeSelf()) << "its Yes hides it";
+    EXPECT_EQ(ui.focused(), right) << "and the focus is back on the item that opened it";
+    EXPECT_TRUE(ui.focusVisible()) << "still shown: the player is on the keys";
+
+    sheet->SetActive(true);
+    Frame();
+    Key(Key::Left);
+    EXPECT_EQ(ui.focused(), sheetNo) << "reopened, the panel starts afresh";
+    Key(Key::Right);
+    Key(Key::Escape);
+    EXPECT_EQ(ui.focused(), right) << "Esc hides it the same way";
+
+    Tap(ui.RectOf(engine, left->gameObject()).center());
+    sheet->SetActive(true);
+    Tap(ui.RectOf(engine, sheetNo->gameObject()).center());
+    engine.Destroy(sheetNo->gameObject());
+    sheet->SetActive(false);
+    Frame();
+    EXPECT_EQ(ui.focused(), left) << "after taps too, the ring staying hidden";
+    EXPECT_FALSE(ui.focusVisible());
 }
 
 TEST_F(FocusTest, ALayerSwitchedOffOrDestroyedWhileOpenNoLongerCounts) {

@@ -211,7 +211,8 @@ TEST_F(SettingsPanelTest, ThePolicyOpensFromEachOfItsLinksAndTheAboutTextShowsTh
     EXPECT_EQ(opened, (std::vector<std::string>{policy, policy, policy}));
 }
 
-// In the settings, the terms panel's answer is recorded and the panel hides; no scene loads.
+// In the settings, the terms panel's answer is recorded and the panel hides, giving the focus back
+// to its button; no scene loads.
 TEST_F(SettingsPanelTest, TheTermsAnswerIsRecordedAndNothingElseHappens) {
     struct Case {
         const char* button;
@@ -231,9 +232,25 @@ TEST_F(SettingsPanelTest, TheTermsAnswerIsRecordedAndNothingElseHappens) {
         EXPECT_EQ(Stored("TermsShown"), 1);
         EXPECT_FALSE(Shown("SettingsLayer/TermsPanel"));
         EXPECT_TRUE(Shown(kPanel));
+        EXPECT_EQ(
+            ui->focused(),
+            Find(std::string(kControls) + "TermsButton")->GetComponent<engine::ui::Selectable>())
+            << "the focus is back on the button that showed the panel";
         Frames(200);  // nothing was scheduled: the menu stays
         EXPECT_EQ(engine->activeScene()->name(), kMainMenuScene);
     }
+    // On keys: TERMS opens the panel with Yes focused, Esc hides it and the focus is back on TERMS.
+    auto* terms =
+        Find(std::string(kControls) + "TermsButton")->GetComponent<engine::ui::Selectable>();
+    ui->SetFocus(*engine, terms);
+    Key(NavCommand::Submit);
+    ASSERT_TRUE(Shown("SettingsLayer/TermsPanel"));
+    EXPECT_EQ(ui->focused(), Find("SettingsLayer/TermsPanel/Card/TermsYesButton")
+                                 ->GetComponent<engine::ui::Selectable>());
+    Key(NavCommand::Back);
+    EXPECT_FALSE(Shown("SettingsLayer/TermsPanel"));
+    EXPECT_EQ(ui->focused(), terms);
+    EXPECT_TRUE(ui->focusVisible());
 }
 
 // What a step changed in the store: each key added or changed, with its value as text.
