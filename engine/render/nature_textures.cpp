@@ -85,20 +85,4 @@ Image MakePlanks(int size_px, int boards, std::uint32_t seed, glm::u8vec4 wood) 
     return image;
 }
 
-Image MakeWindowedWall(int size_px, glm::u8vec4 wall, glm::u8vec4 window) {
-    Image image = SolidImage(size_px, size_px, wall);
-    const int lo = size_px / 4, hi = size_px - size_px / 5;
-    const int frame = std::max(size_px / 32, 1);
-    const glm::vec3 pane(window), frameColour = glm::vec3(wall) * 1.25f;
-    for (int y = lo - frame; y < hi + frame; ++y)
-        for (int x = lo - frame; x < size_px - lo + frame; ++x) {
-            const bool inside = y >= lo && y < hi && x >= lo && x < size_px - lo;
-            // Panes are lighter toward the top, as a window catches the sky.
-            const float sky =
-                1.0f + 0.25f * static_cast<float>(hi - y) / static_cast<float>(hi - lo);
-            image.SetPixel(x, y, Shade(inside ? pane * sky : frameColour));
-        }
-    return image;
-}
-
 }  // namespace engine::render

@@ -1,7 +1,7 @@
 #pragma once
-// Generated pictures for outdoor surfaces: grass with patches, leaves, wooden boards and lit
-// windows on a wall. Deterministic (the same arguments give the same bytes) and seamless, so they
-// tile; use power-of-two sizes.
+// Generated pictures for outdoor surfaces: grass with patches, leaves and wooden boards.
+// Deterministic (the same arguments give the same bytes) and seamless, so they tile; use
+// power-of-two sizes.
 
 #include <cstdint>
 
@@ -19,9 +19,5 @@ Image MakeLeaves(int size_px, std::uint32_t seed, glm::u8vec4 dark, glm::u8vec4 
 
 // `boards` upright boards across the picture with dark gaps between them and a grain along them.
 Image MakePlanks(int size_px, int boards, std::uint32_t seed, glm::u8vec4 wood);
-
-// A wall with one window a tile: `wall` around a `window` pane taking the middle of the picture,
-// a lighter frame round it. Tiled once per storey and bay.
-Image MakeWindowedWall(int size_px, glm::u8vec4 wall, glm::u8vec4 window);
 
 }  // namespace engine::render

@@ -22,6 +22,12 @@ Image MakeWornAsphalt(int size_px, std::uint32_t seed, glm::u8vec4 base = {84, 8
 // seeded stains. Tiles seamlessly.
 Image MakeStainedConcrete(int size_px, std::uint32_t seed, glm::u8vec4 base = {178, 176, 170, 255});
 
+// A garage deck: `slabs` x `slabs` poured slabs in one picture, each its own tone, sawn joints
+// between them, a broad cloudy tone and stains running over the joints, a few lighter repair
+// patches and dark oil drips where cars stand. Tiled over many metres, it shows no repeat at the
+// scale of one slab. Tiles seamlessly.
+Image MakeDeckConcrete(int size_px, int slabs, std::uint32_t seed, glm::u8vec4 base = {178, 176, 170, 255});
+
 // Diagonal bands `band_px` wide (kerbs, hazard rails); tiles seamlessly when size_px % (2 * band_px) == 0.
 Image MakeStripes(int size_px, int band_px, glm::u8vec4 a, glm::u8vec4 b);
 

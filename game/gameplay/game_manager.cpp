@@ -160,7 +160,8 @@ void GameManager::CurrentCarAndLevel() {
     const int32_t index = isTesting ? TestLevel : ProgressStore(engine()).*list->levelNo;
     LevelData& level = Entry(*list, index);
     level.gameObject().SetActive(true);
-    ApplyWeather(gameObject().scene(), level.weather, list->multiLevel, {Skyboxes, Enivronments, Rain, Hail});
+    ApplyWeather(gameObject().scene(), level.weather, list->multiLevel, {Skyboxes, Enivronments, Rain, Hail},
+                 level.LevelVehicle->transform().forward());
     StartRoutine(CountdownRoutine(LevelTime, static_cast<size_t>(index), timerText, [this] { LevelFailed(); }));
     Arrow = level.LevelVehicle->Find(kArrowChild);
     SetArrowTarget(*Arrow, level.gameObject().Find(kFirstPointChild));

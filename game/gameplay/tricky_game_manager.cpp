@@ -73,7 +73,8 @@ void TrickyGameManager::CurrentCarAndLevel() {
     const engine::Transform& start = level.StartPoint->transform();
     CarStartPosition = start.position();
     CarStartRotation = start.rotation();
-    ApplyWeather(gameObject().scene(), level.weather, false, {Skyboxes, Enivronments, Rain, Hail});
+    ApplyWeather(gameObject().scene(), level.weather, false, {Skyboxes, Enivronments, Rain, Hail},
+                 start.forward());
     StartRoutine(
         CountdownRoutine(LevelTime, static_cast<size_t>(currentLevel), timerText, [this] { LevelFailed(); }));
     LogLevelEvent("start " + level.Label + " \"" + level.Title + "\"");

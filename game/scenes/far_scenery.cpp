@@ -5,6 +5,7 @@
 #include "engine/render/noise_hash.h"
 #include "game/scenes/scene_style.h"
 #include "game/scenes/scenery_assets.h"
+#include "game/scenes/windows_after_dark.h"
 
 namespace game {
 namespace {
@@ -49,8 +50,11 @@ void AddFace(MeshData& mesh, const glm::vec3 (&corners)[4], const glm::vec2 (&uv
 }
 
 // An upright block standing on y = 0, turned by `yaw`; its walls show a window every 4 m across
-// and 3.5 m up, its roof the plain wall colour.
-void AddBlock(MeshData& mesh, glm::vec2 centre, glm::vec3 size, float yaw, glm::vec4 tint) {
+// and 3.5 m up, its roof the plain wall colour. The window picture holds a grid of different
+// windows; `windowsFrom` (in windows) picks where in it this block's walls start, so neighbouring
+// blocks light different rooms.
+void AddBlock(MeshData& mesh, glm::vec2 centre, glm::vec3 size, float yaw, glm::vec4 tint,
+              glm::vec2 windowsFrom) {
     const glm::vec2 ax{std::cos(yaw), std::sin(yaw)}, az{-std::sin(yaw), std::cos(yaw)};
     const auto at = [&](float x, float y, float z) {
         const glm::vec2 p = centre + ax * x + az * z;
@@ -64,13 +68,17 @@ void AddBlock(MeshData& mesh, glm::vec2 centre, glm::vec3 size, float yaw, glm::
                   {{hx, -hz}, {hx, hz}},
                   {{hx, hz}, {-hx, hz}},
                   {{-hx, hz}, {-hx, -hz}}};
+    constexpr float kPerPicture = static_cast<float>(scenery::kWindowGridSize);
+    glm::vec2 from = windowsFrom;
     for (const auto& w : walls) {
         const float bays = glm::length(w.to - w.from) / 4.0f;
+        const glm::vec2 lo = from / kPerPicture, hi = (from + glm::vec2(bays, storeys)) / kPerPicture;
         // Walk the outline clockwise seen from above so each wall faces out.
         AddFace(mesh,
                 {at(w.to.x, 0, w.to.y), at(w.from.x, 0, w.from.y), at(w.from.x, h, w.from.y),
                  at(w.to.x, h, w.to.y)},
-                {{bays, 0}, {0, 0}, {0, storeys}, {bays, storeys}}, tint);
+                {{hi.x, lo.y}, {lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}}, tint);
+        from.x += std::ceil(bays);  // the next wall goes on with the next windows
     }
     AddFace(mesh, {at(-hx, h, -hz), at(-hx, h, hz), at(hx, h, hz), at(hx, h, -hz)},
             {{0, 0}, {0, 0.01f}, {0.01f, 0.01f}, {0.01f, 0}},
@@ -155,7 +163,10 @@ MeshData MakeTownMesh(std::uint32_t seed) {
         const float tone = Random01(seed, i * 7 + 11);
         const glm::vec4 tint{
             glm::mix(glm::vec3(0.78f, 0.74f, 0.68f), glm::vec3(0.62f, 0.66f, 0.72f), tone), 1.0f};
-        AddBlock(mesh, {out * std::cos(a), out * std::sin(a)}, size, -a, tint);
+        const glm::vec2 windowsFrom{
+            std::floor(Random01(seed, i * 7 + 12) * scenery::kWindowGridSize),
+            std::floor(Random01(seed, i * 7 + 13) * scenery::kWindowGridSize)};
+        AddBlock(mesh, {out * std::cos(a), out * std::sin(a)}, size, -a, tint, windowsFrom);
     }
     return mesh;
 }
@@ -173,8 +184,10 @@ engine::GameObject& BuildFarScenery(engine::Scene& scene, glm::vec3 centre) {
     horizon.transform().localPosition = centre;
     style::AddMesh(horizon, "Hills", "Scenery/Hills", glm::vec3(1.0f), {0, 0, 0},
                    style::Paint({1, 1, 1}));
-    style::AddMesh(horizon, "Town", "Scenery/Town", glm::vec3(1.0f), {0, 0, 0},
-                   style::Paint({1, 1, 1}, scenery::kWindows));
+    engine::GameObject& town = style::AddMesh(horizon, "Town", "Scenery/Town", glm::vec3(1.0f), {0, 0, 0},
+                                      scenery::WindowedWalls());
+    town.AddComponent<WindowsAfterDark>().windows = {
+        town.GetComponent<engine::MeshRenderer>()->sharedMaterial()};
     return horizon;
 }
 

@@ -99,6 +99,15 @@ void AddTree(GameObject& o, glm::vec3 at, float scale) {
              4.8f * scale);
 }
 
+// A garage deck's concrete, its picture over `size_m`; each deck starts the picture elsewhere, so
+// decks side by side or one above the other don't repeat each other.
+std::shared_ptr<engine::Material> DeckPaint(glm::vec3 color, const ObstacleRecord& ob, glm::vec2 size_m) {
+    auto m = style::Paint(color, style::kDeckConcrete, size_m / style::kDeckTile_m);
+    const uint32_t h = PlaceHash(ob.position);
+    m->mainTextureOffset = {static_cast<float>(h % 97U) / 97.0f, static_cast<float>((h / 97U) % 89U) / 89.0f};
+    return m;
+}
+
 }  // namespace
 
 void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
@@ -136,7 +145,7 @@ void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
             // The driving surface climbs `ramp_rise` over the ramp's length toward its heading.
             const float rise = ob.ramp_rise;
             AddMesh(o, "Ramp", kRampMesh, {s.x, std::max(rise, 0.01f), s.z}, {0, 0, 0},
-                    style::Paint(color, style::kConcrete, {s.x / 4, s.z / 4}), false);
+                    DeckPaint(color, ob, {s.x, s.z}), false);
             GameObject& slab = o.CreateChild("Surface");
             const float pitch = std::atan2(rise, s.z);
             const float length = std::hypot(rise, s.z);
@@ -146,8 +155,7 @@ void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
             break;
         }
         case ObstacleKind::Floor:
-            AddMesh(o, "Slab", kBoxMesh, s, {0, s.y / 2, 0},
-                    style::Paint(color, style::kConcrete, {s.x / 4, s.z / 4}));
+            AddMesh(o, "Slab", kBoxMesh, s, {0, s.y / 2, 0}, DeckPaint(color, ob, {s.x, s.z}));
             AddBoxCollider(o, s, {0, s.y / 2, 0});
             break;
         case ObstacleKind::Planter:

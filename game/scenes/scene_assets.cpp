@@ -42,6 +42,9 @@ r::Image Asphalt() {
 r::Image Concrete() {
     return r::MakeStainedConcrete(256, 3);
 }
+r::Image DeckConcrete() {
+    return r::MakeDeckConcrete(512, 4, 13, {172, 171, 167, 255});
+}
 r::Image Hazard() {
     return r::MakeStripes(128, 16, {240, 200, 30, 255}, {30, 30, 30, 255});
 }
@@ -72,6 +75,7 @@ std::vector<Picture> AllPictures() {
     add(menu::kBackdropNarrowTexture, NarrowMenuBackdrop, clamp, {});  // only tall windows
     add(st::kAsphalt, Asphalt, {}, level);
     add(st::kConcrete, Concrete, {}, level);
+    add(st::kDeckConcrete, DeckConcrete, {}, {});  // only the garage's levels show it
     add(st::kHazard, Hazard, {}, level);
     add(st::kRing, Ring, {}, level);
     add(st::kSoftDisc, SoftDisc, {}, level);

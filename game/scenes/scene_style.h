@@ -17,6 +17,8 @@ namespace game::style {
 inline constexpr const char* kAsphalt = "asphalt";
 inline constexpr const char* kGrass = "grass";
 inline constexpr const char* kConcrete = "concrete";
+inline constexpr const char* kDeckConcrete = "deck_concrete";  // garage decks and ramps
+inline constexpr float kDeckTile_m = 16.0f;  // the deck picture's period: four slabs of 4 m
 inline constexpr const char* kHazard = "hazard_stripes";
 inline constexpr const char* kBayLines = "bay_lines";
 inline constexpr const char* kRing = "ring";

@@ -1,12 +1,33 @@
 #include "game/scenes/scenery_assets.h"
 
 #include "engine/render/nature_textures.h"
+#include "engine/render/window_textures.h"
 #include "game/scenes/far_scenery.h"
 #include "game/scenes/garage_dressing.h"
 #include "game/scenes/scene_style.h"
 #include "game/scenes/tree_meshes.h"
 
 namespace game::scenery {
+
+namespace {
+
+engine::render::WindowGridDef TownWindows() {
+    engine::render::WindowGridDef def;
+    def.windows = kWindowGridSize;
+    def.cell_px = 32;
+    def.seed = 29;
+    return def;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Material> WindowedWalls() {
+    auto m = style::Paint({1, 1, 1}, kWindows);
+    m->emissionMap = kWindowGlow;
+    m->emissionColor = glm::vec4(0.9f, 0.9f, 0.9f, 1.0f);
+    m->emissionEnabled = false;
+    return m;
+}
 
 void RegisterSceneryAssets(engine::render::SceneRenderSystem& renderer) {
     RegisterPlantMeshes(renderer.meshes());
@@ -22,8 +43,10 @@ void RegisterSceneryAssets(engine::render::SceneRenderSystem& renderer) {
                         r::MakeGrassPatches(128, 5, {104, 156, 74, 255}, {92, 146, 66, 255}, 2));
     renderer.AddTexture(kLeaves, r::MakeLeaves(128, 17, {34, 70, 30, 255}, {96, 150, 70, 255}));
     renderer.AddTexture(kBoards, r::MakePlanks(128, 16, 23, {150, 112, 76, 255}));
-    renderer.AddTexture(kWindows,
-                        r::MakeWindowedWall(64, {200, 196, 186, 255}, {70, 90, 112, 255}));
+    // Made when first drawn: most levels never show the town or a shop after dark.
+    renderer.AddTexture(kWindows, std::function<r::Image()>([] { return r::MakeWindowGrid(TownWindows()); }));
+    renderer.AddTexture(kWindowGlow, std::function<r::Image()>([] { return r::MakeWindowGlow(TownWindows()); }));
+    renderer.AddTexture(kShopGlow, std::function<r::Image()>([] { return r::MakeShopGlow(128, 64, 31); }));
 }
 
 }  // namespace game::scenery

@@ -3,6 +3,9 @@
 // boards, lit windows, the plants and the far scenery. Registered with the renderer at start-up
 // beside the other scene assets.
 
+#include <memory>
+
+#include "engine/core/material.h"
 #include "engine/render/scene_renderer.h"
 
 namespace game::scenery {
@@ -10,7 +13,14 @@ namespace game::scenery {
 inline constexpr const char* kLeaves = "leaves";
 inline constexpr const char* kBoards = "fence_boards";
 inline constexpr const char* kWindows = "windowed_wall";
+inline constexpr const char* kWindowGlow = "windowed_wall_glow";  // the same windows after dark
+inline constexpr int kWindowGridSize = 8;  // windows across and up the picture
+inline constexpr const char* kShopGlow = "shop_interior_glow";  // shelves seen through shop glass
 inline constexpr const char* kVerge = "verge_grass";
+
+// The far town's walls: windows as glass by day, some lit after dark (WindowsAfterDark switches
+// the glow).
+std::shared_ptr<engine::Material> WindowedWalls();
 
 // Meshes always (a window-less run still builds and measures them); pictures only when there is
 // something to draw them.

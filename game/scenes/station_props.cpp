@@ -10,6 +10,8 @@
 #include "game/gameplay/level_file_geometry.h"
 #include "game/scenes/block_text.h"
 #include "game/scenes/scene_style.h"
+#include "game/scenes/scenery_assets.h"
+#include "game/scenes/windows_after_dark.h"
 
 namespace game {
 namespace {
@@ -163,8 +165,15 @@ void BuildShopFront(GameObject& o, float width_m) {
     // Lit windows either side of a glass door, framed by dark mullions on a low plinth.
     AddMesh(o, "Plinth", kBoxMesh, {w, 0.35f, 0.08f}, {0, 0.175f, 0.04f},
             Paint({0.3f, 0.3f, 0.32f}));
-    AddMesh(o, "Windows", kBoxMesh, {w - 0.4f, 2.05f, 0.06f}, {0, 1.4f, 0.03f},
-            LitGlass({0.5f, 0.42f, 0.27f}));
+    // By day dark glass mirroring the sky; after dark the stocked shelves behind it glow
+    // (WindowsAfterDark), the door brighter still.
+    auto windows = LitGlass({0.62f, 0.54f, 0.4f});
+    windows->emissionMap = scenery::kShopGlow;
+    windows->mainTextureTiling = {(w - 0.4f) / 3.2f, 1.0f};
+    auto door = LitGlass({0.8f, 0.72f, 0.5f});
+    for (auto* glass : {&windows, &door}) (*glass)->emissionEnabled = false;
+    o.AddComponent<WindowsAfterDark>().windows = {windows, door};
+    AddMesh(o, "Windows", kBoxMesh, {w - 0.4f, 2.05f, 0.06f}, {0, 1.4f, 0.03f}, windows);
     const auto frame = Metal({0.18f, 0.19f, 0.21f});
     AddMesh(o, "Sill", kBoxMesh, {w - 0.3f, 0.08f, 0.12f}, {0, 0.38f, 0.06f}, frame);
     AddMesh(o, "Lintel", kBoxMesh, {w - 0.3f, 0.1f, 0.12f}, {0, 2.45f, 0.06f}, frame);
@@ -174,8 +183,7 @@ void BuildShopFront(GameObject& o, float width_m) {
             -(w - 0.4f) / 2 + (w - 0.4f) * static_cast<float>(i) / static_cast<float>(panes);
         AddMesh(o, "Mullion", kBoxMesh, {0.08f, 2.05f, 0.1f}, {x, 1.4f, 0.05f}, frame);
     }
-    AddMesh(o, "Door", kBoxMesh, {1.5f, 2.1f, 0.1f}, {0, 1.05f, 0.05f},
-            LitGlass({0.8f, 0.72f, 0.5f}));
+    AddMesh(o, "Door", kBoxMesh, {1.5f, 2.1f, 0.1f}, {0, 1.05f, 0.05f}, door);
     AddMesh(o, "DoorBar", kBoxMesh, {1.2f, 0.05f, 0.14f}, {0, 1.05f, 0.08f},
             Metal({0.75f, 0.76f, 0.78f}));
     // An awning over the windows, the sign above it and a lamp by the door.
