@@ -143,11 +143,12 @@ Image MakeDeckConcrete(int size_px, int slabs, std::uint32_t seed, glm::u8vec4 b
     std::vector<Patch> patches;
     for (int i = 0; i < n; ++i) {
         const auto u = static_cast<std::uint32_t>(i);
-        patches.push_back({static_cast<int>(LatticeNoise01(seed + 70U, 0, i) * size_px),
-                           static_cast<int>(LatticeNoise01(seed + 71U, 0, i) * size_px),
-                           slab / 5 + static_cast<int>(LatticeNoise01(seed + 72U + u, 0, i) * slab / 3),
-                           slab / 6 + static_cast<int>(LatticeNoise01(seed + 73U + u, 0, i) * slab / 4),
-                           LatticeNoise01(seed + 74U, 0, i) < 0.6f ? 1.1f : 0.9f});
+        patches.push_back(
+            {static_cast<int>(LatticeNoise01(seed + 70U, 0, i) * size_px),
+             static_cast<int>(LatticeNoise01(seed + 71U, 0, i) * size_px),
+             slab / 5 + static_cast<int>(LatticeNoise01(seed + 72U + u, 0, i) * slab / 3),
+             slab / 6 + static_cast<int>(LatticeNoise01(seed + 73U + u, 0, i) * slab / 4),
+             LatticeNoise01(seed + 74U, 0, i) < 0.6f ? 1.1f : 0.9f});
     }
     const auto inPatch = [&](int x, int y) -> const Patch* {
         for (const Patch& p : patches)
@@ -159,24 +160,24 @@ Image MakeDeckConcrete(int size_px, int slabs, std::uint32_t seed, glm::u8vec4 b
             const int sx = x / slab, sy = y / slab;
             const float tone = 0.93f + 0.12f * LatticeNoise01(seed + 60U, sx, sy);
             const float cloud = Octaves(seed, x, y, size_px, 2 * n, 4);
-            const float stain = std::clamp(
-                (Octaves(seed + 50U, x, y, size_px, n, 3) - 0.1f) * 4.0f, 0.0f, 1.0f);
+            const float stain =
+                std::clamp((Octaves(seed + 50U, x, y, size_px, n, 3) - 0.1f) * 4.0f, 0.0f, 1.0f);
             const float grain = LatticeNoise01(seed + 2U, x, y) - 0.5f;
             float k = tone + cloud * 0.22f + grain * 0.08f - stain * 0.2f;
             if (const Patch* p = inPatch(x, y)) k = (k * 0.4f + 0.6f) * p->tone + grain * 0.04f;
             // An oil drip in some slabs, where a parked car's engine sat: dark, soft-edged.
             const float dropX = (LatticeNoise01(seed + 80U, sx, sy) * 0.5f + 0.25f) * slab;
             const float dropY = (LatticeNoise01(seed + 81U, sx, sy) * 0.5f + 0.25f) * slab;
-            if (LatticeNoise01(seed + 82U, sx, sy) < 0.45f) {
+            if (LatticeNoise01(seed + 82U, sx, sy) < 0.3f) {
                 const float dx = (static_cast<float>(x % slab) - dropX) / (slab * 0.09f);
                 const float dy = (static_cast<float>(y % slab) - dropY) / (slab * 0.14f);
                 const float d2 = dx * dx + dy * dy + Octaves(seed + 83U, x, y, size_px, 8 * n, 2);
-                if (d2 < 1.0f) k *= 0.62f + 0.38f * d2;
+                if (d2 < 1.0f) k *= 0.8f + 0.2f * d2;
             }
             // The sawn joint along each slab's low edges, with a lighter lip beside it.
             const int ax = x % slab, ay = y % slab;
             if (ax < 2 || ay < 2)
-                k *= 0.62f;
+                k *= 0.7f;
             else if (ax == 2 || ay == 2)
                 k *= 1.06f;
             image.SetPixel(x, y,

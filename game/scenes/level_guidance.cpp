@@ -43,20 +43,24 @@ void Outline(GameObject& point, glm::vec2 bay, const std::shared_ptr<engine::Mat
 
 // A blue board with a white "P" standing proud on each face, laid out unmirrored for that face.
 // The board's middle stands this high over the bay, or lower to keep this much under a ceiling;
-// either way its bottom stays above a car's roof.
-constexpr float kMarkerHeight_m = 3.6f;
-constexpr float kMarkerHalf_m = 0.6f;
+// either way its bottom stays above a car's roof. Seen from the chase camera, whose eye is about
+// 3 m up, the board sits below the eye line, so it doesn't cover the shop's sign or a garage sign
+// beyond the bay, which hang at about the eye's height.
+constexpr float kMarkerHeight_m = 2.5f;
+constexpr float kMarkerScale = 0.75f;  // of the board's 1.2 m build size
+constexpr float kMarkerHalf_m = 0.6f * kMarkerScale;
 constexpr float kMarkerCeilingGap_m = 0.15f;
 
 void ParkMarker(GameObject& point, float headroom_m) {
     GameObject& marker = point.CreateChild("ParkMarker");
     const float underCeiling = headroom_m - kMarkerHalf_m - kMarkerCeilingGap_m;
     marker.transform().localPosition = {0, std::min(kMarkerHeight_m, underCeiling), 0};
+    marker.transform().localScale = glm::vec3(kMarkerScale);
     const auto blue = style::Glow({0.1f, 0.35f, 0.9f});
     const auto white = style::Glow({1, 1, 1});
     AddMesh(marker, "Board", kBoxMesh, {2 * kMarkerHalf_m, 2 * kMarkerHalf_m, 0.06f}, {0, 0, 0},
             blue);
-    AddMesh(marker, "Stem", kCylinderMesh, {0.06f, 1.0f, 0.06f}, {0, -1.1f, 0},
+    AddMesh(marker, "Stem", kCylinderMesh, {0.06f, 0.6f, 0.06f}, {0, -0.9f, 0},
             style::Glow({0.8f, 0.8f, 0.85f}, 0.6f));
     for (float face : {1.0f, -1.0f}) {
         const float z = face * 0.045f;

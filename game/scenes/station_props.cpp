@@ -189,9 +189,11 @@ void BuildShopFront(GameObject& o, float width_m) {
     // An awning over the windows, the sign above it and a lamp by the door.
     AddMesh(o, "Awning", kBoxMesh, {w, 0.12f, kShopFrontDepth_m}, {0, 2.62f, kShopFrontDepth_m / 2},
             Paint({0.12f, 0.42f, 0.24f}), true);
-    AddMesh(o, "SignBoard", kBoxMesh, {std::min(w - 0.6f, 7.0f), 0.62f, 0.1f}, {0, 3.05f, 0.05f},
+    // The sign's words at about the chase camera's eye height: a bay's marker in front of the
+    // shop then shows below them.
+    AddMesh(o, "SignBoard", kBoxMesh, {std::min(w - 0.6f, 7.0f), 0.62f, 0.1f}, {0, 3.25f, 0.05f},
             Paint({0.1f, 0.36f, 0.2f}));
-    AddBlockText(o, "SignWords", w >= 6.0f ? "MARKET 24" : "SHOP", 0.46f, {0, 3.05f, 0.11f},
+    AddBlockText(o, "SignWords", w >= 6.0f ? "MARKET 24" : "SHOP", 0.46f, {0, 3.25f, 0.11f},
                  TextLie::Upright, Led({1.0f, 0.95f, 0.75f}));
     AddMesh(o, "DoorLamp", kBoxMesh, {0.5f, 0.06f, 0.3f}, {0, 2.54f, 0.3f},
             Led({1.0f, 0.9f, 0.7f}));

@@ -32,6 +32,7 @@ TEST(ProceduralTextures, WornAsphaltAndConcreteAreSeededVariedAndTileWithoutASea
     const Generator generators[] = {
         {"asphalt", [](std::uint32_t seed) { return MakeWornAsphalt(128, seed); }},
         {"concrete", [](std::uint32_t seed) { return MakeStainedConcrete(128, seed); }},
+        {"deck", [](std::uint32_t seed) { return MakeDeckConcrete(256, 4, seed); }},
     };
     for (const Generator& g : generators) {
         SCOPED_TRACE(g.name);
@@ -52,6 +53,30 @@ TEST(ProceduralTextures, WornAsphaltAndConcreteAreSeededVariedAndTileWithoutASea
             EXPECT_LT(StepAcross(a, a.width - 1), interior * 1.6f);
         }
     }
+}
+
+// A deck picture holds several slabs, each its own tone, so a floor tiled with it shows no repeat
+// at the scale of one slab; a sawn joint runs along every slab's edge.
+TEST(ProceduralTextures, DeckSlabsDifferFromEachOtherAndAreJointed) {
+    constexpr int kSize = 256, kSlabs = 4, kSlab = kSize / kSlabs;
+    const Image deck = MakeDeckConcrete(kSize, kSlabs, 5);
+    float darkest = 255, lightest = 0;
+    for (int sy = 0; sy < kSlabs; ++sy)
+        for (int sx = 0; sx < kSlabs; ++sx) {
+            float mean = 0, joint = 0;
+            for (int i = 4; i < kSlab - 4; ++i) {
+                for (int j = 4; j < kSlab - 4; ++j)
+                    mean += Luma(deck.Pixel(sx * kSlab + i, sy * kSlab + j));
+                joint += Luma(deck.Pixel(sx * kSlab, sy * kSlab + i)) +
+                         Luma(deck.Pixel(sx * kSlab + i, sy * kSlab));
+            }
+            mean /= static_cast<float>((kSlab - 8) * (kSlab - 8));
+            joint /= static_cast<float>(2 * (kSlab - 8));
+            darkest = std::min(darkest, mean);
+            lightest = std::max(lightest, mean);
+            EXPECT_LT(joint, mean * 0.85f) << "slab " << sx << "," << sy;
+        }
+    EXPECT_GT(lightest - darkest, 8.0f) << "the slabs all alike";
 }
 
 TEST(VariedPlane, PatchesDarkenWithinTheirStrengthAndTheTextureKeepsItsPeriod) {

@@ -11,9 +11,11 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/core/render_data.h"
 #include "engine/input/input_state.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics_system.h"
+#include "engine/render/camera_view.h"
 #include "engine/ui/widgets.h"
 #include "game/content_paths.h"
 #include "game/gameplay/arrow_script.h"
@@ -26,8 +28,9 @@
 #include "game/tools/game_systems.h"
 #include "game/tools/play_request.h"
 #include "packages/vehicle/car_controller.h"
-#include "tests/game/scenes/level_start_support.h"
+#include "packages/vehicle/player_camera.h"
 #include "packages/vehicle/vehicle.h"
+#include "tests/game/scenes/level_start_support.h"
 
 namespace game {
 namespace {
@@ -75,7 +78,8 @@ TEST_F(LevelGuidanceTest, ChevronsLeadFromTheCarTowardTheArrowsTarget) {
         const engine::Transform& left = chevron.Find("Left")->transform();
         const engine::Transform& right = chevron.Find("Right")->transform();
         auto gap = [&](float end) {
-            return glm::distance(left.TransformPoint({0, 0, end}), right.TransformPoint({0, 0, end}));
+            return glm::distance(left.TransformPoint({0, 0, end}),
+                                 right.TransformPoint({0, 0, end}));
         };
         EXPECT_LT(gap(0.5f), 0.5f * gap(-0.5f)) << "the tip toward the target";
     }
@@ -235,6 +239,62 @@ TEST_F(LevelGuidanceTest, TrickyLevelsDrawNoChevrons) {
     Play(LevelListKind::Tricky, 1);
     EXPECT_FALSE(engine->FindObjectOfType<GroundGuide>());
     EXPECT_TRUE(engine->FindObjectOfType<BayLight>()) << "the bay still lights";
+}
+
+// Where a box mesh lands on a 1280x720 frame, as the smallest screen rectangle round its corners.
+struct ScreenBox {
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+};
+ScreenBox OnScreen(const engine::render::CameraView& view, const engine::GameObject& box) {
+    const glm::vec3 half = box.GetComponent<engine::MeshRenderer>()->size * 0.5f;
+    ScreenBox out;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                              corner & 4 ? half.z : -half.z};
+        const glm::vec3 p =
+            engine::render::WorldToScreen(view, {1280, 720}, box.transform().TransformPoint(local));
+        out.lo = glm::min(out.lo, glm::vec2(p));
+        out.hi = glm::max(out.hi, glm::vec2(p));
+    }
+    return out;
+}
+
+// At the start of every station level with a shop, the chase view shows the bay's marker and the
+// shop's sign apart: the marker doesn't hide the sign's words.
+TEST_F(LevelGuidanceTest, TheMarkerLeavesTheShopSignInSightAtTheStart) {
+    int shops = 0;
+    for (LevelListKind list : {LevelListKind::Easy, LevelListKind::Medium, LevelListKind::Hard}) {
+        for (int index = 0; index < testing::ShippedContent().Count(list); ++index) {
+            SCOPED_TRACE(std::string(ToString(list)) + " " + std::to_string(index));
+            Play(list, index);
+            const engine::GameObject* words = nullptr;
+            for (const auto* r : engine->FindObjectsOfType<engine::MeshRenderer>())
+                if (r->gameObject().name() == "SignBoard") words = &r->gameObject();
+            if (!words) continue;
+            ++shops;
+            auto* follow = engine->FindObjectOfType<pkg::vehicle::PlayerCamera>();
+            follow->view = pkg::vehicle::CameraView::Chase;
+            follow->Snap();
+            Frames(1);
+            const engine::render::CameraView view =
+                engine::render::ViewOf(*follow->gameObject().GetComponent<engine::Camera>());
+            const engine::GameObject* marker =
+                engine->FindObjectOfType<BayLight>()->gameObject().Find("ParkMarker");
+            ASSERT_TRUE(marker && marker->Find("Board"));
+            const ScreenBox p = OnScreen(view, *marker->Find("Board"));
+            // The words take the middle three quarters of the board's height.
+            ScreenBox w = OnScreen(view, *words);
+            const float trim = (w.hi.y - w.lo.y) * 0.125f;
+            w.lo.y += trim;
+            w.hi.y -= trim;
+            const bool apart =
+                p.hi.x <= w.lo.x || p.lo.x >= w.hi.x || p.hi.y <= w.lo.y || p.lo.y >= w.hi.y;
+            EXPECT_TRUE(apart) << "marker " << p.lo.x << "," << p.lo.y << " - " << p.hi.x << ","
+                               << p.hi.y << "; sign " << w.lo.x << "," << w.lo.y << " - " << w.hi.x
+                               << "," << w.hi.y;
+        }
+    }
+    EXPECT_GE(shops, 10);
 }
 
 }  // namespace
