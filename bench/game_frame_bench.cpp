@@ -148,6 +148,7 @@ void BM_BusyLevelGameFrame(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(g.renderer->lastFrame().items.size());
     state.counters["draw_calls"] = rs.draw_calls;
     state.counters["shadow_casters"] = rs.shadow_casters;
+    state.counters["shadow_casters_kept"] = rs.shadow_casters_kept;
     state.counters["triangles"] = rs.triangles;
     state.counters["render_cpu_ms"] = g.renderCpuUs.MedianUs() / 1000;
     state.counters["lights"] = static_cast<double>(g.renderer->lastFrame().lighting.lights.size());

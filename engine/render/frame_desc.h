@@ -72,6 +72,7 @@ struct RenderStats {
     int particles = 0;
     int ui_drawn = 0;  // UI commands that left something inside their clip
     int shadow_casters = 0;  // items drawn into the sun's depth map (also counted in draw_calls)
+    int shadow_casters_kept = 0;  // still casters the kept depth map held, not drawn this frame
     double cpu_ms = 0.0;  // time spent inside Render(), not counting the GPU
 };
 

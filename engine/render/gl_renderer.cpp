@@ -369,6 +369,7 @@ SceneProgram* GlRenderer::SceneProgramFor(const shaders::SceneFeatures& features
     p->shadow_matrix = program.Uniform("u_shadow_matrix");
     p->shadow_params = program.Uniform("u_shadow_params");
     p->shadow_normal_offset = program.Uniform("u_shadow_normal_offset");
+    p->shadow_area = program.Uniform("u_shadow_area");
     scene_programs_[index] = std::move(p);
     return scene_programs_[index].get();
 }

@@ -19,6 +19,7 @@
 #include "engine/render/gl_target_internal.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene_culling_internal.h"
+#include "engine/render/still_casters.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/ui_geometry_internal.h"
 
@@ -57,13 +58,14 @@ struct FrameContext {
     float shadow_texel = 0.0f;
     float shadow_normal_offset_m = 0.0f;
     float shadow_strength = 0.0f;
+    glm::vec3 shadow_area{0.5f, 0.5f, 0.5f};  // the fit's square in the map: centre x, y, half side
 };
 
 // A scene program and the locations of what each item sets.
 struct SceneProgram {
     GlProgram program;
     GLint model, normal, colour, uv, emission, specular, reflection, rim, unlit, fog_density, light_pos, light_colour, light_dir;
-    GLint shadow_matrix, shadow_params, shadow_normal_offset;
+    GLint shadow_matrix, shadow_params, shadow_normal_offset, shadow_area;
     int pass = -1;  // the DrawItems pass that last gave it the frame-wide uniforms
 };
 
@@ -103,8 +105,9 @@ private:
     // gl_scene_pass.cpp
     void DrawSky(const FrameDesc& frame, const FrameContext& context);
     void DrawItems(const FrameDesc& frame, const FrameContext& context, const std::vector<int>& order);
-    // Fits the sun's view to `view` and draws the casters it sees into the depth map; fills the
-    // context's shadow fields (shadows stay off when the map can't be made).
+    // Fits the sun's view to `view` and draws the casters it sees into the depth map, the still
+    // ones into a kept map only when it no longer holds them; fills the context's shadow fields
+    // (shadows stay off when the maps can't be made).
     void DrawShadowMap(const FrameDesc& frame, const CameraView& view, float aspect, FrameContext& context);
     // gl_overlay_pass.cpp
     void DrawParticles(const FrameDesc& frame, const FrameContext& context);
@@ -140,7 +143,11 @@ private:
     std::array<bool, shaders::kSceneProgramCount> scene_program_failed_{};
     int scene_pass_ = 0;
     GlProgram depth_program_;  // draws shadow casters into the depth map
-    GlShadowMap shadow_map_;
+    GlShadowMap shadow_map_;       // the frame's: the kept map with the moving casters over it
+    GlShadowMap kept_shadow_map_;  // the still casters alone
+    StillCasters still_casters_;
+    std::vector<int> kept_casters_;
+    std::vector<int> moving_casters_;
     std::array<GlProgram, kSkyProgramCount> sky_programs_;
     std::array<bool, kSkyProgramCount> sky_program_failed_{};
     GlProgram particle_program_;  // built when particles first fall

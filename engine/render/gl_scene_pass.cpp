@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -45,6 +46,11 @@ const glm::mat4 kClipToMap = glm::mat4(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f,
 
 // Casters off the map still throw shadows onto it from up to this far towards the sun (metres).
 constexpr float kCasterReachM = 40.0f;
+
+// The map is wider than the fit by this share of the fit's side, and moves in steps as long: the
+// kept map of still casters then holds while the view moves less than a step (a quarter of 1024
+// texels is several metres at the chase camera's texel size).
+constexpr int kMapMarginShare = 4;
 
 }  // namespace
 
@@ -134,6 +140,7 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
             glUniformMatrix4fv(p.shadow_matrix, 1, GL_FALSE, glm::value_ptr(context.shadow_matrix));
             glUniform2f(p.shadow_params, context.shadow_texel, context.shadow_strength);
             glUniform1f(p.shadow_normal_offset, context.shadow_normal_offset_m);
+            glUniform3fv(p.shadow_area, 1, glm::value_ptr(context.shadow_area));
         }
         p.pass = scene_pass_;
     };
@@ -206,23 +213,78 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawShadowMap(const FrameDesc& frame, const CameraView& view, float aspect, FrameContext& context) {
+void GlRenderer::DrawShadowMap(const FrameDesc& frame, const CameraView& view, float aspect,
+                               FrameContext& context) {
     const Shadows& shadows = frame.shadows;
     const int size_px = std::clamp(shadows.map_size_px, 256, 4096);
-    if (!shadow_map_.Ensure(size_px)) {
+    // The lowest of what the view shows: nothing it sees lies below, so a view looking down needs
+    // shadows no farther than its rays take to get there.
+    float floor_y = std::numeric_limits<float>::max();
+    for (const std::vector<int>* drawn : {&opaque_, &transparent_}) {
+        for (int index : *drawn) {
+            floor_y = std::min(floor_y, boxes_[static_cast<std::size_t>(index)].min.y);
+        }
+    }
+    const float distance_m = ShadowDistanceAbove(view, aspect, shadows.distance_m, floor_y);
+    const SunShadowFit fit =
+        FitSunShadow(view, aspect, context.to_sun, distance_m, size_px, kCasterReachM);
+    const SunShadowMap map = CoverSunShadow(fit, size_px, size_px / kMapMarginShare);
+    if (!kept_shadow_map_.Ensure(map.size_px) || !shadow_map_.Ensure(map.size_px)) {
+        still_casters_.Forget();  // what the kept map held is gone with it
         return;
     }
-    const SunShadowFit fit = FitSunShadow(view, aspect, context.to_sun, shadows.distance_m, size_px, kCasterReachM);
     context.shadows = true;
-    context.shadow_matrix = kClipToMap * fit.view_proj;
+    context.shadow_matrix = kClipToMap * map.view_proj;
     context.shadow_view_proj = fit.view_proj;
-    context.shadow_texel = 1.0f / static_cast<float>(size_px);
+    context.shadow_texel = 1.0f / static_cast<float>(map.size_px);
     context.shadow_normal_offset_m = fit.texel_m * 0.75f;
     context.shadow_strength = std::clamp(shadows.strength, 0.0f, 1.0f);
+    // Shadows fade out towards the fit's rim, wherever the fit lies in the map.
+    const glm::vec4 fit_centre = context.shadow_matrix * glm::vec4(fit.centre, 1.0f);
+    context.shadow_area =
+        glm::vec3(fit_centre.x, fit_centre.y,
+                  static_cast<float>(size_px) / static_cast<float>(2 * map.size_px));
 
-    shadow_map_.BeginDrawing();
+    // Still casters anywhere in the map go into the kept map, drawn again only when it no longer
+    // holds; moving ones, only those the fit's box touches, are drawn each frame over a copy of it.
+    // Software GL spends main-thread time on every vertex, so the level's walls, pillars and
+    // parked cars are drawn from the sun once, not every frame.
+    const Frustum map_box(map.view_proj);
+    const Frustum fit_box(fit.view_proj);
+    still_casters_.BeginFrame();
+    kept_casters_.clear();
+    moving_casters_.clear();
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (!item.cast_shadow || item.material.blended() || FindMesh(item.mesh) == nullptr) {
+            continue;
+        }
+        const bool in_map = map_box.Touches(spheres_[i]);
+        if (still_casters_.Offer(item.mesh, item.world, in_map)) {
+            if (in_map) {
+                kept_casters_.push_back(static_cast<int>(i));
+            }
+        } else if (fit_box.Touches(spheres_[i])) {
+            moving_casters_.push_back(static_cast<int>(i));
+        }
+    }
+    const bool redraw_kept = still_casters_.EndFrame(map.view_proj, map.size_px);
+    stats_.shadow_casters_kept = redraw_kept ? 0 : static_cast<int>(kept_casters_.size());
+
     depth_program_.Use();
     const GLint u_mvp = depth_program_.Uniform("u_mvp");
+    auto draw = [&](const std::vector<int>& casters) {
+        for (int index : casters) {
+            const DrawItem& item = frame.items[static_cast<std::size_t>(index)];
+            const GlMesh* mesh = FindMesh(item.mesh);
+            const glm::mat4 mvp = map.view_proj * item.world;
+            glUniformMatrix4fv(u_mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+            glBindVertexArray(mesh->vao);
+            glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
+            CountDraw(mesh->index_count);
+            ++stats_.shadow_casters;
+        }
+    };
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -231,27 +293,23 @@ void GlRenderer::DrawShadowMap(const FrameDesc& frame, const CameraView& view, f
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    // The items of this frame, batches included; only casters the sun's view box touches.
-    const Frustum sun_frustum(fit.view_proj);
-    for (std::size_t i = 0; i < frame.items.size(); ++i) {
-        const DrawItem& item = frame.items[i];
-        if (!item.cast_shadow || item.material.blended()) {
-            continue;
+    if (redraw_kept) {
+        kept_shadow_map_.BeginDrawing();
+        draw(kept_casters_);
+    }
+    const GlShadowMap* read = &kept_shadow_map_;
+    if (!moving_casters_.empty()) {
+        if (kept_casters_.empty()) {
+            shadow_map_.BeginDrawing();
+        } else {
+            shadow_map_.BeginDrawingOver(kept_shadow_map_);
         }
-        const GlMesh* mesh = FindMesh(item.mesh);
-        if (mesh == nullptr || !sun_frustum.Touches(spheres_[i])) {
-            continue;
-        }
-        const glm::mat4 mvp = fit.view_proj * item.world;
-        glUniformMatrix4fv(u_mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        glBindVertexArray(mesh->vao);
-        glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
-        CountDraw(mesh->index_count);
-        ++stats_.shadow_casters;
+        draw(moving_casters_);
+        read = &shadow_map_;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
-    glBindTexture(GL_TEXTURE_2D, shadow_map_.DepthTexture());
+    glBindTexture(GL_TEXTURE_2D, read->DepthTexture());
     glActiveTexture(GL_TEXTURE0);  // uploads elsewhere bind to unit 0 without choosing it
 }
 

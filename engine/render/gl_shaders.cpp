@@ -91,7 +91,8 @@ void main() {
 // the spot term is 1 for them where SPOTS runs it. SHADOW reads the depth map twice, a texel and a
 // half apart, each lookup itself blending four texels: edges soften over about two texels (more
 // lookups cost software GL dearly at every lit pixel).
-// Shadows fade out towards the map's rim, which is where the view passes the shadow distance.
+// Shadows fade out towards the rim of the square fitted to the view (it lies inside the map,
+// which is wider), which is where the view passes the shadow distance.
 const char* const kSceneFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -126,11 +127,12 @@ in vec3 v_shadow;
 uniform highp sampler2DShadow u_shadow_map;
 uniform vec3 u_sun_colour;
 uniform vec2 u_shadow_params;  // one texel in map coordinates, the shadow strength
+uniform vec3 u_shadow_area;    // the fitted square in map coordinates: centre, half side
 float SunVisible() {
     float t = u_shadow_params.x;
     float lit = texture(u_shadow_map, v_shadow + vec3(-0.75 * t, -0.25 * t, 0.0));
     lit += texture(u_shadow_map, v_shadow + vec3(0.75 * t, 0.25 * t, 0.0));
-    vec2 rim = abs(v_shadow.xy - 0.5) * 2.0;
+    vec2 rim = abs(v_shadow.xy - u_shadow_area.xy) / u_shadow_area.z;
     float fade = max(smoothstep(0.85, 1.0, max(rim.x, rim.y)), step(1.0, v_shadow.z));
     return 1.0 - u_shadow_params.y * (1.0 - mix(lit * 0.5, 1.0, fade));
 }

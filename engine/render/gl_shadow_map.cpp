@@ -48,6 +48,16 @@ void GlShadowMap::BeginDrawing() const {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+void GlShadowMap::BeginDrawingOver(const GlShadowMap& source) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glDepthMask(GL_TRUE);
+    // Same size and format: the driver copies the texels as they are.
+    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, size_, size_);
+}
+
 void GlShadowMap::Release() {
     if (fbo_ != 0) {
         glDeleteFramebuffers(1, &fbo_);

@@ -18,6 +18,9 @@ class GlShadowMap {
     bool Ensure(int size_px);
     // Binds the framebuffer and viewport and clears the depth to "nothing in the way".
     void BeginDrawing() const;
+    // Binds the framebuffer and viewport, its depth as `source` left it (a map of the same size):
+    // what is drawn next lands on top of what the source holds.
+    void BeginDrawingOver(const GlShadowMap& source) const;
     GLuint DepthTexture() const { return texture_; }
     int Size() const { return size_; }
 
