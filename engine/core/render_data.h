@@ -62,6 +62,14 @@ struct SkyMaterial {
 
 // Draws the mesh resource at `mesh` (a path such as "Meshes/Box" or "Props/Crate", looked up in
 // the renderer's mesh library) with one material per submesh.
+// A simpler version of a MeshRenderer's mesh (a path built for the same size, with the same
+// submeshes; it may leave the last ones out), drawn while the mesh spans less than
+// `belowScreenShare` of the view's height.
+struct DetailLevel {
+    std::string mesh;
+    float belowScreenShare = 0.1f;
+};
+
 class MeshRenderer : public Component {
 public:
     std::string mesh = "Meshes/Box";
@@ -73,6 +81,14 @@ public:
     // procedural meshes).
     std::vector<std::shared_ptr<Material>> sharedMaterials;
     bool castShadows = false;
+    // With castShadows: a mesh path (built for the same size) drawn into the sun's depth map in
+    // this mesh's place, never seen; empty: the mesh casts itself. A few plain triangles can
+    // throw the shadow of a detailed mesh, and every cast triangle costs the shadow pass what a
+    // drawn one costs the main pass.
+    std::string casterMesh;
+    // Simpler versions drawn in the mesh's place as it looks smaller, finest first (see
+    // engine/render/detail_levels.h). The shadow is cast by the level drawn, or by casterMesh.
+    std::vector<DetailLevel> detailLevels;
 
     // The first submesh's material; setting it makes it the one material of every submesh.
     std::shared_ptr<Material> sharedMaterial() const;

@@ -22,6 +22,9 @@ struct DrawItem {
     DrawMaterial material;
     glm::mat4 world{1.0f};
     bool cast_shadow = false;  // drawn into the sun's depth map when shadows are on
+    // Drawn into the sun's depth map only (with cast_shadow), never seen: a plain stand-in that
+    // casts for a detailed mesh which casts nothing itself.
+    bool shadow_only = false;
 
     bool operator==(const DrawItem&) const = default;
 };

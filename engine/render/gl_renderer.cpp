@@ -482,7 +482,7 @@ void GlRenderer::DrawView(const FrameDesc& frame, const CameraView& view, const 
             continue;
         }
         spheres_[at] = TransformSphere(mesh->bounds, item.world);
-        if (!frustum.Touches(spheres_[at])) {
+        if (item.shadow_only || !frustum.Touches(spheres_[at])) {
             continue;
         }
         const BoxCorners corners = TransformBox(mesh->box, item.world);

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/basic_meshes.h"
+#include "engine/render/detail_levels.h"
 
 namespace engine::render {
 namespace {
@@ -37,6 +38,8 @@ bool AsOccluder(const MeshRenderer& renderer, const DrawMaterial& material, cons
 // Static batches take one key per item: a renderer's key with its submesh index in the low bits.
 constexpr int kSubmeshKeyBits = 6;
 constexpr std::size_t kBatchedSubmeshes = std::size_t{1} << kSubmeshKeyBits;
+// The submeshes of a renderer's caster take the upper half of its keys.
+constexpr std::size_t kCasterSubmeshKey = kBatchedSubmeshes / 2;
 
 const engine::Material kPlainMaterial{};
 
@@ -59,6 +62,7 @@ std::size_t SceneRenderSystem::MeshKeyHash::operator()(const MeshKeyView& k) con
 void SceneRenderSystem::OnSceneUnloading(Engine&, Scene&) {
     batches_.Clear();
     drawnPoses_.clear();
+    detailLevel_.clear();
 }
 
 glm::mat4 SceneRenderSystem::Settled(ObjectId id, const glm::mat4& world, float tolerance) {
@@ -103,23 +107,32 @@ TextureId SceneRenderSystem::TextureFor(const std::string& name) {
     return id;
 }
 
-const SceneRenderSystem::DrawnMesh* SceneRenderSystem::MeshFor(const MeshRenderer& renderer) {
+const SceneRenderSystem::DrawnMesh* SceneRenderSystem::MeshFor(const std::string& path, glm::vec3 size) {
     if (library_.revision() != libraryRevision_) ForgetMeshes();
-    auto it = meshes_.find(MeshKeyView{renderer.mesh, renderer.size});
+    auto it = meshes_.find(MeshKeyView{path, size});
     if (it != meshes_.end()) return it->second.resource ? &it->second : nullptr;
     DrawnMesh drawn;
-    drawn.resource = library_.Find(renderer.mesh, renderer.size);
+    drawn.resource = library_.Find(path, size);
     if (drawn.resource) {
         for (const auto& [name, image] : drawn.resource->textures)
             if (!HasTexture(name)) AddTexture(name, image);
+        Bounds box{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
         for (const Submesh& sub : drawn.resource->submeshes) {
+            if (!sub.data.positions.empty()) {
+                const Bounds b = ComputeBounds(sub.data);
+                box = {glm::min(box.min, b.min), glm::max(box.max, b.max)};
+            }
             const MeshId id = renderer_.UploadMesh(sub.data);
             drawn.submeshes.push_back(id);
             if (!id.IsNull()) meshData_.emplace(id.index, sub.data);
         }
+        if (box.min.x <= box.max.x) {
+            drawn.centre = box.Centre();
+            drawn.radius_m = 0.5f * glm::length(box.Size());
+        }
     }
     // A miss is kept too, so a missing path is looked up (and logged) once.
-    const DrawnMesh& kept = meshes_.emplace(MeshKey{renderer.mesh, renderer.size}, std::move(drawn)).first->second;
+    const DrawnMesh& kept = meshes_.emplace(MeshKey{path, size}, std::move(drawn)).first->second;
     return kept.resource ? &kept : nullptr;
 }
 
@@ -243,6 +256,10 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
     frame_.particles.time_s = static_cast<float>(engine.time().time());
 
     FindMovers(engine);
+    // Detail levels are picked for the nearest view, target views (a showroom's) included.
+    views_.clear();
+    if (frame_.scene) views_.push_back(frame_.camera);
+    for (const TargetView& view : targetCameras_.views()) views_.push_back(view.camera);
     batches_.BeginFrame();
     for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>())
         if (r->isActiveAndEnabled()) AddItems(*r, MotionRoot(r->gameObject()), blend);
@@ -267,27 +284,73 @@ const FrameDesc& SceneRenderSystem::BuildFrame(Engine& engine) {
         frame_.lighting.lights.push_back(light);
         if (!root) stillLights_.push_back(light);
     }
-    batches_.EndFrame(frame_.items, stillLights_);
+    batches_.EndFrame(frame_.items, stillLights_, views_);
     AddUi(engine);
     targetCameras_.Plan(uiTextures_);
     return frame_;
 }
 
 void SceneRenderSystem::AddItems(const MeshRenderer& r, const GameObject* root, float blend) {
-    const DrawnMesh* drawn = MeshFor(r);
+    const DrawnMesh* drawn = MeshFor(r.mesh, r.size);
     if (!drawn) return;
     glm::mat4 world = DrawMatrix(r.gameObject(), root, blend);
     if (root) world = Settled(r.id(), world);
     const std::uint64_t key = r.id().Key() << kSubmeshKeyBits;
+    const bool proxy = r.castShadows && !r.casterMesh.empty();
+    const bool casts_itself = r.castShadows && !proxy;
+    const int level = PickDetail(r, *drawn, world);
+    const DrawnMesh* shown = level > 0 ? detailMeshes_[static_cast<std::size_t>(level - 1)] : drawn;
     for (std::size_t i = 0; i < drawn->submeshes.size(); ++i) {
         const engine::Material* m = i < r.sharedMaterials.size() ? r.sharedMaterials[i].get() : nullptr;
         if (!m) m = drawn->resource->submeshes[i].material.get();
-        DrawItem item{drawn->submeshes[i], Resolve(m ? *m : kPlainMaterial), world, r.castShadows};
+        DrawItem item{drawn->submeshes[i], Resolve(m ? *m : kPlainMaterial), world, casts_itself};
         if (Occluder o; i == 0 && AsOccluder(r, item.material, item.world, o)) frame_.occluders.push_back(o);
         // Fixed-step movers never settle; anything else may, until it moves.
-        if (!root && i < kBatchedSubmeshes && batches_.Offer(key | i, item)) continue;
+        if (!root && i < kCasterSubmeshKey) {
+            // Batches pick their own levels: they are offered every level's submesh.
+            offeredDetails_.clear();
+            for (std::size_t l = 0; l < detailMeshes_.size(); ++l) {
+                const DrawnMesh& d = *detailMeshes_[l];
+                offeredDetails_.push_back({i < d.submeshes.size() ? d.submeshes[i] : MeshId{}, detailBelow_[l]});
+            }
+            if (batches_.Offer(key | i, item, offeredDetails_)) continue;
+        }
+        if (shown != drawn) {
+            if (i >= shown->submeshes.size()) continue;  // left out at this level
+            item.mesh = shown->submeshes[i];
+        }
         frame_.items.push_back(item);
     }
+    if (!proxy) return;
+    const DrawnMesh* caster = MeshFor(r.casterMesh, r.size);
+    if (!caster) return;
+    for (std::size_t i = 0; i < caster->submeshes.size(); ++i) {
+        DrawItem item{caster->submeshes[i], Resolve(kPlainMaterial), world, true, true};
+        const std::size_t caster_key = kCasterSubmeshKey + i;
+        if (!root && caster_key < kBatchedSubmeshes && batches_.Offer(key | caster_key, item)) continue;
+        frame_.items.push_back(item);
+    }
+}
+
+int SceneRenderSystem::PickDetail(const MeshRenderer& r, const DrawnMesh& drawn, const glm::mat4& world) {
+    detailMeshes_.clear();
+    detailBelow_.clear();
+    if (r.detailLevels.empty()) return 0;
+    for (const DetailLevel& level : r.detailLevels) {
+        if (const DrawnMesh* d = MeshFor(level.mesh, r.size)) {
+            detailMeshes_.push_back(d);
+            detailBelow_.push_back(level.belowScreenShare);
+        }
+    }
+    const glm::vec3 centre(world * glm::vec4(drawn.centre, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                  glm::length(glm::vec3(world[2]))});
+    float share = views_.empty() ? INFINITY : 0.0f;
+    for (const CameraView& view : views_)
+        share = std::max(share, ScreenHeightShare(view, glm::length(centre - view.position), drawn.radius_m * scale));
+    int& level = detailLevel_[r.id().Key()];
+    level = PickDetailLevel(level, share, detailBelow_);
+    return level;
 }
 
 void SceneRenderSystem::Render(Engine& engine) {

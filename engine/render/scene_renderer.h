@@ -84,6 +84,8 @@ private:
     struct DrawnMesh {
         std::shared_ptr<const MeshResource> resource;
         std::vector<MeshId> submeshes;
+        glm::vec3 centre{0.0f};  // of every submesh's box, in the mesh's space
+        float radius_m = 0.0f;
     };
     struct MeshKey {
         std::string path;
@@ -104,9 +106,12 @@ private:
         bool operator()(const A& a, const B& b) const { return a.path == b.path && a.size == b.size; }
     };
     // Null when the renderer's path names no mesh (logged once by the library).
-    const DrawnMesh* MeshFor(const MeshRenderer& renderer);
+    const DrawnMesh* MeshFor(const std::string& path, glm::vec3 size);
     void ForgetMeshes();
     void AddItems(const MeshRenderer& renderer, const GameObject* motionRoot, float blend);
+    // The simpler versions of `renderer` into detailMeshes_ and detailBelow_; which one to draw now
+    // (0: its own mesh) for an item no batch draws.
+    int PickDetail(const MeshRenderer& renderer, const DrawnMesh& drawn, const glm::mat4& world);
     // Uploads an offered texture the first time it is named.
     TextureId TextureFor(const std::string& name);
     // TextureFor, uploading an ImageFile of resources() named `sprite` the first time.
@@ -132,6 +137,11 @@ private:
     std::unordered_map<MeshKey, DrawnMesh, MeshKeyHash, MeshKeyEqual> meshes_;
     std::unordered_map<std::uint32_t, MeshData> meshData_;  // CPU copies of meshes_, for merging
     StaticBatches batches_;
+    std::vector<CameraView> views_;  // this frame's cameras, for picking detail levels
+    std::unordered_map<std::uint64_t, int> detailLevel_;  // by renderer: the level drawn last
+    std::vector<const DrawnMesh*> detailMeshes_;
+    std::vector<float> detailBelow_;
+    std::vector<DetailMesh> offeredDetails_;
     std::vector<LocalLight> stillLights_;  // this frame's lights not on movers, for cutting wide items
     std::unordered_map<std::string, TextureId> textures_;
     struct UnsentTexture {

@@ -8,13 +8,15 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/render/detail_levels.h"
 #include "engine/render/scene_culling_internal.h"
 
 namespace engine::render {
 namespace {
 
 bool SameItem(const DrawItem& a, const DrawItem& b) {
-    return a.mesh == b.mesh && a.world == b.world && a.cast_shadow == b.cast_shadow && a.material == b.material;
+    return a.mesh == b.mesh && a.world == b.world && a.cast_shadow == b.cast_shadow && a.shadow_only == b.shadow_only &&
+           a.material == b.material;
 }
 
 // The material a batch is drawn with: the members' own but for the colour, which is baked into the
@@ -38,6 +40,17 @@ void Tint(MeshData& mesh, std::size_t first, glm::vec4 colour) {
     for (std::size_t i = first; i < mesh.colours.size(); ++i) mesh.colours[i] *= colour;
 }
 
+// How tall the batch looks from the nearest of `views`: as its largest member would standing at
+// the batch's point nearest the camera, so no member is drawn simpler than it would be alone.
+float BatchShare(const Bounds& box, float member_radius_m, std::span<const CameraView> views) {
+    float share = 0.0f;
+    for (const CameraView& view : views) {
+        const glm::vec3 nearest = glm::clamp(view.position, box.min, box.max);
+        share = std::max(share, ScreenHeightShare(view, glm::length(view.position - nearest), member_radius_m));
+    }
+    return share;
+}
+
 }  // namespace
 
 StaticBatches::StaticBatches(Renderer& renderer, MeshSource source, StaticBatchesDef def)
@@ -46,7 +59,10 @@ StaticBatches::StaticBatches(Renderer& renderer, MeshSource source, StaticBatche
 StaticBatches::~StaticBatches() { Clear(); }
 
 void StaticBatches::Clear() {
-    for (Batch& b : batches_) renderer_.DestroyMesh(b.mesh);
+    for (Batch& b : batches_) {
+        renderer_.DestroyMesh(b.mesh);
+        for (MeshId level : b.levels) renderer_.DestroyMesh(level);
+    }
     for (std::uint64_t key : cut_)
         for (MeshId piece : entries_[key].pieces) renderer_.DestroyMesh(piece);
     cut_.clear();
@@ -79,11 +95,12 @@ void StaticBatches::BeginFrame() {
     retired_.clear();
 }
 
-bool StaticBatches::Offer(std::uint64_t key, const DrawItem& item) {
+bool StaticBatches::Offer(std::uint64_t key, const DrawItem& item, std::span<const DetailMesh> details) {
     auto [it, fresh] = entries_.try_emplace(key);
     Entry& e = it->second;
     e.drawnByBatch = false;
-    if (fresh || !SameItem(e.item, item)) {
+    const bool same_details = std::equal(e.details.begin(), e.details.end(), details.begin(), details.end());
+    if (fresh || !SameItem(e.item, item) || !same_details) {
         if (e.batch >= 0) {
             Break(e.batch);
             ++e.strikes;
@@ -93,6 +110,7 @@ bool StaticBatches::Offer(std::uint64_t key, const DrawItem& item) {
             ++e.strikes;
         }
         e.item = item;
+        e.details.assign(details.begin(), details.end());
         e.settled = 0;
         e.seen = frame_;
         return false;
@@ -109,7 +127,8 @@ bool StaticBatches::Offer(std::uint64_t key, const DrawItem& item) {
 
 void StaticBatches::Break(int batch) { batches_[static_cast<std::size_t>(batch)].broken = true; }
 
-void StaticBatches::EndFrame(std::vector<DrawItem>& items, const std::vector<LocalLight>& stillLights) {
+void StaticBatches::EndFrame(std::vector<DrawItem>& items, const std::vector<LocalLight>& stillLights,
+                             std::span<const CameraView> views) {
     // A member missing this frame was switched off or destroyed: its batch must go.
     for (Batch& b : batches_) {
         if (b.broken) continue;
@@ -123,7 +142,15 @@ void StaticBatches::EndFrame(std::vector<DrawItem>& items, const std::vector<Loc
         }
     }
     RemoveBrokenBatches(items);
-    for (const Batch& b : batches_) items.push_back({b.mesh, b.material, glm::mat4(1.0f), b.castShadow});
+    for (Batch& b : batches_) {
+        MeshId mesh = b.mesh;
+        if (!b.levels.empty()) {
+            const float share = views.empty() ? INFINITY : BatchShare(b.box, b.memberRadius_m, views);
+            b.level = PickDetailLevel(b.level, share, b.below);
+            if (b.level > 0) mesh = b.levels[static_cast<std::size_t>(b.level - 1)];
+        }
+        if (!mesh.IsNull()) items.push_back({mesh, b.material, glm::mat4(1.0f), b.castShadow, b.shadowOnly});
+    }
     // A cut item missing this frame was switched off or destroyed: its pieces go with it.
     std::erase_if(cut_, [&](std::uint64_t key) {
         Entry& e = entries_[key];
@@ -134,7 +161,8 @@ void StaticBatches::EndFrame(std::vector<DrawItem>& items, const std::vector<Loc
     });
     for (std::uint64_t key : cut_) {
         const Entry& e = entries_[key];
-        for (MeshId piece : e.pieces) items.push_back({piece, e.item.material, glm::mat4(1.0f), e.item.cast_shadow});
+        for (MeshId piece : e.pieces)
+            items.push_back({piece, e.item.material, glm::mat4(1.0f), e.item.cast_shadow, e.item.shadow_only});
     }
 
     // Newly settled items join the batch of their cell and material, which is merged again; wide
@@ -158,9 +186,10 @@ void StaticBatches::EndFrame(std::vector<DrawItem>& items, const std::vector<Loc
         const glm::ivec3 cell = CellOf(first.item);
         const DrawMaterial material = BatchMaterial(first.item.material);
         const bool shadow = first.item.cast_shadow;
+        const bool shadow_only = first.item.shadow_only;
         auto same_group = [&](std::uint64_t key) {
             const DrawItem& i = entries_[key].item;
-            return CellOf(i) == cell && i.cast_shadow == shadow &&
+            return CellOf(i) == cell && i.cast_shadow == shadow && i.shadow_only == shadow_only &&
                    BatchMaterial(i.material) == material;
         };
         std::vector<std::uint64_t> group;
@@ -170,11 +199,12 @@ void StaticBatches::EndFrame(std::vector<DrawItem>& items, const std::vector<Loc
             return true;
         });
         auto existing = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
-            return b.cell == cell && b.castShadow == shadow && b.material == material;
+            return b.cell == cell && b.castShadow == shadow && b.shadowOnly == shadow_only &&
+                   b.material == material;
         });
         if (existing == batches_.end()) {
             if (group.size() < 2) continue;  // one item gains nothing from a batch of its own
-            batches_.push_back({cell, material, shadow, {}, {}, false});
+            batches_.push_back({cell, material, shadow, shadow_only, {}, {}, false, {}, {}, {}, 0.0f, 0});
             existing = batches_.end() - 1;
         }
         Merge(std::move(group), *existing);
@@ -203,7 +233,7 @@ void StaticBatches::RemoveBrokenBatches(std::vector<DrawItem>& items) {
             e.settled = 0;
             e.drawnByBatch = false;
         }
-        retired_.push_back(b.mesh);
+        Retire(b);
     }
     if (!any) return;
     std::erase_if(batches_, [](const Batch& b) { return b.broken; });
@@ -329,14 +359,57 @@ void StaticBatches::Merge(std::vector<std::uint64_t> keys, Batch& into) {
         Tint(merged, first, e.item.material.color);
         kept.push_back(key);
     }
-    retired_.push_back(into.mesh);  // this frame may still draw it
+    Retire(into);
     into.mesh = kept.size() >= 2 ? renderer_.UploadMesh(merged) : MeshId{};
     into.members = into.mesh.IsNull() ? std::vector<std::uint64_t>{} : std::move(kept);
+    into.box = ComputeBounds(merged);
+    if (!into.mesh.IsNull()) MergeLevels(into.members, into);
     // Members of a batch that could not be made are drawn one by one from the next frame on.
     for (std::uint64_t key : members) {
         Entry& e = entries_[key];
         e.batch = -1;
         if (into.mesh.IsNull()) e.settled = 0;
+    }
+}
+
+// This frame may still draw a batch's old meshes: they are freed at the next.
+void StaticBatches::Retire(Batch& b) {
+    retired_.push_back(b.mesh);
+    retired_.insert(retired_.end(), b.levels.begin(), b.levels.end());
+    b.levels.clear();
+    b.below.clear();
+}
+
+void StaticBatches::MergeLevels(const std::vector<std::uint64_t>& members, Batch& into) {
+    std::size_t count = 0;
+    into.memberRadius_m = 0.0f;
+    for (std::uint64_t key : members) {
+        const Entry& e = entries_[key];
+        count = std::max(count, e.details.size());
+        if (const std::optional<Bounds> box = WorldBox(e))
+            into.memberRadius_m = std::max(into.memberRadius_m, 0.5f * glm::length(box->Size()));
+    }
+    into.level = std::min(into.level, static_cast<int>(count));
+    for (std::size_t level = 0; level < count; ++level) {
+        MeshData merged;
+        float below = INFINITY;
+        for (std::uint64_t key : members) {
+            const Entry& e = entries_[key];
+            // A member with fewer levels stays at its simplest one; one with none, as it is.
+            MeshId id = e.item.mesh;
+            if (!e.details.empty()) {
+                const DetailMesh& d = e.details[std::min(level, e.details.size() - 1)];
+                id = d.mesh;
+                if (level < e.details.size()) below = std::min(below, d.below);
+            }
+            const MeshData* part = source_ && !id.IsNull() ? source_(id) : nullptr;
+            if (!part) continue;
+            const std::size_t first = merged.positions.size();
+            AppendMesh(merged, *part, e.item.world);
+            Tint(merged, first, e.item.material.color);
+        }
+        into.levels.push_back(merged.indices.empty() ? MeshId{} : renderer_.UploadMesh(merged));
+        into.below.push_back(below);
     }
 }
 

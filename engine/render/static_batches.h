@@ -19,15 +19,22 @@
 // place, so each piece is culled and lit on its own: on a 50 m floor every lamp lights the piece
 // under it, not just the four nearest the floor's middle. Squares are quartered while crowded,
 // down to one cell; quiet parts stay large (the far parts of a field).
+//
+// Members may come with simpler versions of their mesh (detail_levels.h): a batch then merges each
+// level too, and draws the level its views want. A batch switches only when all its members would:
+// it counts as its largest member standing at its nearest point, and takes each level at the
+// smallest share any member asks for. Switching levels breaks nothing: the members stay as offered.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "engine/render/camera_view.h"
 #include "engine/render/frame_desc.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/renderer.h"
@@ -44,6 +51,15 @@ struct StaticBatchesDef {
     float flatHeight = 0.02f;  // metres; a transparent item no taller than this may join a batch
 };
 
+// A simpler version of an item's mesh: drawn below `below` of the view's height (a null mesh draws
+// nothing at that level).
+struct DetailMesh {
+    MeshId mesh;
+    float below = 0.0f;
+
+    bool operator==(const DetailMesh&) const = default;
+};
+
 class StaticBatches {
 public:
     // The CPU copy of an uploaded mesh; null when there is none (such items stay single).
@@ -56,10 +72,13 @@ public:
 
     void BeginFrame();
     // True when a batch draws `item` this frame: the caller leaves it out of the frame.
-    bool Offer(std::uint64_t key, const DrawItem& item);
+    // `details`: its simpler versions, coarsest last.
+    bool Offer(std::uint64_t key, const DrawItem& item, std::span<const DetailMesh> details = {});
     // Appends the batches' items, and the members of batches broken this frame; merges newly settled
-    // items. `stillLights`, the frame's lights that don't move, decide where wide items are cut.
-    void EndFrame(std::vector<DrawItem>& items, const std::vector<LocalLight>& stillLights = {});
+    // items. `stillLights`, the frame's lights that don't move, decide where wide items are cut;
+    // `views`, the cameras drawing the frame, which level each batch draws (none: the finest).
+    void EndFrame(std::vector<DrawItem>& items, const std::vector<LocalLight>& stillLights = {},
+                  std::span<const CameraView> views = {});
     // Forgets every item and frees the merged meshes (a scene unloads).
     void Clear();
 
@@ -77,14 +96,22 @@ private:
         std::int64_t seen = -1;
         bool drawnByBatch = false;  // this frame
         std::vector<MeshId> pieces;  // drawn in its place when it is wider than a cell
+        std::vector<DetailMesh> details;
     };
     struct Batch {
         glm::ivec3 cell{0};
         DrawMaterial material;
         bool castShadow = false;
+        bool shadowOnly = false;
         MeshId mesh;
         std::vector<std::uint64_t> members;
         bool broken = false;
+        // Simpler merged versions, the share below which each is drawn, and the level drawn last.
+        std::vector<MeshId> levels;
+        std::vector<float> below;
+        Bounds box;                  // of the merged mesh, in the world
+        float memberRadius_m = 0.0f;  // the largest member's
+        int level = 0;
     };
     glm::ivec3 CellOf(const DrawItem& item) const;
     void Break(int batch);
@@ -95,6 +122,8 @@ private:
     bool IsFlat(const Entry& e) const;
     void Cut(std::uint64_t key, Entry& e, const std::vector<LocalLight>& stillLights);
     void DropPieces(Entry& e);
+    void MergeLevels(const std::vector<std::uint64_t>& members, Batch& into);
+    void Retire(Batch& b);
 
     Renderer& renderer_;
     MeshSource source_;

@@ -4,12 +4,17 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/render_data.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/noise_hash.h"
 #include "game/scenes/scene_style.h"
 
 namespace game {
 namespace {
+
+// Below this share of the view's height a plant is drawn far-off (a broadleaf about 30 m away
+// under the chase camera).
+constexpr float kFarPlantShare = 0.3f;
 
 using engine::render::MeshData;
 using engine::render::NoiseHash;
@@ -73,10 +78,32 @@ glm::mat4 At(glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f), float yaw_ra
     return glm::scale(m, scale);
 }
 
+// How finely a plant is made: as seen up close, as seen far off (where a blob is a few dozen pixels
+// across and its facets don't show), or as the few triangles that throw its shadow (the depth
+// map's soft edges blur the facets away). The shape, from the same seed, is the same.
+enum class Detail { Seen, Far, Caster };
+
+// Segments round the plant's cones, and round and from pole to pole of its blobs.
+struct Facets {
+    int trunk, limb, cone, blob_round, blob_rings;
+};
+
+Facets FacetsFor(Detail detail) {
+    switch (detail) {
+        case Detail::Seen:
+            return {7, 5, 9, 7, 5};
+        case Detail::Far:
+            return {5, 4, 7, 6, 4};
+        case Detail::Caster:
+            break;
+    }
+    return {4, 3, 5, 5, 3};
+}
+
 // A blob of leaves: a low sphere, flattened a little, its middle at `centre`.
 void AddBlob(MeshData& mesh, glm::vec3 centre, float radius_m, float squash, const Crown& crown,
-             glm::vec3 green, Sprouts& sprouts) {
-    AddLeaves(mesh, engine::render::MakeSphere(radius_m, 7, 5),
+             glm::vec3 green, Sprouts& sprouts, const Facets& facets) {
+    AddLeaves(mesh, engine::render::MakeSphere(radius_m, facets.blob_round, facets.blob_rings),
               At(centre, {1.0f, squash, 1.0f}, sprouts.Between(0.0f, 6.28f)), crown, green,
               sprouts);
 }
@@ -87,23 +114,24 @@ glm::vec3 LeafGreen(Sprouts& sprouts, glm::vec3 base) {
     return base + glm::vec3(0.05f, 0.02f, -0.02f) * warm;
 }
 
-void Trunk(MeshData& mesh, float radius_m, float height_m) {
-    AddWood(mesh, engine::render::MakeCone(radius_m * 1.3f, height_m, radius_m * 0.65f, 7),
+void Trunk(MeshData& mesh, float radius_m, float height_m, const Facets& facets) {
+    AddWood(mesh,
+            engine::render::MakeCone(radius_m * 1.3f, height_m, radius_m * 0.65f, facets.trunk),
             At({0, 0, 0}));
 }
 
-MeshData Broadleaf(glm::vec3 size, Sprouts& s) {
+MeshData Broadleaf(glm::vec3 size, Sprouts& s, const Facets& facets) {
     MeshData mesh;
     const float w = size.x, h = size.y;
     const float trunkTop = h * 0.45f;
     const float r = std::max(0.1f, w * 0.05f);
-    Trunk(mesh, r, trunkTop + h * 0.1f);
+    Trunk(mesh, r, trunkTop + h * 0.1f, facets);
     // Two limbs fork from the trunk into the crown.
     for (int i = 0; i < 2; ++i) {
         const float yaw = s.Between(0.0f, 6.28f) + static_cast<float>(i) * 3.14f;
         glm::mat4 limb = At({0, trunkTop * 0.8f, 0}, glm::vec3(1.0f), yaw);
         limb = glm::rotate(limb, 0.7f, glm::vec3(1, 0, 0));
-        AddWood(mesh, engine::render::MakeCone(r * 0.55f, w * 0.35f, r * 0.25f, 5), limb);
+        AddWood(mesh, engine::render::MakeCone(r * 0.55f, w * 0.35f, r * 0.25f, facets.limb), limb);
     }
     const glm::vec3 green = LeafGreen(s, {0.2f, 0.44f, 0.15f});
     const float crownBottom = trunkTop * 0.8f;
@@ -124,16 +152,16 @@ MeshData Broadleaf(glm::vec3 size, Sprouts& s) {
             const float radius = w * layer.radius * s.Between(0.85f, 1.1f);
             const float y = std::min(crownBottom + span * layer.height, h - radius * 0.8f);
             AddBlob(mesh, {ring * std::cos(a), y, ring * std::sin(a)}, radius, 0.8f, crown, green,
-                    s);
+                    s, facets);
         }
     }
     return mesh;
 }
 
-MeshData Conifer(glm::vec3 size, Sprouts& s) {
+MeshData Conifer(glm::vec3 size, Sprouts& s, const Facets& facets) {
     MeshData mesh;
     const float w = size.x, h = size.y;
-    Trunk(mesh, std::max(0.08f, w * 0.06f), h * 0.3f);
+    Trunk(mesh, std::max(0.08f, w * 0.06f), h * 0.3f, facets);
     const glm::vec3 green = LeafGreen(s, {0.1f, 0.3f, 0.15f});
     const Crown crown{{0, h * 0.55f, 0}, h * 0.15f, h};
     constexpr int kTiers = 4;
@@ -143,16 +171,17 @@ MeshData Conifer(glm::vec3 size, Sprouts& s) {
         const float radius =
             w * 0.5f * (1.0f - 0.22f * static_cast<float>(i)) * s.Between(0.92f, 1.05f);
         const float tall = i == kTiers - 1 ? h - bottom : h * 0.34f;
-        AddLeaves(mesh, engine::render::MakeCone(radius, tall, radius * 0.12f * (1.0f - t), 9),
+        AddLeaves(mesh,
+                  engine::render::MakeCone(radius, tall, radius * 0.12f * (1.0f - t), facets.cone),
                   At({0, bottom, 0}, glm::vec3(1.0f), s.Between(0.0f, 6.28f)), crown, green, s);
     }
     return mesh;
 }
 
-MeshData Poplar(glm::vec3 size, Sprouts& s) {
+MeshData Poplar(glm::vec3 size, Sprouts& s, const Facets& facets) {
     MeshData mesh;
     const float w = size.x, h = size.y;
-    Trunk(mesh, std::max(0.08f, w * 0.07f), h * 0.35f);
+    Trunk(mesh, std::max(0.08f, w * 0.07f), h * 0.35f, facets);
     const glm::vec3 green = LeafGreen(s, {0.24f, 0.46f, 0.17f});
     const float bottom = h * 0.18f;
     const Crown crown{{0, (bottom + h) * 0.5f, 0}, bottom, h};
@@ -167,12 +196,12 @@ MeshData Poplar(glm::vec3 size, Sprouts& s) {
         const glm::vec3 centre{s.Between(-0.1f, 0.1f) * w,
                                bottom + step * (static_cast<float>(i) + 0.5f),
                                s.Between(-0.1f, 0.1f) * w};
-        AddBlob(mesh, centre, radius, squash, crown, green, s);
+        AddBlob(mesh, centre, radius, squash, crown, green, s, facets);
     }
     return mesh;
 }
 
-MeshData Bush(glm::vec3 size, Sprouts& s) {
+MeshData Bush(glm::vec3 size, Sprouts& s, const Facets& facets) {
     MeshData mesh;
     const float w = size.x, h = size.y;
     const glm::vec3 green = LeafGreen(s, {0.18f, 0.4f, 0.15f});
@@ -185,7 +214,7 @@ MeshData Bush(glm::vec3 size, Sprouts& s) {
         const float ring = w * 0.5f - radius;
         const float squash = h / (radius * 2.0f) * s.Between(0.88f, 1.0f);
         AddBlob(mesh, {ring * std::cos(a), radius * squash, ring * std::sin(a)}, radius, squash,
-                crown, green, s);
+                crown, green, s, facets);
     }
     return mesh;
 }
@@ -206,19 +235,44 @@ std::string PlantMeshPath(PlantKind kind) {
     return "Scenery/Bush";
 }
 
-MeshData MakePlantMesh(PlantKind kind, glm::vec3 size_m) {
+namespace {
+
+MeshData MakePlant(PlantKind kind, glm::vec3 size_m, Detail detail) {
     Sprouts sprouts(SeedOf(kind, size_m));
+    const Facets facets = FacetsFor(detail);
     switch (kind) {
         case PlantKind::Broadleaf:
-            return Broadleaf(size_m, sprouts);
+            return Broadleaf(size_m, sprouts, facets);
         case PlantKind::Conifer:
-            return Conifer(size_m, sprouts);
+            return Conifer(size_m, sprouts, facets);
         case PlantKind::Poplar:
-            return Poplar(size_m, sprouts);
+            return Poplar(size_m, sprouts, facets);
         case PlantKind::Bush:
-            return Bush(size_m, sprouts);
+            return Bush(size_m, sprouts, facets);
     }
     return {};
+}
+
+}  // namespace
+
+std::string PlantCasterPath(PlantKind kind) {
+    return PlantMeshPath(kind) + "Caster";
+}
+
+std::string PlantFarPath(PlantKind kind) {
+    return PlantMeshPath(kind) + "Far";
+}
+
+MeshData MakePlantMesh(PlantKind kind, glm::vec3 size_m) {
+    return MakePlant(kind, size_m, Detail::Seen);
+}
+
+MeshData MakePlantFar(PlantKind kind, glm::vec3 size_m) {
+    return MakePlant(kind, size_m, Detail::Far);
+}
+
+MeshData MakePlantCaster(PlantKind kind, glm::vec3 size_m) {
+    return MakePlant(kind, size_m, Detail::Caster);
 }
 
 void RegisterPlantMeshes(engine::render::MeshLibrary& library) {
@@ -226,6 +280,10 @@ void RegisterPlantMeshes(engine::render::MeshLibrary& library) {
         const auto kind = static_cast<PlantKind>(k);
         library.Register(PlantMeshPath(kind),
                          [kind](glm::vec3 size_m) { return MakePlantMesh(kind, size_m); });
+        library.Register(PlantFarPath(kind),
+                         [kind](glm::vec3 size_m) { return MakePlantFar(kind, size_m); });
+        library.Register(PlantCasterPath(kind),
+                         [kind](glm::vec3 size_m) { return MakePlantCaster(kind, size_m); });
     }
 }
 
@@ -235,6 +293,9 @@ engine::GameObject& AddPlant(engine::GameObject& parent, PlantKind kind, glm::ve
         style::AddMesh(parent, kind == PlantKind::Bush ? "Bush" : "Tree", PlantMeshPath(kind),
                        {width_m, height_m, width_m}, position, style::Paint({1, 1, 1}), true);
     plant.transform().localRotation = style::Yaw(yaw_deg);
+    auto& drawn = *plant.GetComponent<engine::MeshRenderer>();
+    drawn.casterMesh = PlantCasterPath(kind);
+    drawn.detailLevels = {{PlantFarPath(kind), kFarPlantShare}};
     return plant;
 }
 

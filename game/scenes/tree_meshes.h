@@ -26,13 +26,23 @@ inline constexpr int kPlantKindCount = 4;
 // "Scenery/Broadleaf" and so on: the library path of each kind.
 std::string PlantMeshPath(PlantKind kind);
 
+// "Scenery/BroadleafCaster" and so on: the plain stand-in each plant casts its shadow with.
+std::string PlantCasterPath(PlantKind kind);
+// "Scenery/BroadleafFar" and so on: the plant as drawn far off.
+std::string PlantFarPath(PlantKind kind);
+
 // `size_m`: crown width across x and z, height to the top along y.
 engine::render::MeshData MakePlantMesh(PlantKind kind, glm::vec3 size_m);
+// The same plant (trunk, limbs and blobs where MakePlantMesh puts them) in fewer facets: as seen
+// far off, and (fewer still) what it casts its shadow with.
+engine::render::MeshData MakePlantFar(PlantKind kind, glm::vec3 size_m);
+engine::render::MeshData MakePlantCaster(PlantKind kind, glm::vec3 size_m);
 
 void RegisterPlantMeshes(engine::render::MeshLibrary& library);
 
 // A child "Tree" or "Bush" at `position` turned by `yaw_deg`, `width_m` across and `height_m`
-// tall; it casts shadows. No collider: plants stand where no car goes.
+// tall; it casts its shadow with its caster, and is drawn far-off once small. No collider: plants
+// stand where no car goes.
 engine::GameObject& AddPlant(engine::GameObject& parent, PlantKind kind, glm::vec3 position,
                              float yaw_deg, float width_m, float height_m);
 

@@ -154,6 +154,14 @@ std::array<glm::vec3, 4> ModelWheelCentres(const CarModelDef& def) {
     return {glm::vec3(x, y, z), glm::vec3(-x, y, z), glm::vec3(x, y, -z), glm::vec3(-x, y, -z)};
 }
 
+engine::render::MeshData CarCasterMesh(const CarModelDef& def) {
+    const CarModelParts still = StillCarParts(def);
+    engine::render::MeshData caster;
+    for (const engine::render::MeshData* part : {&still.paint, &still.glass, &still.tyre})
+        engine::render::AppendMesh(caster, *part);
+    return caster;
+}
+
 CarModelParts StillCarParts(const CarModelDef& def) {
     CarModelParts parts = BuildCarModelParts(def);
     const auto centres = ModelWheelCentres(def);
@@ -199,6 +207,8 @@ void RegisterCarModels(engine::render::MeshLibrary& library) {
         library.Register(CarMeshPath(i, "StillBody"),
                          resource({&still.paint, &still.glass, &still.chrome, &still.trim,
                                    &still.plates, &still.tyre}));
+        engine::render::MeshData caster = CarCasterMesh(CarModel(i));
+        library.Register(CarMeshPath(i, "Caster"), resource({&caster}));
     }
 }
 
@@ -231,6 +241,8 @@ CarModelObjects AddCarModel(engine::GameObject& car, int index, const CarLook& l
     if (still) body.push_back(look.rubber);
     built.body =
         &AddDrawn(shell, "Body", CarMeshPath(index, still ? "StillBody" : "Body"), body, true);
+    // The whole car casts from one plain mesh; its wheels and small parts cast nothing apart.
+    built.body->GetComponent<engine::MeshRenderer>()->casterMesh = CarMeshPath(index, "Caster");
     CarLights& lights = car.AddComponent<CarLights>();
     lights.head = LightMaterial({0.62f, 0.66f, 0.72f});
     lights.tail = LightMaterial({0.5f, 0.03f, 0.03f});
@@ -259,8 +271,8 @@ CarModelObjects AddCarModel(engine::GameObject& car, int index, const CarLook& l
     for (std::size_t i = 0; i < 4; ++i) {
         engine::GameObject& wheel = car.CreateChild(kNames[i]);
         wheel.transform().localPosition = centres[i];
-        engine::GameObject& drawn =
-            AddDrawn(wheel, "Wheel", CarMeshPath(index, "Wheel"), {look.rubber, look.chrome}, true);
+        engine::GameObject& drawn = AddDrawn(wheel, "Wheel", CarMeshPath(index, "Wheel"),
+                                             {look.rubber, look.chrome}, false);
         // The wheel's mesh faces out of the left flank; the right-hand wheels are turned round.
         if (i % 2 == 1)
             drawn.transform().localRotation =

@@ -10,9 +10,10 @@
 //
 // Paint UVs. The painted body is mapped by a side projection, the same on both flanks (the right
 // flank sees it mirrored): u = 0 at the tail's end to 1 at the nose's tip, v = 0 at the roof's
-// highest point down to 1 at the ground (a texture's first row is the roof line). Tops (bonnet, roof, boot) take the same projection, so a stripe
-// texture runs nose to tail along the flanks and over the top; a texture of horizontal bands
-// (flames, a two-tone split) shows them at the heights they have in the picture.
+// highest point down to 1 at the ground (a texture's first row is the roof line). Tops (bonnet,
+// roof, boot) take the same projection, so a stripe texture runs nose to tail along the flanks and
+// over the top; a texture of horizontal bands (flames, a two-tone split) shows them at the heights
+// they have in the picture.
 
 #include <array>
 #include <memory>
@@ -97,10 +98,15 @@ std::array<glm::vec3, 4> ModelWheelCentres(const CarModelDef& def);
 // mesh per material; `rim` is left empty.
 CarModelParts StillCarParts(const CarModelDef& def);
 
+// What a car casts its shadow with: its painted shell, glass and four tyres as one mesh (trim,
+// chrome, lamps and plates lie on the shell and add nothing to its shadow; a wheel's turn shows
+// in no shadow).
+engine::render::MeshData CarCasterMesh(const CarModelDef& def);
+
 // Mesh paths of model `index`: "Cars/Models/<Name>/Body" (submeshes paint, glass, chrome, trim,
 // plates), ".../StillBody" (paint, glass, chrome with the rims, trim, plates, the four tyres),
 // ".../HeadLights", ".../TailLights", ".../BrakeLights", ".../ReverseLights", ".../Wheel" (tyre,
-// rim).
+// rim), ".../Caster" (CarCasterMesh).
 std::string CarMeshPath(int index, const std::string& part);
 
 // Registers every model's meshes once; cars of one model share them.
@@ -142,8 +148,8 @@ enum class CarMotion { Moving, Still };
 // `body_parent` (the car itself when null; a leaning shell in play), the wheels WheelFL, WheelFR,
 // WheelRL and WheelRR under the car at their centres (each with a drawn child "Wheel"; a
 // CarController turns and steers them), and a CarLights on the car that switches the lamps (each
-// car has lamp materials of its own). A still car has no wheel objects: its "Body" draws the
-// StillBody mesh.
+// car has lamp materials of its own). The Body casts the whole car's shadow with the Caster mesh. A
+// still car has no wheel objects: its "Body" draws the StillBody mesh.
 CarModelObjects AddCarModel(engine::GameObject& car, int index, const CarLook& look,
                             engine::GameObject* body_parent = nullptr,
                             CarMotion motion = CarMotion::Moving);

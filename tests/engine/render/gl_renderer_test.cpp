@@ -164,6 +164,29 @@ TEST_F(GlRendererTest, ShadowsFallAwayFromTheSunAndTakeTheirShareOfItOnce) {
     EXPECT_EQ(renderer_->Stats().shadow_casters, 0);
 }
 
+TEST_F(GlRendererTest, AShadowOnlyItemCastsButIsNeverSeen) {
+    frame_.camera.lens.orthographic = true;
+    frame_.camera.lens.orthographicSize = 6.0f;
+    frame_.camera.position = {0.0f, 20.0f, 0.0f};
+    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.0f, 0.0f});
+    frame_.lighting.sun.direction = {1.0f, -1.0f, 0.0f};
+    frame_.shadows.strength = 0.5f;
+    const Image open = Draw();
+    const int open_draws = renderer_->Stats().draw_calls;
+    AddRedBox({-4.0f, 2.0f, 0.0f}, true);
+    frame_.items.back().shadow_only = true;
+    const Image picture = Draw();
+    auto pixel = [&](const Image& image, glm::vec3 world) {
+        const glm::ivec2 p = PixelOf(world);
+        return image.Pixel(p.x, p.y);
+    };
+    const glm::vec3 under_box{-4.0f, 2.5f, 0.0f}, shadow{-2.0f, 0.0f, 0.0f};
+    EXPECT_EQ(pixel(picture, under_box).r, pixel(open, under_box).r) << "no box in the picture";
+    EXPECT_LT(pixel(picture, shadow).g + 20, pixel(open, shadow).g) << "its shadow on the ground";
+    EXPECT_EQ(renderer_->Stats().shadow_casters, 1);
+    EXPECT_EQ(renderer_->Stats().draw_calls, open_draws + 1) << "drawn into the depth map alone";
+}
+
 TEST_F(GlRendererTest, ACasterOnTheGroundShadowsItsFootWithoutAcneOrGap) {
     // A chase-style view of a box standing on the ground, the sun low behind it to the left.
     frame_.camera.position = {0.0f, 3.0f, -9.0f};

@@ -105,6 +105,60 @@ TEST_F(SceneFrame, BigOpaqueBoxesBecomeOccludersInWorldMetres) {
     EXPECT_NEAR(std::abs(o.axes[0].z), 1.0f, 1e-4f) << "its long side runs along Z after the turn";
 }
 
+TEST_F(SceneFrame, ACasterMeshThrowsTheShadowInItsRenderersPlace) {
+    const FrameDesc& frame = Frame([](Scene& s) {
+        GameObject& tree = s.CreateObject("Tree");
+        tree.transform().localPosition = {3.0f, 0.0f, 0.0f};
+        MeshRenderer& r = Mesh(tree, kSphereMesh, glm::vec3(2.0f));
+        r.castShadows = true;
+        r.casterMesh = kBoxMesh;
+        // Without castShadows the caster is never drawn.
+        Mesh(s.CreateObject("Lamp"), kSphereMesh, glm::vec3(1.0f)).casterMesh = kBoxMesh;
+    });
+    ASSERT_EQ(frame.items.size(), 3u);
+    int seen = 0, casters = 0;
+    for (const DrawItem& i : frame.items) {
+        if (i.shadow_only) {
+            ++casters;
+            EXPECT_TRUE(i.cast_shadow);
+            EXPECT_NEAR(i.world[3].x, 3.0f, 1e-5f) << "where its renderer stands";
+        } else {
+            ++seen;
+            EXPECT_FALSE(i.cast_shadow) << "the seen meshes cast nothing of their own";
+        }
+    }
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(casters, 1);
+}
+
+TEST_F(SceneFrame, AMeshIsDrawnSimplerOnlyWhileItLooksSmall) {
+    Frame([](Scene& s) {
+        s.CreateObject("Eye").AddComponent<Camera>();  // at the origin, looking along +Z
+        GameObject& tree = s.CreateObject("Tree");
+        tree.AddComponent<FixedStepMotion>();  // never batched: picked item by item
+        tree.transform().localPosition = {0.0f, 0.0f, 5.0f};
+        Mesh(tree, kSphereMesh, glm::vec3(2.0f)).detailLevels = {{kBoxMesh, 0.1f}};
+        Mesh(s.CreateObject("Crate"), kBoxMesh, glm::vec3(2.0f)).gameObject().transform().localPosition = {0, -50, 0};
+    });
+    GameObject* tree = engine.activeScene()->Find("Tree");
+    ASSERT_NE(tree, nullptr);
+    MeshId crate;
+    auto tree_mesh = [&](float z) {
+        tree->transform().localPosition.z = z;
+        const FrameDesc& frame = system->BuildFrame(engine);
+        EXPECT_EQ(frame.items.size(), 2u);
+        MeshId drawn;
+        for (const DrawItem& i : frame.items) (i.world[3].y < -10.0f ? crate : drawn) = i.mesh;
+        return drawn;
+    };
+    const MeshId sphere = tree_mesh(5.0f);
+    EXPECT_NE(sphere, crate) << "near: the mesh itself";
+    // The sphere's box is 1.73 m from its middle to a corner: 0.1 of the view's height at 30 m.
+    EXPECT_EQ(tree_mesh(60.0f), crate) << "far: the box stands in";
+    EXPECT_EQ(tree_mesh(27.0f), crate) << "inside the margin: no flicker";
+    EXPECT_EQ(tree_mesh(20.0f), sphere) << "near again: the mesh itself";
+}
+
 TEST_F(SceneFrame, AMissingMeshPathIsLoggedOnceAndDrawsNothing) {
     log::Capture log;
     const FrameDesc& frame = Frame([](Scene& s) {

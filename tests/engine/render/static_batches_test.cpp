@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <span>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
@@ -63,8 +66,11 @@ struct Lot {
         renderer = std::make_unique<KeepingRenderer>();
         box = MakeBox(glm::vec3(1.0f));
         boxId = renderer->UploadMesh(box);
+        simple = MakePlane({1.0f, 1.0f});
+        simpleId = renderer->UploadMesh(simple);
         batches = std::make_unique<StaticBatches>(
-            *renderer, [this](MeshId id) { return id == boxId ? &box : nullptr; }, StaticBatchesDef{kSettle, 12.0f, 2});
+            *renderer, [this](MeshId id) { return id == boxId ? &box : id == simpleId ? &simple : nullptr; },
+            StaticBatchesDef{kSettle, 12.0f, 2});
         for (int i = 0; i < 5; ++i) {
             DrawItem item{boxId, {}, glm::translate(glm::mat4(1.0f), {float(i), 0.5f, 0.0f}), true};
             if (i == 4) item.material.specular = 0.9f;
@@ -72,18 +78,23 @@ struct Lot {
         }
     }
     // One frame; `skip` leaves an item out (switched off). Returns the frame's draw items.
-    std::vector<DrawItem> Frame(int skip = -1) {
+    // `details` go with every item, `views` draw the frame.
+    std::vector<DrawItem> Frame(int skip = -1, std::span<const DetailMesh> details = {},
+                                std::span<const CameraView> views = {}) {
         std::vector<DrawItem> out;
         batches->BeginFrame();
         for (int i = 0; i < static_cast<int>(items.size()); ++i)
-            if (i != skip && !batches->Offer(static_cast<std::uint64_t>(i + 1), items[static_cast<std::size_t>(i)]))
+            if (i != skip &&
+                !batches->Offer(static_cast<std::uint64_t>(i + 1), items[static_cast<std::size_t>(i)], details))
                 out.push_back(items[static_cast<std::size_t>(i)]);
-        batches->EndFrame(out);
+        batches->EndFrame(out, {}, views);
         return out;
     }
     std::unique_ptr<KeepingRenderer> renderer;
     MeshData box;
     MeshId boxId;
+    MeshData simple;  // a simpler version of the box
+    MeshId simpleId;
     std::unique_ptr<StaticBatches> batches;
     std::vector<DrawItem> items;
 };
@@ -98,6 +109,45 @@ TEST(StaticBatches, SettledItemsOfOneMaterialBecomeOneDraw) {
     EXPECT_NE(batch.mesh, lot.boxId);
     EXPECT_TRUE(batch.cast_shadow);
     EXPECT_EQ(batch.world, glm::mat4(1.0f)) << "members are baked in world space";
+}
+
+TEST(StaticBatches, CastersThatAreNeverSeenBatchApartFromSeenItems) {
+    Lot lot;
+    lot.items[0].shadow_only = lot.items[1].shadow_only = true;
+    for (int f = 0; f <= kSettle; ++f) lot.Frame();
+    const auto merged = lot.Frame();
+    ASSERT_EQ(merged.size(), 3u) << "the glossy box, two seen grey boxes, two casters";
+    int casters = 0;
+    for (const DrawItem& i : merged) casters += i.shadow_only ? 1 : 0;
+    EXPECT_EQ(casters, 1);
+    EXPECT_EQ(lot.batches->batchedItemCount(), 4);
+}
+
+TEST(StaticBatches, ABatchDrawsItsSimplerMergeOnlyWhileEveryMemberLooksSmall) {
+    Lot lot;
+    const DetailMesh details[] = {{lot.simpleId, 0.1f}};
+    // The grey boxes' batch spans x -0.5..3.5 at z -0.5..0.5; cameras look at it along +Z.
+    auto view_from = [](float distance_m) {
+        CameraView view;
+        view.position = {1.5f, 0.5f, -0.5f - distance_m};
+        return std::array<CameraView, 1>{view};
+    };
+    for (int f = 0; f <= kSettle; ++f) lot.Frame(-1, details, view_from(3.0f));
+    auto batch_triangles = [&](float distance_m) {
+        const auto items = lot.Frame(-1, details, view_from(distance_m));
+        EXPECT_EQ(items.size(), 2u) << "the batch and the glossy box, at " << distance_m << " m";
+        return lot.renderer->meshes.at(items.back().mesh).indices.size() / 3;
+    };
+    EXPECT_EQ(batch_triangles(3.0f), 4 * 12u) << "near: the boxes themselves";
+    // A box's 0.87 m radius spans 0.1 of a 60 degree view's height at 15 m.
+    EXPECT_EQ(batch_triangles(40.0f), 4 * 2u) << "far: the simple versions merged";
+    EXPECT_EQ(batch_triangles(13.5f), 4 * 2u) << "coming nearer, inside the margin: no flicker";
+    EXPECT_EQ(batch_triangles(9.0f), 4 * 12u) << "past the margin: the boxes again";
+    EXPECT_EQ(batch_triangles(13.5f), 4 * 12u) << "going away, above the share: still the boxes";
+    const auto unseen = lot.Frame(-1, details);
+    EXPECT_EQ(lot.renderer->meshes.at(unseen.back().mesh).indices.size() / 3, 4 * 12u)
+        << "no view: full detail";
+    EXPECT_EQ(lot.batches->batchedItemCount(), 4) << "switching levels broke nothing";
 }
 
 TEST(StaticBatches, ColoursOfOneMaterialMergeIntoTheVertices) {

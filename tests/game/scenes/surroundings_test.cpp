@@ -107,5 +107,41 @@ TEST(PlantMeshes, EachKindFillsItsSizeWithATrunkUnderItsLeaves) {
               MakePlantMesh(PlantKind::Broadleaf, {6.5f, 9.0f, 6.5f}).positions);
 }
 
+TEST(PlantMeshes, EachPlantHasSimplerVersionsOfItsOwnShapeFarOffAndForItsShadow) {
+    for (int k = 0; k < kPlantKindCount; ++k) {
+        const auto kind = static_cast<PlantKind>(k);
+        SCOPED_TRACE(PlantMeshPath(kind));
+        const glm::vec3 size{3.0f, 6.0f, 3.0f};
+        const engine::render::MeshData seen = MakePlantMesh(kind, size);
+        const engine::render::MeshData far = MakePlantFar(kind, size);
+        const engine::render::MeshData caster = MakePlantCaster(kind, size);
+        ASSERT_TRUE(far.IsConsistent());
+        ASSERT_TRUE(caster.IsConsistent());
+        EXPECT_LT(far.indices.size(), seen.indices.size());
+        EXPECT_LE(caster.indices.size() * 5, seen.indices.size() * 3) << "at most 60% of the triangles";
+        EXPECT_EQ(far.colours.size(), far.positions.size()) << "far off it keeps its colours";
+        // The same crown in the same place: it keeps its outline, and so does its shadow.
+        const engine::render::Bounds a = engine::render::ComputeBounds(seen);
+        for (const engine::render::MeshData* simpler : {&far, &caster}) {
+            const engine::render::Bounds b = engine::render::ComputeBounds(*simpler);
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(b.min[axis], a.min[axis], 0.1f * size[axis]) << "axis " << axis;
+                EXPECT_NEAR(b.max[axis], a.max[axis], 0.1f * size[axis]) << "axis " << axis;
+            }
+        }
+    }
+    engine::Engine engine;
+    engine.AddSceneToBuild("Plants", [](engine::Scene& scene) {
+        AddPlant(scene.CreateObject("Row"), PlantKind::Conifer, {}, 0.0f, 3.0f, 8.0f);
+    });
+    engine.LoadSceneNow("Plants");
+    const auto renderers = engine.FindObjectsOfType<engine::MeshRenderer>();
+    ASSERT_EQ(renderers.size(), 1u);
+    EXPECT_TRUE(renderers[0]->castShadows);
+    EXPECT_EQ(renderers[0]->casterMesh, PlantCasterPath(PlantKind::Conifer));
+    ASSERT_EQ(renderers[0]->detailLevels.size(), 1u);
+    EXPECT_EQ(renderers[0]->detailLevels[0].mesh, PlantFarPath(PlantKind::Conifer));
+}
+
 }  // namespace
 }  // namespace game

@@ -129,7 +129,8 @@ TEST(CarModel, WheelsGlassAndLampsSitWhereACarHasThem) {
             EXPECT_GT(std::abs(centre.z), 0.8f);
         }
         const Bounds glass = ComputeBounds(parts.glass);
-        EXPECT_GE(glass.min.y, def.belt_height - 0.07f) << "glass starts at the belt line (the windscreen at the bonnet)";
+        EXPECT_GE(glass.min.y, def.belt_height - 0.07f)
+            << "glass starts at the belt line (the windscreen at the bonnet)";
         EXPECT_NEAR(glass.max.y, def.roof_height, 0.05f);
         const Bounds head = ComputeBounds(parts.head_lights);
         EXPECT_GT(head.min.z, body.max.z - 0.5f) << "head lamps at the nose";
@@ -248,9 +249,9 @@ TEST(CarModel, AStillCarHasItsWheelsInItsBody) {
     engine::Engine engine;
     CarModelObjects built;
     engine.AddSceneToBuild("Cars", [&](engine::Scene& s) {
-        built = AddCarModel(s.CreateObject("Car"), 1,
-                            DefaultCarLook(MakeCarPaint({0.1f, 0.2f, 0.8f})), nullptr,
-                            CarMotion::Still);
+        built =
+            AddCarModel(s.CreateObject("Car"), 1, DefaultCarLook(MakeCarPaint({0.1f, 0.2f, 0.8f})),
+                        nullptr, CarMotion::Still);
     });
     engine.LoadSceneNow("Cars");
     ASSERT_TRUE(built.body && built.lights);
@@ -260,6 +261,41 @@ TEST(CarModel, AStillCarHasItsWheelsInItsBody) {
     EXPECT_EQ(renderer->mesh, "Cars/Models/Sedan/StillBody");
     ASSERT_EQ(renderer->sharedMaterials.size(), 6u) << "the tyres' rubber last";
     EXPECT_LT(renderer->sharedMaterials[5]->specular, 0.1f);
+}
+
+TEST(CarModel, ACarCastsItsShadowFromOnePlainMeshOfItsShellAndTyres) {
+    for (int i = 0; i < kCarModelCount; ++i) {
+        const CarModelDef& def = CarModel(i);
+        SCOPED_TRACE(def.name);
+        const CarModelParts still = StillCarParts(def);
+        const MeshData caster = CarCasterMesh(def);
+        EXPECT_EQ(
+            caster.TriangleCount(),
+            still.paint.TriangleCount() + still.glass.TriangleCount() + still.tyre.TriangleCount());
+        // The shadow has the car's outline: as long, wide and tall as the car, down to the ground.
+        MeshData whole;
+        for (const MeshData* part :
+             {&still.paint, &still.glass, &still.chrome, &still.trim, &still.plates, &still.tyre})
+            engine::render::AppendMesh(whole, *part);
+        const Bounds a = ComputeBounds(whole), b = ComputeBounds(caster);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(b.min[axis], a.min[axis], 0.03f) << "axis " << axis;
+            EXPECT_NEAR(b.max[axis], a.max[axis], 0.03f) << "axis " << axis;
+        }
+    }
+    engine::Engine engine;
+    CarModelObjects built;
+    engine.AddSceneToBuild("Cars", [&](engine::Scene& s) {
+        built = AddCarModel(s.CreateObject("Car"), 2, DefaultCarLook(nullptr));
+    });
+    engine.LoadSceneNow("Cars");
+    int casting = 0;
+    for (const engine::MeshRenderer* r : engine.FindObjectsOfType<engine::MeshRenderer>()) {
+        if (!r->castShadows) continue;
+        ++casting;
+        EXPECT_EQ(r->casterMesh, "Cars/Models/Coupe/Caster") << r->mesh;
+    }
+    EXPECT_EQ(casting, 1) << "the body alone casts, for the whole car";
 }
 
 }  // namespace
