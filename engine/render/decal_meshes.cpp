@@ -84,10 +84,30 @@ MeshData MakeTyreTracks(float gauge_m, float track_m, float length_m, std::uint3
     return mesh;
 }
 
+MeshData MakeFootShade(float size_x, float size_z, float reach_m) {
+    MeshData mesh;
+    const glm::vec2 half{size_x * 0.5f, size_z * 0.5f};
+    const float reach = std::max(reach_m, 0.01f);
+    constexpr glm::vec2 kCorners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    std::uint32_t inner[4], outer[4];
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 in = kCorners[i] * half, out = kCorners[i] * (half + reach);
+        inner[i] = AddVertex(mesh, {in.x, 0, in.y}, 1.0f);
+        outer[i] = AddVertex(mesh, {out.x, 0, out.y}, 0.0f);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        AddUp(mesh, inner[i], outer[i], outer[j]);
+        AddUp(mesh, inner[i], outer[j], inner[j]);
+    }
+    return mesh;
+}
+
 void RegisterDecalMeshes(MeshLibrary& library) {
     library.Register(kBlotMesh, [](glm::vec3 s) { return MakeBlot(s.x, s.z, 11U); });
     library.Register(kTyreTracksMesh,
                      [](glm::vec3 s) { return MakeTyreTracks(s.x, 0.2f, s.z, 5U); });
+    library.Register(kFootShadeMesh, [](glm::vec3 s) { return MakeFootShade(s.x, s.z, s.y); });
 }
 
 }  // namespace engine::render

@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider_components.h"
 #include "engine/render/basic_meshes.h"
+#include "game/scenes/foot_shade.h"
 #include "game/scenes/scene_style.h"
 #include "game/scenes/scenery_assets.h"
 
@@ -72,6 +73,9 @@ void RimPiece(GameObject& rim, glm::vec3 centre, float length, bool alongX,
             Wall(piece, size, length);
             break;
     }
+    // Hedges and fences stand on a kerb a little wider than they are.
+    const float foot = look.edge == EdgeKind::Wall ? size.x : size.x + 0.3f;
+    AddFootShade(piece, {foot, length}, look.height_m);
     auto& collider = piece.AddComponent<engine::physics::BoxCollider>();
     collider.size = size;
     collider.center = {0, size.y / 2, 0};

@@ -12,6 +12,7 @@
 #include "game/gameplay/rotate.h"
 #include "game/gameplay/water_shower.h"
 #include "game/scenes/block_text.h"
+#include "game/scenes/foot_shade.h"
 #include "game/scenes/player_car.h"
 #include "game/scenes/scene_style.h"
 #include "game/scenes/station_props.h"
@@ -134,6 +135,7 @@ void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
                     style::Paint(color, style::kConcrete), true);
             AddMesh(o, "Stripes", kBoxMesh, {s.x + 0.02f, 0.8f, s.z + 0.02f}, {0, 0.4f, 0},
                     style::Paint({1, 1, 1}, style::kHazard));
+            AddFootShade(o, {s.x + 0.02f, s.z + 0.02f}, s.y);
             AddBoxCollider(o, s, {0, s.y / 2, 0});
             break;
         case ObstacleKind::Barrier:
@@ -160,6 +162,7 @@ void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
             break;
         case ObstacleKind::Planter:
             AddMesh(o, "Planter", kBoxMesh, s, {0, s.y / 2, 0}, style::Paint(color), true);
+            AddFootShade(o, {s.x, s.z}, s.y);
             AddBoxCollider(o, s, {0, s.y / 2, 0});
             {
                 GameObject& tree = o.CreateChild("Planted");
@@ -178,6 +181,7 @@ void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
                              {std::max(s.x, s.z) / 4,
                               (ob.kind == ObstacleKind::Kerb ? std::min(s.x, s.z) : s.y) / 4}),
                 ob.kind != ObstacleKind::Kerb);
+            AddFootShade(o, {s.x, s.z}, s.y);
             AddBoxCollider(o, s, {0, s.y / 2, 0});
             break;
     }
