@@ -186,6 +186,27 @@ Image MakeDeckConcrete(int size_px, int slabs, std::uint32_t seed, glm::u8vec4 b
     return image;
 }
 
+Image MakeChainLink(int size_px, int diamonds, glm::u8vec4 wire) {
+    Image image = SolidImage(size_px, size_px, {wire.r, wire.g, wire.b, 0});
+    const float period = static_cast<float>(size_px) / static_cast<float>(std::max(diamonds, 1));
+    const float width = std::max(period * 0.09f, 1.0f);  // the wire's half thickness, in pixels
+    for (int y = 0; y < size_px; ++y)
+        for (int x = 0; x < size_px; ++x) {
+            // Two families of diagonal wires; their crossings make the diamonds.
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            const float up = std::fmod(px + py, period),
+                        down = std::fmod(px - py + size_px * 4.0f, period);
+            const float near = std::min(std::min(up, period - up), std::min(down, period - down));
+            if (near > width) continue;
+            const float edge = std::clamp(1.0f - near / width, 0.0f, 1.0f);
+            const float shine = 0.8f + 0.35f * edge;
+            image.SetPixel(x, y,
+                           {ToByte(wire.r * shine), ToByte(wire.g * shine), ToByte(wire.b * shine),
+                            ToByte(255.0f * std::min(1.0f, edge * 2.0f))});
+        }
+    return image;
+}
+
 Image MakeStripes(int size_px, int band_px, glm::u8vec4 a, glm::u8vec4 b) {
     Image image = SolidImage(size_px, size_px, a);
     for (int y = 0; y < size_px; ++y) {

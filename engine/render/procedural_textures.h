@@ -28,6 +28,11 @@ Image MakeStainedConcrete(int size_px, std::uint32_t seed, glm::u8vec4 base = {1
 // scale of one slab. Tiles seamlessly.
 Image MakeDeckConcrete(int size_px, int slabs, std::uint32_t seed, glm::u8vec4 base = {178, 176, 170, 255});
 
+// Chain-link wire on clear: `diamonds` diamonds across and up the picture, the wire `wire` with
+// a lighter edge where it catches the light. Drawn blended, a fence of it is seen through, and far
+// off its mip levels thin it to a grey veil rather than a solid sheet. Tiles seamlessly.
+Image MakeChainLink(int size_px, int diamonds, glm::u8vec4 wire);
+
 // Diagonal bands `band_px` wide (kerbs, hazard rails); tiles seamlessly when size_px % (2 * band_px) == 0.
 Image MakeStripes(int size_px, int band_px, glm::u8vec4 a, glm::u8vec4 b);
 

@@ -31,23 +31,27 @@ void Hedge(GameObject& piece, glm::vec3 size, float length) {
             style::Paint({0.7f, 0.9f, 0.6f}, scenery::kLeaves, {length / 2, 0.2f}), true);
 }
 
+// Chain-link on steel posts: the wire is one blended panel a side (seen through, so the field and
+// trees beyond show), the posts and the top rail solid. A few quads, not a bar per wire.
 void Fence(GameObject& piece, glm::vec3 size, float length) {
     AddMesh(piece, "Kerb", kBoxMesh, {size.x + 0.3f, kKerb_m, length}, {0, kKerb_m / 2, 0},
             style::Paint({0.74f, 0.74f, 0.72f}, style::kConcrete, {1, length / 2}), true);
-    const float board = size.y + 0.2f - kKerb_m;
-    AddMesh(piece, "Boards", kBoxMesh, {0.06f, board, length}, {0, kKerb_m + board / 2, 0},
-            style::Paint({0.8f, 0.7f, 0.58f}, scenery::kBoards, {length / kFenceBay_m, 1}), true);
+    const float mesh = size.y + 0.4f - kKerb_m;
+    auto wire =
+        style::Paint({1, 1, 1}, scenery::kChainLink,
+                     {length / scenery::kChainLinkTile_m, mesh / scenery::kChainLinkTile_m});
+    wire->transparent = true;
+    wire->specular = 0.35f;
+    AddMesh(piece, "Wire", kBoxMesh, {0.02f, mesh, length}, {0, kKerb_m + mesh / 2, 0}, wire);
+    const auto steel = style::Paint({0.5f, 0.53f, 0.56f});
+    steel->specular = 0.4f;
     const auto posts = static_cast<int>(std::ceil(length / kFenceBay_m));
-    const auto post = style::Paint({0.42f, 0.33f, 0.25f});
     for (int i = 0; i <= posts; ++i) {
         const float z = -length / 2 + length * static_cast<float>(i) / static_cast<float>(posts);
-        AddMesh(piece, "Post", kBoxMesh, {0.16f, board + 0.12f, 0.16f},
-                {0, kKerb_m + (board + 0.12f) / 2, z}, post, true);
+        AddMesh(piece, "Post", kBoxMesh, {0.08f, mesh + 0.08f, 0.08f},
+                {0, kKerb_m + (mesh + 0.08f) / 2, z}, steel, true);
     }
-    // A rail along the top on each side keeps the boards' tops in one line.
-    for (float x : {-0.06f, 0.06f})
-        AddMesh(piece, "Rail", kBoxMesh, {0.05f, 0.1f, length}, {x, kKerb_m + board - 0.15f, 0},
-                post);
+    AddMesh(piece, "Rail", kBoxMesh, {0.06f, 0.06f, length}, {0, kKerb_m + mesh, 0}, steel, true);
 }
 
 void Wall(GameObject& piece, glm::vec3 size, float length) {

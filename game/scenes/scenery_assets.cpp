@@ -1,6 +1,7 @@
 #include "game/scenes/scenery_assets.h"
 
 #include "engine/render/nature_textures.h"
+#include "engine/render/procedural_textures.h"
 #include "engine/render/window_textures.h"
 #include "game/scenes/far_scenery.h"
 #include "game/scenes/garage_dressing.h"
@@ -42,11 +43,16 @@ void RegisterSceneryAssets(engine::render::SceneRenderSystem& renderer) {
     renderer.AddTexture(kVerge,
                         r::MakeGrassPatches(128, 5, {104, 156, 74, 255}, {92, 146, 66, 255}, 2));
     renderer.AddTexture(kLeaves, r::MakeLeaves(128, 17, {34, 70, 30, 255}, {96, 150, 70, 255}));
-    renderer.AddTexture(kBoards, r::MakePlanks(128, 16, 23, {150, 112, 76, 255}));
     // Made when first drawn: most levels never show the town or a shop after dark.
-    renderer.AddTexture(kWindows, std::function<r::Image()>([] { return r::MakeWindowGrid(TownWindows()); }));
-    renderer.AddTexture(kWindowGlow, std::function<r::Image()>([] { return r::MakeWindowGlow(TownWindows()); }));
-    renderer.AddTexture(kShopGlow, std::function<r::Image()>([] { return r::MakeShopGlow(128, 64, 31); }));
+    renderer.AddTexture(kWindows,
+                        std::function<r::Image()>([] { return r::MakeWindowGrid(TownWindows()); }));
+    renderer.AddTexture(kWindowGlow,
+                        std::function<r::Image()>([] { return r::MakeWindowGlow(TownWindows()); }));
+    renderer.AddTexture(kChainLink, std::function<r::Image()>([] {
+                            return r::MakeChainLink(128, 4, {178, 182, 186, 255});
+                        }));
+    renderer.AddTexture(kShopGlow,
+                        std::function<r::Image()>([] { return r::MakeShopGlow(128, 64, 31); }));
 }
 
 }  // namespace game::scenery

@@ -11,10 +11,11 @@
 namespace game::scenery {
 
 inline constexpr const char* kLeaves = "leaves";
-inline constexpr const char* kBoards = "fence_boards";
+inline constexpr const char* kChainLink = "chain_link";  // wire on clear, for see-through fences
+inline constexpr float kChainLinkTile_m = 0.5f;          // the picture's size on the fence
 inline constexpr const char* kWindows = "windowed_wall";
 inline constexpr const char* kWindowGlow = "windowed_wall_glow";  // the same windows after dark
-inline constexpr int kWindowGridSize = 8;  // windows across and up the picture
+inline constexpr int kWindowGridSize = 8;                       // windows across and up the picture
 inline constexpr const char* kShopGlow = "shop_interior_glow";  // shelves seen through shop glass
 inline constexpr const char* kVerge = "verge_grass";
 

@@ -79,6 +79,27 @@ TEST(ProceduralTextures, DeckSlabsDifferFromEachOtherAndAreJointed) {
     EXPECT_GT(lightest - darkest, 8.0f) << "the slabs all alike";
 }
 
+// Chain-link wire is mostly clear, so a fence of it is seen through; its wires are opaque and
+// cross in diamonds, and the picture tiles: its edges' columns match the wire pattern's period.
+TEST(ProceduralTextures, ChainLinkIsMostlyClearWireThatTiles) {
+    const Image link = MakeChainLink(128, 4, {180, 180, 185, 255});
+    int clear = 0, solid = 0;
+    for (int y = 0; y < link.height; ++y)
+        for (int x = 0; x < link.width; ++x) {
+            const int a = link.Pixel(x, y).a;
+            clear += a == 0;
+            solid += a == 255;
+        }
+    const int all = link.width * link.height;
+    EXPECT_GT(clear, all * 6 / 10) << "seen through";
+    EXPECT_GT(solid, all / 20) << "the wire itself";
+    for (int y = 0; y < link.height; ++y) {
+        EXPECT_EQ(link.Pixel(0, y).a, link.Pixel(32, y).a) << "one diamond is 32 pixels";
+        EXPECT_EQ(link.Pixel(link.width - 1, y).a, link.Pixel(31, y).a)
+            << "the last column runs on into the first";
+    }
+}
+
 TEST(VariedPlane, PatchesDarkenWithinTheirStrengthAndTheTextureKeepsItsPeriod) {
     VariedPlaneDef def;
     def.size_m = {48, 60};

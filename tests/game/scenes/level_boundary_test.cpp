@@ -1,5 +1,6 @@
 // The rim of a level holds: the real scene of one level per list, its car set at the start
-// position facing each edge in turn and driven flat out by the throttle key for 15 s.
+// position facing each edge in turn and driven flat out by the throttle key for 15 s. The fence
+// round a tricky level is seen through: above its kerb only thin posts and a rail are solid.
 
 #include "game/scenes/level_boundary.h"
 
@@ -9,10 +10,12 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/core/render_data.h"
 #include "engine/input/input_state.h"
 #include "engine/log/log.h"
 #include "game/content_paths.h"
 #include "game/scenes/gameplay_scenes.h"
+#include "game/scenes/scenery_assets.h"
 #include "game/tools/game_systems.h"
 #include "game/tools/play_request.h"
 #include "packages/vehicle/car_controller.h"
@@ -65,6 +68,29 @@ TEST_P(LevelBoundaryTest, ACarDrivenFlatOutAtEachEdgeStopsAtTheRim) {
     engine::log::SetQuiet(false);
     EXPECT_GT(stoppedByTheRim, 0)
         << "no run reached the rim: the test shows nothing for this level";
+}
+
+TEST(LevelFence, IsSeenThroughAboveItsKerb) {
+    std::unique_ptr<engine::Engine> engine = testing::StartLevel({LevelListKind::Tricky, 0});
+    int pieces = 0;
+    for (const auto* r : engine->FindObjectsOfType<engine::MeshRenderer>()) {
+        const engine::GameObject& part = r->gameObject();
+        if (!part.parent() || part.parent()->name() != "Boundary") continue;
+        SCOPED_TRACE(part.name());
+        const float top = part.transform().localPosition.y + r->size.y / 2;
+        if (part.name() == "Wire") {
+            ++pieces;
+            EXPECT_TRUE(r->sharedMaterial()->blended());
+            EXPECT_EQ(r->sharedMaterial()->mainTexture, scenery::kChainLink);
+            EXPECT_FALSE(r->castShadows) << "a wire mesh casts no solid shadow";
+            EXPECT_GT(top, 1.0f) << "as tall as a fence";
+        } else if (part.name() != "FootShade" && top > 0.2f) {
+            EXPECT_FALSE(r->sharedMaterial()->blended());
+            EXPECT_LE(std::min(r->size.x, r->size.z), 0.1f)
+                << "solid above the kerb: only posts and rails";
+        }
+    }
+    EXPECT_EQ(pieces, 4) << "a wire panel along each side";
 }
 
 INSTANTIATE_TEST_SUITE_P(
