@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/blob_shadow.h"
 #include "engine/render/decal_meshes.h"
 #include "game/scenes/scene_style.h"
 
@@ -12,10 +13,10 @@ float FootShadeReach(float height_m) {
 }
 
 engine::GameObject& AddFootShade(engine::GameObject& o, glm::vec2 footprint_m, float height_m) {
-    // Black at a share of the way to full at the foot, fading to nothing: the same plain blended
-    // black as tyre marks, so the two merge into one draw where they share ground.
-    auto shade = style::Paint({0.0f, 0.0f, 0.0f});
-    shade->color.a = 0.45f;
+    // The same plain blended black as the contact shadows under cars, so where cars park beside
+    // a wall the two merge into one draw.
+    auto shade = std::make_shared<engine::Material>();
+    static_cast<engine::MaterialParams&>(*shade) = engine::render::BlobShadowMaterial(0.45f);
     return style::AddMesh(o, "FootShade", engine::render::kFootShadeMesh,
                           {footprint_m.x, FootShadeReach(height_m), footprint_m.y},
                           {0, kFootShadeLift_m, 0}, shade);

@@ -2,7 +2,7 @@
 // The ground darkened along the foot of what stands on it — walls, kerbs, buildings, pillars,
 // the level's rim — as the sky's light reaches less of the ground beside a wall. A flat blended
 // frame of eight triangles round the footprint (engine/render/decal_meshes.h): still, flat and
-// plain, so it merges with the level's other flat marks into a few draws, and costs no lookup per
+// plain, so it merges with the cars' contact shadows into a few draws, and costs no lookup per
 // pixel.
 
 #include <glm/vec2.hpp>
