@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/log/log.h"
+#include "engine/render/colour_space.h"
 #include "engine/render/gl_shaders_internal.h"
 #include "engine/render/renderer_backends_internal.h"
 
@@ -134,7 +135,9 @@ MeshId GlRenderer::UploadMesh(const MeshData& mesh) {
     std::vector<float> interleaved;
     interleaved.reserve(mesh.VertexCount() * kSceneFloatsPerVertex);
     for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
-        const glm::vec4 c = mesh.colours.empty() ? glm::vec4(1.0f) : mesh.colours[i];
+        // Decoded once here rather than per vertex per frame (colour_space.h).
+        const glm::vec4 c = mesh.colours.empty() ? glm::vec4(1.0f)
+                                                 : glm::vec4(SrgbToLinear(glm::vec3(mesh.colours[i])), mesh.colours[i].a);
         const float v[kSceneFloatsPerVertex] = {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z,
                                                 mesh.normals[i].x,   mesh.normals[i].y,   mesh.normals[i].z,
                                                 mesh.uvs[i].x,       mesh.uvs[i].y,       c.r, c.g, c.b, c.a};

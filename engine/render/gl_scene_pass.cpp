@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/render/colour_space.h"
 #include "engine/render/gl_renderer_internal.h"
 #include "engine/render/gl_shaders_internal.h"
 #include "engine/render/sun_shadow_fit.h"
@@ -34,7 +35,7 @@ void Pack(const std::vector<LocalLight>& lights, const std::vector<int>& picked,
         const bool spot = l.spot_outer_deg < 179.0f;
         const float cos_outer = std::cos(glm::radians(l.spot_outer_deg));
         const float cos_inner = std::cos(glm::radians(std::min(l.spot_inner_deg, l.spot_outer_deg)));
-        out.colour[i] = glm::vec4(l.colour * l.intensity, spot ? cos_outer : -2.0f);
+        out.colour[i] = glm::vec4(SrgbToLinear(l.colour) * l.intensity, spot ? cos_outer : -2.0f);
         const glm::vec3 dir = glm::dot(l.direction, l.direction) > 0.0f ? glm::normalize(l.direction) : glm::vec3(0, -1, 0);
         out.direction[i] = glm::vec4(dir, spot ? 1.0f / std::max(cos_inner - cos_outer, 1e-3f) : 1.0f);
     }
@@ -77,21 +78,22 @@ void GlRenderer::DrawSky(const FrameDesc& frame, const FrameContext& context) {
     GlProgram& program = *sky_program;
     program.Use();
     glUniformMatrix4fv(program.Uniform("u_inverse_view_proj"), 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(program.Uniform("u_top"), 1, glm::value_ptr(sky.top));
-    glUniform3fv(program.Uniform("u_horizon"), 1, glm::value_ptr(sky.horizon));
-    glUniform3fv(program.Uniform("u_bottom"), 1, glm::value_ptr(sky.bottom));
+    glUniform3fv(program.Uniform("u_top"), 1, glm::value_ptr(SrgbToLinear(sky.top)));
+    glUniform3fv(program.Uniform("u_horizon"), 1, glm::value_ptr(SrgbToLinear(sky.horizon)));
+    glUniform3fv(program.Uniform("u_bottom"), 1, glm::value_ptr(SrgbToLinear(sky.bottom)));
     glUniform3fv(program.Uniform("u_to_sun"), 1, glm::value_ptr(context.to_sun));
     const float disc_cos = sun ? std::cos(sky.sun_disc_size) : 1.0f;
-    glUniform4f(program.Uniform("u_sun_disc"), sky.sun_disc_colour.r, sky.sun_disc_colour.g, sky.sun_disc_colour.b,
-                disc_cos);
+    const glm::vec3 disc = SrgbToLinear(sky.sun_disc_colour);
+    glUniform4f(program.Uniform("u_sun_disc"), disc.r, disc.g, disc.b, disc_cos);
     glUniform2f(program.Uniform("u_stars"), sky.stars, static_cast<float>(sky.star_seed % 1000U) * 0.001f);
-    glUniform4f(program.Uniform("u_clouds"), sky.cloud_colour.r, sky.cloud_colour.g, sky.cloud_colour.b,
-                sky.clouds);
+    const glm::vec3 clouds = SrgbToLinear(sky.cloud_colour);
+    glUniform4f(program.Uniform("u_clouds"), clouds.r, clouds.g, clouds.b, sky.clouds);
     const glm::vec3 to_moon =
         glm::length(sky.moon_direction) > 0.0f ? glm::normalize(sky.moon_direction) : glm::vec3(0, 1, 0);
     glUniform4f(program.Uniform("u_moon"), to_moon.x, to_moon.y, to_moon.z,
                 moon ? std::cos(sky.moon_disc_size) : 1.0f);
-    glUniform4f(program.Uniform("u_fog"), fog.colour.r, fog.colour.g, fog.colour.b, fog.density);
+    const glm::vec3 fog_colour = SrgbToLinear(fog.colour);
+    glUniform4f(program.Uniform("u_fog"), fog_colour.r, fog_colour.g, fog_colour.b, fog.density);
     glUniform1f(program.Uniform("u_flash"), flash);
     glBindVertexArray(empty_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -120,10 +122,12 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
     // whichever program draws the item.
     const Lighting& lighting = frame.lighting;
     const float flash = std::clamp(lighting.flash, 0.0f, 1.0f);
-    const glm::vec3 flash_light = glm::vec3(0.8f, 0.85f, 1.0f) * (flash * 1.6f);
-    const glm::vec3 ambient_sky = lighting.ambient_sky + flash_light;
-    const glm::vec3 ambient_ground = lighting.ambient_ground + flash_light * 0.5f;
-    const glm::vec3 sun_colour = lighting.sun.colour * lighting.sun.intensity;
+    // Colours as authored, decoded to the linear light the shaders add up (colour_space.h).
+    const glm::vec3 flash_light = SrgbToLinear(glm::vec3(0.8f, 0.85f, 1.0f)) * (flash * 1.6f);
+    const glm::vec3 ambient_sky = SrgbToLinear(lighting.ambient_sky) + flash_light;
+    const glm::vec3 ambient_ground = SrgbToLinear(lighting.ambient_ground) + flash_light * 0.5f;
+    const glm::vec3 sun_colour = SrgbToLinear(lighting.sun.colour) * lighting.sun.intensity;
+    const glm::vec3 fog_colour = SrgbToLinear(lighting.fog.colour);
     const bool foggy = lighting.fog.density > 0.0f;
     ++scene_pass_;
     auto begin_pass = [&](SceneProgram& p) {
@@ -134,7 +138,7 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
         glUniform3fv(program.Uniform("u_ambient_sky"), 1, glm::value_ptr(ambient_sky));
         glUniform3fv(program.Uniform("u_ambient_ground"), 1, glm::value_ptr(ambient_ground));
         glUniform3fv(program.Uniform("u_camera_pos"), 1, glm::value_ptr(context.camera_position));
-        glUniform3fv(program.Uniform("u_fog_colour"), 1, glm::value_ptr(lighting.fog.colour));
+        glUniform3fv(program.Uniform("u_fog_colour"), 1, glm::value_ptr(fog_colour));
         glUniform1f(p.fog_density, lighting.fog.density);
         if (context.shadows) {
             glUniformMatrix4fv(p.shadow_matrix, 1, GL_FALSE, glm::value_ptr(context.shadow_matrix));
@@ -186,13 +190,15 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const FrameContext& context, 
         glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(item.world));
         const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
         glUniformMatrix3fv(p->normal, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-        glUniform4fv(p->colour, 1, glm::value_ptr(m.color));
+        const glm::vec4 colour(SrgbToLinear(glm::vec3(m.color)), m.color.a);
+        glUniform4fv(p->colour, 1, glm::value_ptr(colour));
         glUniform4f(p->uv, m.mainTextureTiling.x, m.mainTextureTiling.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
-        const glm::vec3 emission = m.emission();
+        const glm::vec3 emission = SrgbToLinear(m.emission());
         glUniform3fv(p->emission, 1, glm::value_ptr(emission));
         glUniform1f(p->specular, m.specular);
         glUniform1f(p->reflection, m.reflection);
-        glUniform3fv(p->rim, 1, glm::value_ptr(m.rimColor));
+        const glm::vec3 rim = SrgbToLinear(m.rimColor);
+        glUniform3fv(p->rim, 1, glm::value_ptr(rim));
         glUniform1i(p->unlit, m.unlit ? 1 : 0);
         BindTexture(0, m.mainTexture);
         if (features.emission_map) {

@@ -2,6 +2,27 @@
 
 namespace engine::render::shaders {
 
+// Shared by the programs that draw the scene (colour_space.h): colours arrive decoded to linear,
+// textures are decoded as sampled, and the lit result is tone mapped and encoded for the screen.
+// The picture is kept encoded, so an 8-bit target doesn't band in the dark and transparent items
+// blend over it as they look. Exact curves: software GL pays for them per pixel, where it has time
+// to spare, not per vertex.
+// ToneMap: linear values up to 0.32 (0.6 on screen) pass unchanged, brighter ones roll off towards
+// white instead of clipping, so a lamp pool, a sunlit bonnet's highlight or the lightning flash
+// keeps its shape and colour. Continuous in value and slope; monotone.
+#define DISPLAY_GLSL \
+    "vec3 DecodeSrgb(vec3 c) {\n" \
+    "    return mix(c * (1.0 / 12.92), pow((c + 0.055) * (1.0 / 1.055), vec3(2.4)), step(0.04045, c));\n" \
+    "}\n" \
+    "vec3 EncodeSrgb(vec3 c) {\n" \
+    "    c = clamp(c, 0.0, 1.0);\n" \
+    "    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));\n" \
+    "}\n" \
+    "vec3 ToneMap(vec3 c) {\n" \
+    "    vec3 over = max(c - 0.32, 0.0);\n" \
+    "    return min(c, 0.32) + 0.68 * (1.0 - exp(-over * (1.0 / 0.68)));\n" \
+    "}\n"
+
 std::string SceneFeatures::Defines() const {
     return "#define LIGHTS " + std::to_string(lights) + "\n#define SPOTS " + (spots ? "1" : "0") +
            "\n#define FOG " + (fog ? "1" : "0") + "\n#define EMISSION_MAP " +
@@ -114,13 +135,7 @@ uniform vec4 u_light_pos[LIGHTS];
 uniform vec4 u_light_colour[LIGHTS];
 uniform vec4 u_light_dir[LIGHTS];
 #endif
-// Filmic shoulder: values up to 0.6 pass unchanged (what the looks were tuned for), brighter ones
-// roll off smoothly towards white instead of clipping, so a lamp pool, a sunlit bonnet's highlight
-// or the lightning flash keeps its shape and colour. Continuous in value and slope; monotone.
-vec3 ToneMap(vec3 c) {
-    vec3 over = max(c - 0.6, 0.0);
-    return min(c, 0.6) + 0.4 * (1.0 - exp(-over * 2.5));
-}
+)" DISPLAY_GLSL R"(
 #if SHADOW
 in vec4 v_sun;
 in vec3 v_shadow;
@@ -138,10 +153,11 @@ float SunVisible() {
 }
 #endif
 void main() {
-    vec4 base = texture(u_albedo, v_uv) * u_colour * v_colour;
+    vec4 texel = texture(u_albedo, v_uv);
+    vec4 base = vec4(DecodeSrgb(texel.rgb), texel.a) * u_colour * v_colour;
     vec3 emission = u_emission;
 #if EMISSION_MAP
-    emission *= texture(u_emission_map, v_uv).rgb;
+    emission *= DecodeSrgb(texture(u_emission_map, v_uv).rgb);
 #endif
     vec3 diffuse = v_diffuse;
     vec3 highlight = v_highlight;
@@ -164,7 +180,7 @@ void main() {
 #else
             float spot = 1.0;
 #endif
-            float k = falloff * falloff * spot;
+            float k = falloff * falloff * falloff * spot;
             diffuse += u_light_colour[i].rgb * (max(dot(n, l), 0.0) * k);
             float h = max(dot(n, normalize(l + view)), 0.0);
             h *= h;  // h^32 by squaring: much cheaper than pow() in software GL
@@ -183,7 +199,7 @@ void main() {
 #else
     vec3 colour = base.rgb * diffuse + highlight + emission;
 #endif
-    o_colour = vec4(ToneMap(colour), base.a);
+    o_colour = vec4(EncodeSrgb(ToneMap(colour)), base.a);
 }
 )";
 
@@ -229,13 +245,7 @@ uniform vec4 u_fog;
 uniform vec4 u_clouds;  // colour, share of the sky covered
 uniform vec4 u_moon;    // direction, cos(angular radius)
 uniform float u_flash;
-// Filmic shoulder: values up to 0.6 pass unchanged (what the looks were tuned for), brighter ones
-// roll off smoothly towards white instead of clipping, so a lamp pool, a sunlit bonnet's highlight
-// or the lightning flash keeps its shape and colour. Continuous in value and slope; monotone.
-vec3 ToneMap(vec3 c) {
-    vec3 over = max(c - 0.6, 0.0);
-    return min(c, 0.6) + 0.4 * (1.0 - exp(-over * 2.5));
-}
+)" DISPLAY_GLSL R"(
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3) + u_stars.y);
     p *= 17.0;
@@ -258,13 +268,14 @@ float value_noise(vec2 p) {
 void main() {
     vec3 d = normalize(v_dir);
     float up = d.y;
-    // One pow for the half of the sky the pixel is in: towards the top above the horizon, the bottom below.
-    vec3 colour = mix(u_horizon, up > 0.0 ? u_top : u_bottom, pow(abs(up), up > 0.0 ? 0.55 : 0.4));
+    // One pow for the half of the sky the pixel is in: towards the top above the horizon, the bottom
+    // below (blended in linear light, which takes the top's colour sooner than on screen).
+    vec3 colour = mix(u_horizon, up > 0.0 ? u_top : u_bottom, pow(abs(up), up > 0.0 ? 0.4 : 0.3));
 #if SUN
     float s = dot(d, u_to_sun);
     float edge = 1.0 - u_sun_disc.w;
     colour += u_sun_disc.rgb * smoothstep(u_sun_disc.w, u_sun_disc.w + edge * 0.3, s);
-    colour += u_sun_disc.rgb * 0.25 * pow(max(s, 0.0), 200.0);
+    colour += u_sun_disc.rgb * 0.05 * pow(max(s, 0.0), 400.0);
 #endif
 #if STARS
     if (up > 0.05) {
@@ -279,9 +290,10 @@ void main() {
         vec3 across = d - u_moon.xyz * m;
         float seas = hash(floor(across * 900.0)) * 0.12 + hash(floor(across * 300.0)) * 0.1;
         float rim = smoothstep(u_moon.w, u_moon.w + (1.0 - u_moon.w) * 0.25, m);
-        colour = mix(colour, vec3(0.92, 0.93, 0.86) * (0.95 - seas), rim);
+        float lit = 0.95 - seas;
+        colour = mix(colour, vec3(0.83, 0.85, 0.71) * (lit * lit), rim);
     }
-    colour += vec3(0.5, 0.55, 0.7) * 0.18 * pow(max(m, 0.0), 300.0);
+    colour += vec3(0.21, 0.26, 0.45) * 0.023 * pow(max(m, 0.0), 660.0);
 #endif
 #if CLOUDS
     if (up > 0.0) {
@@ -290,7 +302,7 @@ void main() {
         float n = value_noise(p) * 0.55 + value_noise(p * 2.3 + 7.1) * 0.3 + value_noise(p * 5.1 + 3.7) * 0.15;
         float edge = 1.0 - u_clouds.w;
         float cover = smoothstep(edge, edge + 0.22, n) * smoothstep(0.0, 0.12, up);
-        vec3 shade = u_clouds.rgb * mix(0.72, 1.0, smoothstep(edge, edge + 0.45, n));
+        vec3 shade = u_clouds.rgb * mix(0.49, 1.0, smoothstep(edge, edge + 0.45, n));
         colour = mix(colour, shade, cover * 0.92);
     }
 #endif
@@ -298,8 +310,8 @@ void main() {
     float haze = clamp(u_fog.w * 30.0, 0.0, 1.0) * (1.0 - smoothstep(0.0, 0.45, abs(up)));
     colour = mix(colour, u_fog.rgb, haze);
 #endif
-    colour += vec3(0.75, 0.8, 1.0) * u_flash;
-    o_colour = vec4(ToneMap(colour), 0.0);
+    colour += vec3(0.52, 0.6, 1.0) * u_flash;
+    o_colour = vec4(EncodeSrgb(ToneMap(colour)), 0.0);
 }
 )";
 
@@ -360,5 +372,7 @@ void main() {
 #endif
 }
 )";
+
+#undef DISPLAY_GLSL
 
 }  // namespace engine::render::shaders

@@ -1,6 +1,7 @@
 #pragma once
 // Light for one frame: a sun (or moon), hemisphere ambient, local point/spot lights, fog and a
-// flash. Colours are linear; intensities scale them (1 = the colour as given).
+// flash. Colours are as they look on screen (sRGB); the renderer decodes them and lights in linear
+// light, which intensities scale (1 = the colour as given; see colour_space.h).
 
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace engine::render {
 
 inline constexpr int kMaxLights = 16;        // per frame; extra lights are dropped (nearest kept)
 inline constexpr int kMaxLightsPerItem = 6;  // per draw item, those reaching its box most strongly: each costs every pixel of the item
-inline constexpr float kFaintLight = 1.0f / 64;  // a light giving no point of an item more than this (times its colour) skips it
+inline constexpr float kFaintLight = 1.0f / 64;  // a light adding no more than this on screen to any point of an item skips it
 
 struct SunLight {
     glm::vec3 direction{-0.4f, -1.0f, 0.3f};  // the way the light travels (points down for a high sun)

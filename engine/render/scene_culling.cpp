@@ -8,6 +8,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/render/colour_space.h"
+
 namespace engine::render {
 namespace {
 
@@ -130,16 +132,19 @@ Sphere LightBounds(const LocalLight& light) {
 
 void PickLights(const std::vector<LocalLight>& lights, const Bounds& box, int limit, std::vector<int>& out) {
     out.clear();
-    // Light falling on the box's nearest point, as the shader's falloff gives it.
+    // Light falling on the box's nearest point, as the shader's falloff gives it, in linear light;
+    // faint is what adds kFaintLight on screen to black (colour_space.h).
+    static const float faint = SrgbToLinear(kFaintLight);
     auto strength = [&](const LocalLight& l) {
         const float range = std::max(l.range, 0.01f);
         const float falloff = std::max(1.0f - Distance2(box, l.position) / (range * range), 0.0f);
-        return falloff * falloff * l.intensity * std::max({l.colour.r, l.colour.g, l.colour.b});
+        const float brightest = SrgbToLinear(std::max({l.colour.r, l.colour.g, l.colour.b}));
+        return falloff * falloff * falloff * l.intensity * brightest;
     };
     for (int i = 0; i < static_cast<int>(lights.size()); ++i) {
         const LocalLight& l = lights[static_cast<std::size_t>(i)];
         const Sphere bounds = LightBounds(l);
-        if (Distance2(box, bounds.centre) < bounds.radius * bounds.radius && strength(l) >= kFaintLight) {
+        if (Distance2(box, bounds.centre) < bounds.radius * bounds.radius && strength(l) >= faint) {
             out.push_back(i);
         }
     }

@@ -266,7 +266,7 @@ void DemoLot::AddLotAt(glm::vec3 o, std::uint32_t seed, bool with_player) {
             head.position = player_position_ + forward * 2.2f + left * side + glm::vec3(0.0f, 0.55f, 0.0f);
             head.direction = forward + glm::vec3(0.0f, -0.12f, 0.0f);
             head.colour = {1.0f, 0.95f, 0.85f};
-            head.intensity = 2.2f;
+            head.intensity = 3.5f;
             head.range = 18.0f;
             head.spot_inner_deg = 14.0f;
             head.spot_outer_deg = 30.0f;
@@ -287,7 +287,7 @@ void DemoLot::AddLamp(glm::vec3 base, float arm_heading_rad) {
         LocalLight lamp;
         lamp.position = head - glm::vec3(0.0f, 0.2f, 0.0f);
         lamp.colour = {1.0f, 0.84f, 0.6f};
-        lamp.intensity = 2.1f;
+        lamp.intensity = 2.5f;
         lamp.range = 14.0f;
         lamp.spot_inner_deg = 35.0f;
         lamp.spot_outer_deg = 65.0f;
@@ -316,7 +316,7 @@ void DemoLot::AddGasStation(glm::vec3 g) {
             LocalLight panel;
             panel.position = g + glm::vec3(x, 4.6f, 0.0f);
             panel.colour = {0.9f, 0.95f, 1.0f};
-            panel.intensity = 1.4f;
+            panel.intensity = 1.5f;
             panel.range = 11.0f;
             panel.spot_inner_deg = 50.0f;
             panel.spot_outer_deg = 80.0f;

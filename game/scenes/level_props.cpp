@@ -210,7 +210,7 @@ void BuildProp(GameObject& root, const PropRecord& p) {
             lamp.transform().localPosition = {0, 5.2f, 0.4f};
             auto& light = lamp.AddComponent<engine::Light>();
             light.range = 14;
-            light.intensity = 1.2f;
+            light.intensity = 1.45f;
             light.color = {1.0f, 0.85f, 0.6f};
             break;
         }

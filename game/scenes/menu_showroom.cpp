@@ -110,9 +110,9 @@ Stage BuildStage(engine::Scene& scene) {
                    {0, 0.08f, 0}, plinth);
     style::AddMesh(stage, "PlinthRing", engine::render::kCylinderMesh, {6.7f, 0.06f, 6.7f},
                    {0, 0.03f, 0}, style::Glow({0.55f, 0.34f, 0.08f}));
-    AddLamp(stage, "KeyLamp", {3.5f, 4.5f, 4.5f}, {1.0f, 0.96f, 0.9f}, 2.2f);
-    AddLamp(stage, "FillLamp", {-4.5f, 3.0f, 2.5f}, {0.7f, 0.8f, 1.0f}, 1.4f);
-    AddLamp(stage, "RimLamp", {0, 3.5f, -5}, {1.0f, 0.9f, 0.8f}, 1.6f);
+    AddLamp(stage, "KeyLamp", {3.5f, 4.5f, 4.5f}, {1.0f, 0.96f, 0.9f}, 3.8f);
+    AddLamp(stage, "FillLamp", {-4.5f, 3.0f, 2.5f}, {0.7f, 0.8f, 1.0f}, 2.8f);
+    AddLamp(stage, "RimLamp", {0, 3.5f, -5}, {1.0f, 0.9f, 0.8f}, 3.4f);
 
     Stage made;
     GameObject& turntable = stage.CreateChild("Turntable");

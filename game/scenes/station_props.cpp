@@ -120,7 +120,7 @@ void BuildCanopy(GameObject& o) {
             AddMesh(o, "Panel", kBoxMesh, {1.1f, 0.04f, 1.6f}, {x, kCanopyRoofBottom_m - 0.32f, z},
                     panel);
     for (float z : {-2.5f, 2.5f})
-        AddLight(o, {0, kCanopyRoofBottom_m - 0.6f, z}, {1.0f, 0.97f, 0.9f}, 10.0f, 1.1f);
+        AddLight(o, {0, kCanopyRoofBottom_m - 0.6f, z}, {1.0f, 0.97f, 0.9f}, 10.0f, 1.2f);
     const glm::vec3 post{kCanopyPostWidth_m, kCanopyRoofBottom_m, kCanopyPostWidth_m};
     const auto steel = Metal({0.78f, 0.79f, 0.8f});
     for (float z : {-kCanopyPostAlong_m, kCanopyPostAlong_m}) {

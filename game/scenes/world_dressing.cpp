@@ -114,7 +114,7 @@ WorldDressing BuildWorldDressing(engine::Scene& scene, const GameSounds& sounds)
             lamp.transform().localPosition = {x * 12.0f, 3.0f, 8.0f + z * 22.0f};
             auto& light = lamp.AddComponent<engine::Light>();
             light.range = 18;
-            light.intensity = 0.9f;
+            light.intensity = 1.45f;
             light.color = {0.9f, 0.95f, 1.0f};
         }
     for (GameObject* env : {&day, &night, &wet, &garage}) {

@@ -26,7 +26,7 @@ class CarLights : public engine::Component {
     std::shared_ptr<engine::Material> paint;
     // The head lamps' beam, when the car has one: lit in low light only.
     engine::Handle<engine::Light> beam;
-    glm::vec3 rimColor{0.22f, 0.25f, 0.32f};  // linear, added at the body's silhouette in low light
+    glm::vec3 rimColor{0.22f, 0.25f, 0.32f};  // as on screen, added at the body's silhouette in low light
 
     // Sets the materials from the fields now (Update does it every frame).
     void Apply();

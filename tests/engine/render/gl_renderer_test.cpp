@@ -8,6 +8,7 @@
 
 #include "engine/log/log.h"
 #include "engine/render/camera_view.h"
+#include "engine/render/colour_space.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/renderer.h"
 #include "tests/engine/render/gl_test_context.h"
@@ -148,7 +149,9 @@ TEST_F(GlRendererTest, ShadowsFallAwayFromTheSunAndTakeTheirShareOfItOnce) {
     const int lit = green_at(picture, open_ground);
     ASSERT_GT(lit, ambient + 40) << "the sun lights the open ground";
     EXPECT_NEAR(green_at(picture, sun_side), lit, 2) << "the ground on the caster's sun side is lit";
-    EXPECT_NEAR(green_at(picture, lone), ambient + (lit - ambient) / 2, 6) << "strength 0.5 takes half the sunlight";
+    // Light adds up in linear values: half the sunlight is half way between them there.
+    const float half_lit = (SrgbToLinear(ambient / 255.0f) + SrgbToLinear(lit / 255.0f)) / 2.0f;
+    EXPECT_NEAR(green_at(picture, lone), 255.0f * LinearToSrgb(half_lit), 6) << "strength 0.5 takes half the sunlight";
     EXPECT_NEAR(green_at(picture, overlap), green_at(picture, lone), 2) << "overlapping shadows darken only once";
 
     // No depth pass at all, whether the frame or the quality turns shadows off.
@@ -241,12 +244,15 @@ TEST_F(GlRendererTest, ToneMappingKeepsGreysInOrderAndLeavesDimLightAsItIs) {
         float sun;
         int least, most;  // the ground's green, 0..255
     } cases[] = {
-        {0.2f, 29, 33},    // 0.6 * 0.2: dim light passes unchanged
-        {0.5f, 75, 79},    // mid-grey
-        {1.0f, 151, 155},  // 0.6: where the shoulder begins
-        {1.5f, 180, 235},  // 0.9 would be 230: rolled off
-        {2.0f, 200, 245},
-        {3.0f, 230, 254},  // 1.8 would clip to white: still short of it
+        // The grey 0.6 on screen is 0.32 in linear light; the light scales that, the screen shows
+        // it encoded again.
+        {0.2f, 69, 74},    // 0.064: dim light passes unchanged (71)
+        {0.5f, 109, 113},  // 0.16 (111)
+        {1.0f, 151, 155},  // 0.32, the grey itself: where the shoulder begins
+        {1.5f, 168, 182},  // 0.48 would be 184: rolled off
+        {2.0f, 185, 207},  // 0.64 would be 209
+        {3.0f, 205, 246},  // 0.96 would be 250
+        {6.0f, 228, 254},  // 1.9 would clip to white: still short of it
     };
     int last = -1;
     for (const auto& c : cases) {
@@ -257,6 +263,48 @@ TEST_F(GlRendererTest, ToneMappingKeepsGreysInOrderAndLeavesDimLightAsItIs) {
         EXPECT_LE(green, c.most) << c.sun;
         EXPECT_GT(green, last) << c.sun << ": brighter light, brighter grey";
         last = green;
+    }
+}
+
+// Colours are decoded before lighting and the result encoded for the screen: a grey lit by a unit
+// light shows as that grey, however it is given (texture, material or vertex colour), and an
+// unlit picture shows as it is.
+TEST_F(GlRendererTest, AGreyLitByAUnitLightShowsAsThatGrey) {
+    frame_.camera.lens.orthographic = true;
+    frame_.camera.position = {0.0f, 20.0f, 0.0f};
+    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.0f, 0.0f});
+    frame_.lighting.sun = {{0.0f, -1.0f, 0.0f}, glm::vec3(1.0f), 1.0f};
+    frame_.lighting.ambient_sky = frame_.lighting.ambient_ground = glm::vec3(0.0f);
+    DrawMaterial& ground = frame_.items.front().material;
+    const glm::ivec2 middle = kSize / 2;
+    for (const int grey : {20, 64, 128, 150}) {
+        SCOPED_TRACE(grey);
+        const std::uint8_t g = static_cast<std::uint8_t>(grey);
+        ground.color = glm::vec4(1.0f);
+        ground.mainTexture = renderer_->UploadTexture(SolidImage(4, 4, {g, g, g, 255}), {});
+        EXPECT_NEAR(Draw().Pixel(middle.x, middle.y).g, grey, 1) << "texture";
+        ground.mainTexture = {};
+        ground.color = glm::vec4(glm::vec3(static_cast<float>(grey) / 255.0f), 1.0f);
+        EXPECT_NEAR(Draw().Pixel(middle.x, middle.y).g, grey, 1) << "material";
+    }
+    MeshData painted = MakePlane({40.0f, 40.0f});
+    painted.colours.assign(painted.VertexCount(), glm::vec4(glm::vec3(128.0f / 255.0f), 1.0f));
+    frame_.items.front().mesh = renderer_->UploadMesh(painted);
+    ground.color = glm::vec4(1.0f);
+    EXPECT_NEAR(Draw().Pixel(middle.x, middle.y).g, 128, 1) << "vertex colour";
+
+    // Half the light is half the linear value, not half the screen value.
+    frame_.lighting.sun.intensity = 0.5f;
+    EXPECT_NEAR(Draw().Pixel(middle.x, middle.y).g, 255.0f * LinearToSrgb(0.5f * SrgbToLinear(128.0f / 255.0f)), 1);
+
+    // Unlit, levels up to the tone map's shoulder come back as given; the darkest most closely
+    // watched, where the curve's straight toe is.
+    frame_.items.front().mesh = ground_;
+    ground.unlit = true;
+    for (int level = 0; level <= 153; level += level < 24 ? 1 : 8) {
+        const std::uint8_t v = static_cast<std::uint8_t>(level);
+        ground.mainTexture = renderer_->UploadTexture(SolidImage(4, 4, {v, v, v, 255}), {});
+        EXPECT_NEAR(Draw().Pixel(middle.x, middle.y).g, level, 1) << "unlit " << level;
     }
 }
 
