@@ -7,6 +7,7 @@
 #include "game/ads/mediation_settings.h"
 #include "game/gameplay/link_opener.h"
 #include "game/progress/preference_keys.h"
+#include "game/scenes/startup_scenes.h"
 
 namespace game {
 namespace {
@@ -17,9 +18,11 @@ void Deactivate(const engine::Handle<engine::GameObject>& object) {
 
 }  // namespace
 
+// Known by name, not by coming first: a build of the gameplay scenes alone (benchmarks, level
+// runs) has no start-up scene, and its first scene must not move on to the next.
 bool UserConsentManager::InStartupScene() const {
     const engine::Scene* scene = engine().activeScene();
-    return scene && scene->buildIndex() == 0;
+    return scene && scene->name() == kStartupScene;
 }
 
 void UserConsentManager::Start() {

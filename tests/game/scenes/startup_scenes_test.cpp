@@ -72,36 +72,41 @@ TEST_F(StartupScenesTest, ThePauseRunsOnTheGameClockAndStandsStillWhilePaused) {
 }
 
 TEST_F(StartupScenesTest, ElsewhereTheConsentManagerHidesOnlyItsBackdropAndAnAnswerIsOnlyRecorded) {
-    UserConsentManager* consent = nullptr;
-    engine::GameObject *background = nullptr, *panel = nullptr;
-    engine->AddSceneToBuild("Elsewhere", [&](engine::Scene& s) {
-        background = &s.CreateObject("Background");
-        panel = &s.CreateObject("TermsPanel");
-        consent = &s.CreateObject("Consent").AddComponent<UserConsentManager>();
-        consent->Background = background;
-        consent->TermsPanel = panel;
-    });
-    engine->LoadSceneNow("Elsewhere");
-    for (int i = 0; i < 3; ++i) engine->Frame(kStep_s);
-    EXPECT_FALSE(background->activeSelf());
-    EXPECT_TRUE(panel->activeSelf()) << "the scene shows the panel when it wants to";
-    EXPECT_FALSE(consent->IsInvoking());
+    // In the game's build, and in one where the scene comes first (no start-up scene at all).
+    for (const bool first_in_build : {false, true}) {
+        SCOPED_TRACE(first_in_build ? "first in the build" : "after the start-up scene");
+        if (first_in_build) engine = std::make_unique<engine::Engine>(engine::EngineDef{});
+        UserConsentManager* consent = nullptr;
+        engine::GameObject *background = nullptr, *panel = nullptr;
+        engine->AddSceneToBuild("Elsewhere", [&](engine::Scene& s) {
+            background = &s.CreateObject("Background");
+            panel = &s.CreateObject("TermsPanel");
+            consent = &s.CreateObject("Consent").AddComponent<UserConsentManager>();
+            consent->Background = background;
+            consent->TermsPanel = panel;
+        });
+        engine->LoadSceneNow("Elsewhere");
+        for (int i = 0; i < 3; ++i) engine->Frame(kStep_s);
+        EXPECT_FALSE(background->activeSelf());
+        EXPECT_TRUE(panel->activeSelf()) << "the scene shows the panel when it wants to";
+        EXPECT_FALSE(consent->IsInvoking());
 
-    struct Answer {
-        void (UserConsentManager::*press)();
-        int stored;
-    };
-    for (const Answer a :
-         {Answer{&UserConsentManager::OnClickNo, 0}, Answer{&UserConsentManager::OnClickYes, 1}}) {
-        panel->SetActive(true);
-        (consent->*a.press)();
-        EXPECT_EQ(engine->prefs().GetInt(kUserConsentKey, -1), a.stored);
-        EXPECT_EQ(engine->prefs().GetInt(kTermsShownKey), 1);
-        EXPECT_FALSE(panel->activeSelf());
-        EXPECT_FALSE(consent->IsInvoking()) << "no scene is loaded from here";
+        struct Answer {
+            void (UserConsentManager::*press)();
+            int stored;
+        };
+        for (const Answer a : {Answer{&UserConsentManager::OnClickNo, 0},
+                               Answer{&UserConsentManager::OnClickYes, 1}}) {
+            panel->SetActive(true);
+            (consent->*a.press)();
+            EXPECT_EQ(engine->prefs().GetInt(kUserConsentKey, -1), a.stored);
+            EXPECT_EQ(engine->prefs().GetInt(kTermsShownKey), 1);
+            EXPECT_FALSE(panel->activeSelf());
+            EXPECT_FALSE(consent->IsInvoking()) << "no scene is loaded from here";
+        }
+        for (int i = 0; i < 200; ++i) engine->Frame(kStep_s);
+        EXPECT_EQ(Scene(), "Elsewhere");
     }
-    for (int i = 0; i < 200; ++i) engine->Frame(kStep_s);
-    EXPECT_EQ(Scene(), "Elsewhere");
 }
 
 TEST_F(StartupScenesTest, TheSplashShowsTenLinesASecondEachOnRealTimeThenTheMenu) {
