@@ -13,8 +13,10 @@ namespace game {
 namespace {
 
 // Below this share of the view's height a plant is drawn far-off (a broadleaf about 30 m away
-// under the chase camera).
+// under the chase camera), and below the next, as coarsely as it casts (about 75 m away, where
+// the whole tree is a few dozen pixels tall).
 constexpr float kFarPlantShare = 0.3f;
+constexpr float kDistantPlantShare = 0.12f;
 
 using engine::render::MeshData;
 using engine::render::NoiseHash;
@@ -295,7 +297,8 @@ engine::GameObject& AddPlant(engine::GameObject& parent, PlantKind kind, glm::ve
     plant.transform().localRotation = style::Yaw(yaw_deg);
     auto& drawn = *plant.GetComponent<engine::MeshRenderer>();
     drawn.casterMesh = PlantCasterPath(kind);
-    drawn.detailLevels = {{PlantFarPath(kind), kFarPlantShare}};
+    drawn.detailLevels = {{PlantFarPath(kind), kFarPlantShare},
+                          {PlantCasterPath(kind), kDistantPlantShare}};
     return plant;
 }
 

@@ -26,7 +26,8 @@ inline constexpr int kPlantKindCount = 4;
 // "Scenery/Broadleaf" and so on: the library path of each kind.
 std::string PlantMeshPath(PlantKind kind);
 
-// "Scenery/BroadleafCaster" and so on: the plain stand-in each plant casts its shadow with.
+// "Scenery/BroadleafCaster" and so on: the coarse plant it casts its shadow with, also drawn in
+// the distance.
 std::string PlantCasterPath(PlantKind kind);
 // "Scenery/BroadleafFar" and so on: the plant as drawn far off.
 std::string PlantFarPath(PlantKind kind);
@@ -34,7 +35,7 @@ std::string PlantFarPath(PlantKind kind);
 // `size_m`: crown width across x and z, height to the top along y.
 engine::render::MeshData MakePlantMesh(PlantKind kind, glm::vec3 size_m);
 // The same plant (trunk, limbs and blobs where MakePlantMesh puts them) in fewer facets: as seen
-// far off, and (fewer still) what it casts its shadow with.
+// far off, and (fewer still) what it casts its shadow with and is drawn as in the distance.
 engine::render::MeshData MakePlantFar(PlantKind kind, glm::vec3 size_m);
 engine::render::MeshData MakePlantCaster(PlantKind kind, glm::vec3 size_m);
 

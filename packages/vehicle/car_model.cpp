@@ -162,8 +162,8 @@ engine::render::MeshData CarCasterMesh(const CarModelDef& def) {
     return caster;
 }
 
-CarModelParts StillCarParts(const CarModelDef& def) {
-    CarModelParts parts = BuildCarModelParts(def);
+CarModelParts StillCarParts(const CarModelDef& def, CarDetail detail) {
+    CarModelParts parts = BuildCarModelParts(def, detail);
     const auto centres = ModelWheelCentres(def);
     engine::render::MeshData tyres;
     for (std::size_t i = 0; i < centres.size(); ++i) {
@@ -209,6 +209,14 @@ void RegisterCarModels(engine::render::MeshLibrary& library) {
                                    &still.plates, &still.tyre}));
         engine::render::MeshData caster = CarCasterMesh(CarModel(i));
         library.Register(CarMeshPath(i, "Caster"), resource({&caster}));
+        CarModelParts far = BuildCarModelParts(CarModel(i), CarDetail::Far);
+        library.Register(CarMeshPath(i, "FarBody"),
+                         resource({&far.paint, &far.glass, &far.chrome, &far.trim, &far.plates}));
+        library.Register(CarMeshPath(i, "FarWheel"), resource({&far.tyre, &far.rim}));
+        CarModelParts far_still = StillCarParts(CarModel(i), CarDetail::Far);
+        library.Register(CarMeshPath(i, "FarStillBody"),
+                         resource({&far_still.paint, &far_still.glass, &far_still.chrome,
+                                   &far_still.trim, &far_still.plates, &far_still.tyre}));
     }
 }
 
@@ -242,7 +250,10 @@ CarModelObjects AddCarModel(engine::GameObject& car, int index, const CarLook& l
     built.body =
         &AddDrawn(shell, "Body", CarMeshPath(index, still ? "StillBody" : "Body"), body, true);
     // The whole car casts from one plain mesh; its wheels and small parts cast nothing apart.
-    built.body->GetComponent<engine::MeshRenderer>()->casterMesh = CarMeshPath(index, "Caster");
+    auto& body_renderer = *built.body->GetComponent<engine::MeshRenderer>();
+    body_renderer.casterMesh = CarMeshPath(index, "Caster");
+    body_renderer.detailLevels = {
+        {CarMeshPath(index, still ? "FarStillBody" : "FarBody"), kFarCarShare}};
     CarLights& lights = car.AddComponent<CarLights>();
     lights.head = LightMaterial({0.62f, 0.66f, 0.72f});
     lights.tail = LightMaterial({0.5f, 0.03f, 0.03f});
@@ -267,12 +278,20 @@ CarModelObjects AddCarModel(engine::GameObject& car, int index, const CarLook& l
         .localPosition = {0.0f, 0.025f, CarModel(index).body_centre_z};
     if (still) return built;
     static constexpr const char* kNames[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-    const auto centres = ModelWheelCentres(CarModel(index));
+    const CarModelDef& def = CarModel(index);
+    const auto centres = ModelWheelCentres(def);
+    // A wheel looks smaller than its car by the ratio of their sizes: it switches with the car.
+    const float wheel_share =
+        kFarCarShare *
+        glm::length(glm::vec3(def.wheel_width, 2.0f * def.wheel_radius, 2.0f * def.wheel_radius)) /
+        glm::length(glm::vec3(def.width, def.roof_height, def.length));
     for (std::size_t i = 0; i < 4; ++i) {
         engine::GameObject& wheel = car.CreateChild(kNames[i]);
         wheel.transform().localPosition = centres[i];
         engine::GameObject& drawn = AddDrawn(wheel, "Wheel", CarMeshPath(index, "Wheel"),
                                              {look.rubber, look.chrome}, false);
+        drawn.GetComponent<engine::MeshRenderer>()->detailLevels = {
+            {CarMeshPath(index, "FarWheel"), wheel_share}};
         // The wheel's mesh faces out of the left flank; the right-hand wheels are turned round.
         if (i % 2 == 1)
             drawn.transform().localRotation =

@@ -88,7 +88,11 @@ struct CarModelParts {
     engine::render::MeshData rim;
 };
 
-CarModelParts BuildCarModelParts(const CarModelDef& def);
+// How finely a model is built: as seen near, or as seen far off (a coarser shell and greenhouse,
+// no door lines, handles or mirrors, and wheels with a plain disc for a rim), with the same parts.
+enum class CarDetail { Full, Far };
+
+CarModelParts BuildCarModelParts(const CarModelDef& def, CarDetail detail = CarDetail::Full);
 
 // Wheel centres in car space: front-left, front-right, rear-left, rear-right.
 std::array<glm::vec3, 4> ModelWheelCentres(const CarModelDef& def);
@@ -96,7 +100,7 @@ std::array<glm::vec3, 4> ModelWheelCentres(const CarModelDef& def);
 // The parts of a car that keeps still (parked, a gallery's model): its four wheels set at their
 // centres and merged, the tyres into `tyre` and the rims into `chrome`, so the whole car is one
 // mesh per material; `rim` is left empty.
-CarModelParts StillCarParts(const CarModelDef& def);
+CarModelParts StillCarParts(const CarModelDef& def, CarDetail detail = CarDetail::Full);
 
 // What a car casts its shadow with: its painted shell, glass and four tyres as one mesh (trim,
 // chrome, lamps and plates lie on the shell and add nothing to its shadow; a wheel's turn shows
@@ -106,7 +110,8 @@ engine::render::MeshData CarCasterMesh(const CarModelDef& def);
 // Mesh paths of model `index`: "Cars/Models/<Name>/Body" (submeshes paint, glass, chrome, trim,
 // plates), ".../StillBody" (paint, glass, chrome with the rims, trim, plates, the four tyres),
 // ".../HeadLights", ".../TailLights", ".../BrakeLights", ".../ReverseLights", ".../Wheel" (tyre,
-// rim), ".../Caster" (CarCasterMesh).
+// rim), ".../Caster" (CarCasterMesh); ".../FarBody", ".../FarStillBody" and ".../FarWheel" are the
+// same at CarDetail::Far.
 std::string CarMeshPath(int index, const std::string& part);
 
 // Registers every model's meshes once; cars of one model share them.
@@ -129,6 +134,11 @@ std::shared_ptr<engine::Material> MakeCarPaint(glm::vec3 colour, const std::stri
 // Everything but the paint: the shared glass, chrome, trim, plate and rubber materials.
 CarLook DefaultCarLook(std::shared_ptr<engine::Material> paint);
 
+// Below this share of the view's height a car is drawn at CarDetail::Far: about 17 m away in a
+// 60 degree view, where the car is some 50 pixels tall on a 720-pixel screen (the chase camera
+// follows at under 7 m; a showroom shows its car closer still).
+inline constexpr float kFarCarShare = 0.25f;
+
 class CarLights;
 
 // What AddCarModel built.
@@ -148,7 +158,8 @@ enum class CarMotion { Moving, Still };
 // `body_parent` (the car itself when null; a leaning shell in play), the wheels WheelFL, WheelFR,
 // WheelRL and WheelRR under the car at their centres (each with a drawn child "Wheel"; a
 // CarController turns and steers them), and a CarLights on the car that switches the lamps (each
-// car has lamp materials of its own). The Body casts the whole car's shadow with the Caster mesh. A
+// car has lamp materials of its own). The Body casts the whole car's shadow with the Caster mesh;
+// body and wheels are drawn at CarDetail::Far while the car looks small (kFarCarShare). A
 // still car has no wheel objects: its "Body" draws the StillBody mesh.
 CarModelObjects AddCarModel(engine::GameObject& car, int index, const CarLook& look,
                             engine::GameObject* body_parent = nullptr,

@@ -49,7 +49,7 @@ float EndRounding(float distance_from_tip, float radius) {
 // The body in its own frame (z from the body's middle), as curves over z.
 class BodyShape {
   public:
-    explicit BodyShape(const CarModelDef& def) : def_(def) {}
+    BodyShape(const CarModelDef& def, bool coarse) : def_(def), coarse_(coarse) {}
 
     float Front() const { return def_.length * 0.5f; }
     float Rear() const { return -def_.length * 0.5f; }
@@ -101,11 +101,15 @@ class BodyShape {
         const float crown = 0.015f;
         std::vector<glm::vec2> ring;
         ring.push_back({0.0f, yb});
-        for (float a : {-90.0f, -45.0f, 0.0f}) {
+        const std::vector<float> lower =
+            coarse_ ? std::vector<float>{-90.0f, 0.0f} : std::vector<float>{-90.0f, -45.0f, 0.0f};
+        const std::vector<float> upper = coarse_ ? std::vector<float>{0.0f, 45.0f, 90.0f}
+                                                 : std::vector<float>{0.0f, 30.0f, 60.0f, 90.0f};
+        for (float a : lower) {
             const float r = glm::radians(a);
             ring.push_back({hw - rb + rb * std::cos(r), yb + rb + rb * std::sin(r)});
         }
-        for (float a : {0.0f, 30.0f, 60.0f, 90.0f}) {
+        for (float a : upper) {
             const float r = glm::radians(a);
             ring.push_back({hw_top - rt + rt * std::cos(r), yt - rt + rt * std::sin(r)});
         }
@@ -128,15 +132,19 @@ class BodyShape {
     std::vector<float> Stations() const {
         std::vector<float> z;
         const float r = std::max(def_.corner_radius, kProfileRounding);
-        for (int k = 0; k <= 5; ++k)
-            z.push_back(Rear() + r * (1.0f - std::cos(static_cast<float>(k) / 5.0f * kPi * 0.5f)));
+        const int rounding = coarse_ ? 2 : 5;
+        for (int k = 0; k <= rounding; ++k)
+            z.push_back(Rear() + r * (1.0f - std::cos(static_cast<float>(k) /
+                                                      static_cast<float>(rounding) * kPi * 0.5f)));
         const float inner_from = Rear() + r, inner_to = Front() - r;
-        const int inner = std::max(2, static_cast<int>((inner_to - inner_from) / 0.2f));
+        const float spacing = coarse_ ? 0.45f : 0.2f;
+        const int inner = std::max(2, static_cast<int>((inner_to - inner_from) / spacing));
         for (int k = 1; k < inner; ++k)
             z.push_back(inner_from + (inner_to - inner_from) * static_cast<float>(k) /
                                          static_cast<float>(inner));
-        for (int k = 5; k >= 0; --k)
-            z.push_back(Front() - r * (1.0f - std::cos(static_cast<float>(k) / 5.0f * kPi * 0.5f)));
+        for (int k = rounding; k >= 0; --k)
+            z.push_back(Front() - r * (1.0f - std::cos(static_cast<float>(k) /
+                                                       static_cast<float>(rounding) * kPi * 0.5f)));
         // The arches' feet, so the cut starts on a station.
         const float arch = def_.wheel_radius + kArchClearance;
         for (float axle : {def_.wheelbase * 0.5f, -def_.wheelbase * 0.5f})
@@ -152,6 +160,7 @@ class BodyShape {
 
   private:
     const CarModelDef& def_;
+    bool coarse_;
 };
 
 // A grid of points (stations x ring points) made into triangles with smooth normals. `closed_ring`
@@ -465,6 +474,14 @@ MeshData Rim(float radius, float width, int segments, int spokes) {
     return rim;
 }
 
+// A rim from afar: a shallow cone in the spokes' plane, domed like the hub so that it catches the
+// light the spokes' bevels would (they blur into one there).
+MeshData PlainRim(float radius, float width, int segments) {
+    const float lip = radius * 0.66f, face = width * 0.5f * 0.75f;
+    return Revolve({{0.0f, face + 0.03f}, {lip * 0.5f, face + 0.015f}, {lip * 0.86f, face}},
+                   segments);
+}
+
 MeshData Box(glm::vec3 size, glm::vec3 at) {
     MeshData box;
     AppendMesh(box, engine::render::MakeBox(size), glm::translate(glm::mat4(1.0f), at));
@@ -473,8 +490,9 @@ MeshData Box(glm::vec3 size, glm::vec3 at) {
 
 }  // namespace
 
-CarModelParts BuildCarModelParts(const CarModelDef& def) {
-    const BodyShape body(def);
+CarModelParts BuildCarModelParts(const CarModelDef& def, CarDetail detail) {
+    const bool far = detail == CarDetail::Far;
+    const BodyShape body(def, far);
     CarModelParts parts;
     const float roof_top = def.roof_height + 0.02f;
     auto side_uv = [&](glm::vec3 p) {
@@ -496,7 +514,7 @@ CarModelParts BuildCarModelParts(const CarModelDef& def) {
     // edges.
     const float pillar = 0.07f;
     std::vector<float> gz;
-    const int count = 12;
+    const int count = far ? 5 : 12;
     for (int k = 0; k <= count; ++k)
         gz.push_back(
             glm::mix(def.rear_screen_base_z, def.windscreen_base_z, static_cast<float>(k) / count));
@@ -591,15 +609,15 @@ CarModelParts BuildCarModelParts(const CarModelDef& def) {
     parts.plates.colours.assign(parts.plates.positions.size(),
                                 glm::vec4(0.92f, 0.92f, 0.88f, 1.0f));
 
-    // Door lines, handles and mirrors on the flanks.
+    // Door lines, handles and mirrors on the flanks: a few pixels from afar, left out there.
     const float line_bottom = def.sill_height + 0.1f, line_top = def.belt_height - 0.04f;
     for (float z : {def.windscreen_base_z - 0.12f, def.b_pillar_z, def.rear_door_z}) {
-        if (z <= -9.0f) continue;
+        if (z <= -9.0f || far) continue;
         AppendMesh(parts.trim, FlankStrip(body, z, std::max(line_bottom, body.Bottom(z) + 0.04f),
                                           line_top, 0.012f, 0.003f));
     }
     for (float z : {def.b_pillar_z + 0.16f, def.rear_door_z + 0.16f}) {
-        if (z <= -9.0f) continue;
+        if (z <= -9.0f || far) continue;
         AppendMesh(parts.chrome,
                    FlankStrip(body, z, line_top - 0.1f, line_top - 0.07f, 0.14f, 0.008f));
     }
@@ -607,6 +625,7 @@ CarModelParts BuildCarModelParts(const CarModelDef& def) {
     const float mirror_x = body.HalfWidth(mirror_z) * (1.0f - kTumblehome);
     const float belt = body.Top(mirror_z);
     for (float side : {1.0f, -1.0f}) {
+        if (far) break;
         // A foot on the door's top corner, and the housing out beside the window.
         AppendMesh(parts.trim,
                    Box({0.14f, 0.05f, 0.1f}, {side * (mirror_x - 0.08f), belt + 0.015f, mirror_z}));
@@ -634,9 +653,10 @@ CarModelParts BuildCarModelParts(const CarModelDef& def) {
         *part = std::move(moved);
     }
 
-    constexpr int kWheelSegments = 12;
-    parts.tyre = Tyre(def.wheel_radius, def.wheel_width, kWheelSegments);
-    parts.rim = Rim(def.wheel_radius, def.wheel_width, kWheelSegments, def.spokes);
+    const int wheel_segments = far ? 8 : 12;
+    parts.tyre = Tyre(def.wheel_radius, def.wheel_width, wheel_segments);
+    parts.rim = far ? PlainRim(def.wheel_radius, def.wheel_width, wheel_segments)
+                    : Rim(def.wheel_radius, def.wheel_width, wheel_segments, def.spokes);
     return parts;
 }
 

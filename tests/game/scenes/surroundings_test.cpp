@@ -118,8 +118,10 @@ TEST(PlantMeshes, EachPlantHasSimplerVersionsOfItsOwnShapeFarOffAndForItsShadow)
         ASSERT_TRUE(far.IsConsistent());
         ASSERT_TRUE(caster.IsConsistent());
         EXPECT_LT(far.indices.size(), seen.indices.size());
-        EXPECT_LE(caster.indices.size() * 5, seen.indices.size() * 3) << "at most 60% of the triangles";
+        EXPECT_LE(caster.indices.size() * 5, seen.indices.size() * 3)
+            << "at most 60% of the triangles";
         EXPECT_EQ(far.colours.size(), far.positions.size()) << "far off it keeps its colours";
+        EXPECT_EQ(caster.colours.size(), caster.positions.size()) << "and in the distance";
         // The same crown in the same place: it keeps its outline, and so does its shadow.
         const engine::render::Bounds a = engine::render::ComputeBounds(seen);
         for (const engine::render::MeshData* simpler : {&far, &caster}) {
@@ -139,8 +141,12 @@ TEST(PlantMeshes, EachPlantHasSimplerVersionsOfItsOwnShapeFarOffAndForItsShadow)
     ASSERT_EQ(renderers.size(), 1u);
     EXPECT_TRUE(renderers[0]->castShadows);
     EXPECT_EQ(renderers[0]->casterMesh, PlantCasterPath(PlantKind::Conifer));
-    ASSERT_EQ(renderers[0]->detailLevels.size(), 1u);
+    ASSERT_EQ(renderers[0]->detailLevels.size(), 2u);
     EXPECT_EQ(renderers[0]->detailLevels[0].mesh, PlantFarPath(PlantKind::Conifer));
+    EXPECT_EQ(renderers[0]->detailLevels[1].mesh, PlantCasterPath(PlantKind::Conifer))
+        << "in the distance, as coarse as its shadow";
+    EXPECT_GT(renderers[0]->detailLevels[0].belowScreenShare,
+              renderers[0]->detailLevels[1].belowScreenShare);
 }
 
 }  // namespace

@@ -263,6 +263,57 @@ TEST(CarModel, AStillCarHasItsWheelsInItsBody) {
     EXPECT_LT(renderer->sharedMaterials[5]->specular, 0.1f);
 }
 
+TEST(CarModel, FarOffACarKeepsItsOutlineAndPartsInFewerTriangles) {
+    for (int i = 0; i < kCarModelCount; ++i) {
+        const CarModelDef& def = CarModel(i);
+        SCOPED_TRACE(def.name);
+        const CarModelParts near = StillCarParts(def);
+        const CarModelParts far = StillCarParts(def, CarDetail::Far);
+        MeshData near_whole, far_whole;
+        for (auto [n, f] :
+             {std::pair{&near.paint, &far.paint}, std::pair{&near.glass, &far.glass},
+              std::pair{&near.chrome, &far.chrome}, std::pair{&near.trim, &far.trim},
+              std::pair{&near.plates, &far.plates}, std::pair{&near.tyre, &far.tyre}}) {
+            EXPECT_TRUE(f->IsConsistent());
+            EXPECT_GT(f->TriangleCount(), 0u) << "every part is there, so its material slot draws";
+            engine::render::AppendMesh(near_whole, *n);
+            engine::render::AppendMesh(far_whole, *f);
+        }
+        EXPECT_LE(far_whole.TriangleCount() * 2, near_whole.TriangleCount()) << "at most half";
+        const Bounds a = ComputeBounds(near_whole), b = ComputeBounds(far_whole);
+        // As wide but for the mirrors, a few centimetres out of each flank.
+        const glm::vec3 slack{0.07f, 0.03f, 0.03f};
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(b.min[axis], a.min[axis], slack[axis]) << "axis " << axis;
+            EXPECT_NEAR(b.max[axis], a.max[axis], slack[axis]) << "axis " << axis;
+        }
+        const CarModelParts moving_far = BuildCarModelParts(def, CarDetail::Far);
+        EXPECT_LT(moving_far.rim.TriangleCount() * 4,
+                  AllParts()[static_cast<std::size_t>(i)].rim.TriangleCount())
+            << "no spokes";
+    }
+    // Body and wheels switch to these as the car looks small; the wheels with the car.
+    engine::Engine engine;
+    CarModelObjects moving, still;
+    engine.AddSceneToBuild("Cars", [&](engine::Scene& s) {
+        moving = AddCarModel(s.CreateObject("Car"), 3, DefaultCarLook(nullptr));
+        still = AddCarModel(s.CreateObject("Parked"), 0, DefaultCarLook(nullptr), nullptr,
+                            CarMotion::Still);
+    });
+    engine.LoadSceneNow("Cars");
+    auto levels = [](const engine::GameObject* o) {
+        return o->GetComponent<engine::MeshRenderer>()->detailLevels;
+    };
+    ASSERT_EQ(levels(moving.body).size(), 1u);
+    EXPECT_EQ(levels(moving.body)[0].mesh, "Cars/Models/Sport/FarBody");
+    EXPECT_EQ(levels(still.body)[0].mesh, "Cars/Models/Hatch/FarStillBody");
+    const auto wheel = levels(moving.wheels[0]->Find("Wheel"));
+    ASSERT_EQ(wheel.size(), 1u);
+    EXPECT_EQ(wheel[0].mesh, "Cars/Models/Sport/FarWheel");
+    EXPECT_LT(wheel[0].belowScreenShare, levels(moving.body)[0].belowScreenShare)
+        << "a wheel looks smaller than its car";
+}
+
 TEST(CarModel, ACarCastsItsShadowFromOnePlainMeshOfItsShellAndTyres) {
     for (int i = 0; i < kCarModelCount; ++i) {
         const CarModelDef& def = CarModel(i);
