@@ -87,7 +87,9 @@ MeshData MakeTyreTracks(float gauge_m, float track_m, float length_m, std::uint3
 MeshData MakeFootShade(float size_x, float size_z, float reach_m) {
     MeshData mesh;
     const glm::vec2 half{size_x * 0.5f, size_z * 0.5f};
-    const float reach = std::max(reach_m, 0.01f);
+    // A negative reach fades inward, short of the footprint's middle.
+    const float reach = reach_m >= 0 ? std::max(reach_m, 0.01f)
+                                     : -std::min(-reach_m, std::min(half.x, half.y) * 0.9f);
     constexpr glm::vec2 kCorners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     std::uint32_t inner[4], outer[4];
     for (int i = 0; i < 4; ++i) {

@@ -20,7 +20,8 @@ MeshData MakeTyreTracks(float gauge_m, float track_m, float length_m, std::uint3
 // The ground's shade round a footprint `size_x` by `size_z` (a wall, a kerb, a building): a frame
 // of eight triangles, whole at the footprint's edge and fading out `reach_m` beyond it, as the sky
 // reaches less of the ground beside a wall. Its hole is the footprint, so it draws nothing under
-// it.
+// it. A negative reach shades inside the footprint instead, fading inward from its edge (the
+// ground along the inner side of walls round a yard).
 MeshData MakeFootShade(float size_x, float size_z, float reach_m);
 
 // "Decals/Blot" (size x by z) and "Decals/TyreTracks" (size x the gauge, z the length).

@@ -2,8 +2,7 @@
 // The ground darkened along the foot of what stands on it — walls, kerbs, buildings, pillars,
 // the level's rim — as the sky's light reaches less of the ground beside a wall. A flat blended
 // frame of eight triangles round the footprint (engine/render/decal_meshes.h): still, flat and
-// plain, so it merges with the cars' contact shadows into a few draws, and costs no lookup per
-// pixel.
+// plain, so it merges with the tyre marks into a few draws, and costs no lookup per pixel.
 
 #include <glm/vec2.hpp>
 
@@ -20,5 +19,10 @@ float FootShadeReach(float height_m);
 // A child of `o`, whose origin lies on the ground at the middle of a `footprint_m` (x by z)
 // footprint, shading the ground round it.
 engine::GameObject& AddFootShade(engine::GameObject& o, glm::vec2 footprint_m, float height_m);
+
+// A child of `o`, whose origin lies at the middle of a yard `size_m` across walled round by
+// something `height_m` tall, shading the yard's ground along the inside of its rim: one item for
+// the whole rim, so it costs one draw at most.
+engine::GameObject& AddRimShade(engine::GameObject& o, glm::vec2 size_m, float height_m);
 
 }  // namespace game

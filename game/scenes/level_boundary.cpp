@@ -77,9 +77,6 @@ void RimPiece(GameObject& rim, glm::vec3 centre, float length, bool alongX,
             Wall(piece, size, length);
             break;
     }
-    // Hedges and fences stand on a kerb a little wider than they are.
-    const float foot = look.edge == EdgeKind::Wall ? size.x : size.x + 0.3f;
-    AddFootShade(piece, {foot, length}, look.height_m);
     auto& collider = piece.AddComponent<engine::physics::BoxCollider>();
     collider.size = size;
     collider.center = {0, size.y / 2, 0};
@@ -111,6 +108,9 @@ void BuildBoundary(GameObject& root, const GroundRecord& ground, const BoundaryL
     RimPiece(root, {c.x + half.x + out, 0, c.y}, alongZ, false, look);
     RimPiece(root, {c.x, 0, c.y - half.y - out}, acrossX, true, look);
     RimPiece(root, {c.x, 0, c.y + half.y + out}, acrossX, true, look);
+    GameObject& shade = root.CreateChild("Rim");
+    shade.transform().localPosition = {c.x, 0, c.y};
+    AddRimShade(shade, ground.size, look.height_m);
 }
 
 }  // namespace game
