@@ -77,7 +77,8 @@ void BuildGallery(Scene& scene, int model, bool night) {
         lamp.transform().localPosition = {3.5f, 5.5f, 2.0f};
         auto& light = lamp.AddComponent<Light>();
         light.range = 16;
-        light.intensity = 1.7f;
+        light.intensity = 1.5f;
+        light.color = {1.0f, 0.97f, 0.9f};
     }
     GameObject& car = scene.CreateObject("Car");
     static const std::array<glm::vec3, pkg::vehicle::kCarModelCount> kPaint{

@@ -211,7 +211,7 @@ void BuildProp(GameObject& root, const PropRecord& p) {
             auto& light = lamp.AddComponent<engine::Light>();
             light.range = 14;
             light.intensity = 1.45f;
-            light.color = {1.0f, 0.85f, 0.6f};
+            light.color = {1.0f, 0.9f, 0.72f};
             break;
         }
         case PropKind::Pump:

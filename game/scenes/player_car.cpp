@@ -76,7 +76,7 @@ GameObject& BuildPlayerCar(GameObject& levelRoot, const CarRecord& record, const
     auto& light = lamp.AddComponent<engine::Light>();
     light.kind = engine::LightKind::Spot;
     light.range = 22;
-    light.intensity = 2.8f;
+    light.intensity = 3.4f;
     light.spotAngle_deg = 70;
     lamp.transform().localRotation = glm::angleAxis(glm::radians(8.0f), glm::vec3(1, 0, 0));
     lights->beam = &light;

@@ -197,7 +197,7 @@ void BuildShopFront(GameObject& o, float width_m) {
                  TextLie::Upright, Led({1.0f, 0.95f, 0.75f}));
     AddMesh(o, "DoorLamp", kBoxMesh, {0.5f, 0.06f, 0.3f}, {0, 2.54f, 0.3f},
             Led({1.0f, 0.9f, 0.7f}));
-    AddLight(o, {0, 2.4f, 1.2f}, {1.0f, 0.85f, 0.6f}, 7.0f, 0.9f);
+    AddLight(o, {0, 2.4f, 1.2f}, {1.0f, 0.9f, 0.72f}, 7.0f, 0.9f);
 }
 
 void BuildPriceSign(GameObject& o) {

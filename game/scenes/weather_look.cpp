@@ -39,8 +39,8 @@ engine::render::SceneLook LookFor(Weather weather) {
             break;
         case Weather::Night:
             look.sky = {{0.01f, 0.015f, 0.05f}, {0.06f, 0.08f, 0.16f}, {0.03f, 0.03f, 0.04f}, 0.012f, {0.8f, 0.85f, 0.95f}, 1.0f, 7};
-            look.sun = {{0.3f, -0.75f, -0.5f}, {0.59f, 0.68f, 1.0f}, 0.075f};
-            look.ambient_sky = {0.09f, 0.1f, 0.17f};
+            look.sun = {{0.3f, -0.75f, -0.5f}, {0.59f, 0.68f, 1.0f}, 0.1f};
+            look.ambient_sky = {0.1f, 0.11f, 0.2f};
             look.ambient_ground = {0.04f, 0.04f, 0.05f};
             look.fog = {{0.05f, 0.06f, 0.1f}, 0.0065f};
             look.shadow_strength = 0.6f;

@@ -100,7 +100,7 @@ WorldDressing BuildWorldDressing(engine::Scene& scene, const GameSounds& sounds)
         l.transform().localPosition = {0, 5.8f, 0};
         auto& light = l.AddComponent<engine::Light>();
         light.range = 20;
-        light.color = {1.0f, 0.85f, 0.6f};
+        light.color = {1.0f, 0.9f, 0.72f};
     });
     GameObject& wet = scene.CreateObject("Environment Rain");
     Ring(wet, "Tree", 75, 24, [](GameObject& o, int i) { Tree(o, i + 2); });
