@@ -2,7 +2,7 @@
 // Colours are authored as they look on screen (sRGB: textures, materials, vertex colours, lights,
 // sky and fog); light adds up in linear values. The renderer decodes what it is given, lights,
 // fogs and tone maps in linear, and encodes the result for display. These are the exact curves;
-// the shaders use the same ones.
+// the shaders follow them to within half a level.
 
 #include <glm/vec3.hpp>
 

@@ -5,18 +5,23 @@ namespace engine::render::shaders {
 // Shared by the programs that draw the scene (colour_space.h): colours arrive decoded to linear,
 // textures are decoded as sampled, and the lit result is tone mapped and encoded for the screen.
 // The picture is kept encoded, so an 8-bit target doesn't band in the dark and transparent items
-// blend over it as they look. Exact curves: software GL pays for them per pixel, where it has time
-// to spare, not per vertex.
+// blend over it as they look. The curves keep the sRGB curve's straight toe near black; above it a
+// cubic decodes and a sum of square roots encodes, each within half a level of the exact curve
+// and meeting the toe where it ends: pow() is two long polynomials per channel on software GL,
+// which pays for every pixel of the scene twice over.
 // ToneMap: linear values up to 0.32 (0.6 on screen) pass unchanged, brighter ones roll off towards
 // white instead of clipping, so a lamp pool, a sunlit bonnet's highlight or the lightning flash
 // keeps its shape and colour. Continuous in value and slope; monotone.
 #define DISPLAY_GLSL \
     "vec3 DecodeSrgb(vec3 c) {\n" \
-    "    return mix(c * (1.0 / 12.92), pow((c + 0.055) * (1.0 / 1.055), vec3(2.4)), step(0.04045, c));\n" \
+    "    vec3 curve = ((c * 0.33274078 + 0.65545385) * c + 0.01431239) * c + 0.00146081;\n" \
+    "    return mix(c * (1.0 / 12.92), curve, step(0.04045, c));\n" \
     "}\n" \
     "vec3 EncodeSrgb(vec3 c) {\n" \
     "    c = clamp(c, 0.0, 1.0);\n" \
-    "    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));\n" \
+    "    vec3 root = sqrt(c);\n" \
+    "    vec3 curve = 0.8222987 * root + 0.30521035 * sqrt(root) - 0.05002986 * c - 0.07760963;\n" \
+    "    return mix(c * 12.92, curve, step(0.0031308, c));\n" \
     "}\n" \
     "vec3 ToneMap(vec3 c) {\n" \
     "    vec3 over = max(c - 0.32, 0.0);\n" \
