@@ -297,11 +297,10 @@ void GlRenderer::Apply(const RenderQuality& quality) {
 TextureId GlRenderer::CreateRenderTarget(glm::ivec2 size_px) {
     auto made = std::make_unique<RenderTarget>();
     made->size = ClampResolution(size_px);
-    if (!made->target.Ensure(made->size, quality_.msaa_samples, true)) {
-        return {};  // Ensure logged why
-    }
+    // Its buffers come with its first drawing (RenderToTarget): a target no view draws yet (the
+    // car screen's, while the main menu shows) costs no memory.
     const TextureId id{++next_id_};
-    textures_[id.index] = GlTexture{made->target.ColourTexture(), made->size};
+    textures_[id.index] = GlTexture{0, made->size};
     render_targets_.emplace(id.index, std::move(made));
     bound_textures_[0] = bound_textures_[1] = 0;
     return id;
@@ -444,7 +443,7 @@ void GlRenderer::Render(const FrameDesc& frame) {
     CloseStats(started);
 }
 
-void GlRenderer::DrawView(const FrameDesc& frame, const CameraView& view, const GlTarget& target, bool into_texture) {
+void GlRenderer::DrawView(const FrameDesc& frame, const CameraView& view, GlTarget& target, bool into_texture) {
     FrameContext context;
     const glm::vec2 size(target.Size());
     context.view = ViewMatrix(view);
@@ -509,6 +508,9 @@ void GlRenderer::DrawView(const FrameDesc& frame, const CameraView& view, const 
     const bool sunlit = frame.lighting.sun.intensity > 0.0f;
     if (scene && quality_.shadows && frame.shadows.strength > 0.0f && sunlit) {
         DrawShadowMap(frame, view, size.x / size.y, context);
+    }
+    if (scene) {
+        target.EnsureDepth();
     }
     target.BindForDrawing();
     glFrontFace(into_texture ? GL_CW : GL_CCW);  // mirroring the picture turns the windings over

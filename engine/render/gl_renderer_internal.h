@@ -98,7 +98,7 @@ private:
     // Draws the scene of `frame` seen by `camera` into `target`; the screen's view adds the UI. A
     // texture's view is drawn upside down, so that its rows run top to bottom like an uploaded
     // picture's and it needs no special case where it is drawn.
-    void DrawView(const FrameDesc& frame, const CameraView& view, const GlTarget& target, bool into_texture);
+    void DrawView(const FrameDesc& frame, const CameraView& view, GlTarget& target, bool into_texture);
     void OpenStats();
     void CloseStats(std::chrono::steady_clock::time_point started);
     Image ReadPixels(const GlTarget& target);

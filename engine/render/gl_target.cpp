@@ -14,11 +14,7 @@ bool GlTarget::Ensure(glm::ivec2 size, int samples, bool texture) {
     size_ = size;
     samples_ = samples;
     glGenFramebuffers(1, &draw_fbo_);
-    glGenRenderbuffers(1, &depth_rb_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_rb_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, draw_fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_rb_);
     if (samples > 0) {
         glGenRenderbuffers(1, &colour_rb_);
         glBindRenderbuffer(GL_RENDERBUFFER, colour_rb_);
@@ -38,6 +34,24 @@ bool GlTarget::Ensure(glm::ivec2 size, int samples, bool texture) {
         log::Error("render", "off-screen target " + std::to_string(size.x) + "x" + std::to_string(size.y) + " with " +
                                  std::to_string(samples) + " samples is incomplete");
         Release();
+    }
+    return ok;
+}
+
+bool GlTarget::EnsureDepth() {
+    if (draw_fbo_ == 0 || depth_rb_ != 0) {
+        return draw_fbo_ != 0;
+    }
+    glGenRenderbuffers(1, &depth_rb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_rb_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, size_.x, size_.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, draw_fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_rb_);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        log::Error("render", "the depth buffer of the off-screen target " + std::to_string(size_.x) + "x" +
+                                 std::to_string(size_.y) + " is refused; the scene is drawn without one");
     }
     return ok;
 }

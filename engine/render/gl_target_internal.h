@@ -1,7 +1,9 @@
 #pragma once
 // The off-screen target frames are drawn into: colour + depth/stencil renderbuffers, optionally
 // multisampled with a single-sample copy that is read back and shown. A render target keeps that
-// single-sample picture in a texture instead, so that the UI and materials can draw it.
+// single-sample picture in a texture instead, so that the UI and materials can draw it. The depth
+// buffer comes with the first frame that draws a scene: screens of UI alone (the menus) never
+// need it.
 
 #include <epoxy/gl.h>
 
@@ -19,6 +21,8 @@ public:
     // (Re)creates the buffers when size or sample count changed; false when the driver refuses.
     // `texture`: the finished picture is ColourTexture() (linear filtered, clamped at the edges).
     bool Ensure(glm::ivec2 size, int samples, bool texture = false);
+    // Adds the depth/stencil buffer if it isn't there yet; false when the driver refuses it.
+    bool EnsureDepth();
     void BindForDrawing() const;
     // Resolves multisampling into the single-sample copy (no-op without MSAA).
     void Resolve() const;

@@ -5,12 +5,17 @@
 namespace engine::render {
 
 void MeshLibrary::Register(std::string path, MeshBuilder builder) {
-    entries_[std::move(path)] = Entry{std::move(builder), nullptr};
+    entries_[std::move(path)] = Entry{std::move(builder), nullptr, nullptr};
     ++revision_;
 }
 
 void MeshLibrary::Register(std::string path, std::shared_ptr<const MeshResource> mesh) {
-    entries_[std::move(path)] = Entry{nullptr, std::move(mesh)};
+    entries_[std::move(path)] = Entry{nullptr, std::move(mesh), nullptr};
+    ++revision_;
+}
+
+void MeshLibrary::RegisterMade(std::string path, MeshMaker make) {
+    entries_[std::move(path)] = Entry{nullptr, nullptr, std::move(make)};
     ++revision_;
 }
 
@@ -26,6 +31,10 @@ std::shared_ptr<const MeshResource> MeshLibrary::Find(std::string_view path,
             log::Error("render",
                        "no mesh registered at \"" + std::string(path) + "\": nothing drawn for it");
         return nullptr;
+    }
+    if (!it->second.fixed && it->second.make) {
+        it->second.fixed = it->second.make();
+        it->second.make = nullptr;
     }
     if (it->second.fixed) return it->second.fixed;
     if (!it->second.builder) return nullptr;

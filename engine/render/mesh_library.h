@@ -9,7 +9,8 @@
 // matrix, a plane's texture still repeats every 4 m, and still items merge and cut in world metres.
 // Scaling one unit mesh by the object's matrix instead would scale the object's children too and
 // stretch every texture. A fixed mesh (loaded from a file, or made once as data) is drawn as
-// authored and ignores the size.
+// authored and ignores the size. A fixed mesh may be registered as a maker instead: made on the
+// first Find and kept, so a mesh nothing draws (most of the cars, most of the time) is never made.
 //
 // A path nobody registered is an error the caller sees: Find logs it (once per path) and gives
 // null.
@@ -44,12 +45,15 @@ struct MeshResource {
 // Makes a procedural mesh for a size in metres (its meaning is the builder's: extents, diameter,
 // ...).
 using MeshBuilder = std::function<MeshData(glm::vec3 size_m)>;
+// Makes a fixed mesh, once, when it is first asked for.
+using MeshMaker = std::function<std::shared_ptr<const MeshResource>()>;
 
 class MeshLibrary {
 public:
     // Registering a path again replaces what was there.
     void Register(std::string path, MeshBuilder builder);
     void Register(std::string path, std::shared_ptr<const MeshResource> mesh);
+    void RegisterMade(std::string path, MeshMaker make);
 
     bool Contains(std::string_view path) const;
     // The mesh at `path`, made for `size_m` when it is procedural (built anew on every call:
@@ -64,7 +68,8 @@ public:
 private:
     struct Entry {
         MeshBuilder builder;
-        std::shared_ptr<const MeshResource> fixed;
+        mutable std::shared_ptr<const MeshResource> fixed;  // made by `make` on the first Find
+        mutable MeshMaker make;
     };
     std::map<std::string, Entry, std::less<>> entries_;
     mutable std::set<std::string, std::less<>> reported_;

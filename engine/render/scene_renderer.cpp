@@ -75,22 +75,30 @@ glm::mat4 SceneRenderSystem::Settled(ObjectId id, const glm::mat4& world, float 
     return it->second;
 }
 
+void SceneRenderSystem::LetGoOfUpload(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        renderer_.DestroyTexture(it->second);
+        textures_.erase(it);
+    }
+}
+
 void SceneRenderSystem::AddTexture(const std::string& name, const Image& image, const TextureDef& def) {
     unsent_.erase(name);
+    LetGoOfUpload(name);
     textures_[name] = renderer_.UploadTexture(image, def);
 }
 
 void SceneRenderSystem::AddTexture(const std::string& name, std::shared_ptr<const Image> image,
                                    const TextureDef& def) {
     if (!image) return;
-    textures_.erase(name);
+    LetGoOfUpload(name);
     unsent_[name] = {{}, std::move(image), def};
 }
 
 void SceneRenderSystem::AddTexture(const std::string& name, std::function<Image()> make,
                                    const TextureDef& def) {
     if (!make) return;
-    textures_.erase(name);
+    LetGoOfUpload(name);
     unsent_[name] = {std::move(make), nullptr, def};
 }
 

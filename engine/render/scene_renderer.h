@@ -48,6 +48,8 @@ public:
     SceneRenderSystem(Renderer& renderer, ui::UiSystem* ui);
 
     // Named textures materials and images refer to ("asphalt", "Shop/CharacterTextures/0/1", ...).
+    // Offering a name again replaces what was there and lets its upload go: a picture no longer
+    // shown, offered again as its maker, leaves memory until it is drawn again.
     void AddTexture(const std::string& name, const Image& image, const TextureDef& def = {});
     // The same, uploaded only when a drawn material or image first names it: of many pictures
     // offered (every skin of every car), those never drawn cost the driver nothing.
@@ -112,6 +114,8 @@ private:
     // The simpler versions of `renderer` into detailMeshes_ and detailBelow_; which one to draw now
     // (0: its own mesh) for an item no batch draws.
     int PickDetail(const MeshRenderer& renderer, const DrawnMesh& drawn, const glm::mat4& world);
+    // Destroys the upload of `name`, if any.
+    void LetGoOfUpload(const std::string& name);
     // Uploads an offered texture the first time it is named.
     TextureId TextureFor(const std::string& name);
     // TextureFor, uploading an ImageFile of resources() named `sprite` the first time.

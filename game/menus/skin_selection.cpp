@@ -113,7 +113,7 @@ void SkinSelection::Paint(int32_t skin) {
     if (!handler || !handler->MyMaterials) return;
     engine::Material& material = *handler->MyMaterials;
     const std::string path = SkinTexturePath(currentCharactr, skin);
-    const bool stored = engine().resources().Load<engine::render::Image>(path) != nullptr;
+    const bool stored = engine().resources().Load<SkinTexture>(path) != nullptr;
     material.mainTexture = stored ? path : "";
     if (EmissionKeywordEnabled(material)) material.emissionMap = stored ? path : "";
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -152,10 +153,12 @@ void RegisterSkinTextures(engine::Engine& engine, const DataModel& tables) {
             const std::string path =
                 SkinTexturePath(static_cast<int32_t>(car), static_cast<int32_t>(skin));
             if (engine.resources().Contains(path)) continue;
-            auto image = std::make_shared<Image>(
-                MakeSkinTexture(static_cast<int32_t>(car), static_cast<int32_t>(skin)));
-            if (uploads) drawing->AddTexture(path, std::shared_ptr<const Image>(image));
-            engine.resources().Register(path, std::move(image));
+            const SkinTexture texture{static_cast<int32_t>(car), static_cast<int32_t>(skin)};
+            if (uploads)
+                drawing->AddTexture(path, std::function<Image()>([texture] {
+                                        return MakeSkinTexture(texture.car, texture.skin);
+                                    }));
+            engine.resources().Register(path, std::make_shared<SkinTexture>(texture));
         }
     }
 }

@@ -255,6 +255,22 @@ void Entrance(GameObject& parent, const LevelPlan& level) {
     }
 }
 
+// Every sign's words, a row each, on the sign blue (EXIT on green).
+engine::render::Image SignAtlas() {
+    constexpr int kRowPx = 64, kWidthPx = 256;
+    engine::render::Image atlas =
+        engine::render::SolidImage(kWidthPx, kRowPx * kAtlasRows, kSignBlue);
+    const auto& words = SignWords();
+    for (std::size_t row = 0; row < words.size(); ++row) {
+        const engine::render::Image picture = MakeSignPicture(
+            words[row], kWidthPx, kRowPx, words[row] == "EXIT" ? kSignGreen : kSignBlue, kSignInk);
+        for (int y = 0; y < kRowPx; ++y)
+            for (int x = 0; x < kWidthPx; ++x)
+                atlas.SetPixel(x, static_cast<int>(row) * kRowPx + y, picture.Pixel(x, y));
+    }
+    return atlas;
+}
+
 }  // namespace
 
 std::string SignTexture(std::string_view words) {
@@ -270,23 +286,12 @@ void RegisterGarageSigns(engine::render::SceneRenderSystem& renderer) {
         return face;
     });
     if (renderer.renderer().IsNull()) return;
-    constexpr int kRowPx = 64, kWidthPx = 256;
-    engine::render::Image atlas =
-        engine::render::SolidImage(kWidthPx, kRowPx * kAtlasRows, kSignBlue);
-    const auto& words = SignWords();
-    for (std::size_t row = 0; row < words.size(); ++row) {
-        const engine::render::Image picture = MakeSignPicture(
-            words[row], kWidthPx, kRowPx, words[row] == "EXIT" ? kSignGreen : kSignBlue, kSignInk);
-        for (int y = 0; y < kRowPx; ++y)
-            for (int x = 0; x < kWidthPx; ++x)
-                atlas.SetPixel(x, static_cast<int>(row) * kRowPx + y, picture.Pixel(x, y));
-    }
-    renderer.AddTexture(kSignAtlas,
-                        std::make_shared<const engine::render::Image>(std::move(atlas)));
+    // Made when a garage's first frame draws them: levels in the open never do.
+    renderer.AddTexture(kSignAtlas, std::function<engine::render::Image()>(SignAtlas));
     for (const char* arrow : {"<", ">"})
-        renderer.AddTexture(SignTexture(arrow),
-                            std::make_shared<const engine::render::Image>(
-                                MakeSignPicture(arrow, 32, 32, kSignBlue, kSignInk)));
+        renderer.AddTexture(SignTexture(arrow), std::function<engine::render::Image()>([arrow] {
+                                return MakeSignPicture(arrow, 32, 32, kSignBlue, kSignInk);
+                            }));
 }
 
 void BuildGarageDressing(GameObject& root, const LevelPlan& level) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -106,9 +107,10 @@ void RegisterSteeringWheelPicture(engine::Engine& engine) {
         return;
     engine::render::TextureDef def;
     def.repeat = false;
+    // Made when first drawn: the wheel is one of the steering controls a player may choose.
     drawing->AddTexture(
         kSteeringWheelTexture,
-        std::make_shared<const engine::render::Image>(MakeSteeringWheelPicture(256)), def);
+        std::function<engine::render::Image()>([] { return MakeSteeringWheelPicture(256); }), def);
 }
 
 }  // namespace game::hud

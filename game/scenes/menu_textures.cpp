@@ -163,7 +163,10 @@ Image MakePadlock(int size_px) {
 std::vector<NamedPicture> MenuPictures() {
     engine::render::TextureDef clamp;
     clamp.repeat = false;
-    return {{kBackdropTexture, [] { return MakeBackdrop(640, 360); }, clamp},
+    // Stretched over the window, never drawn smaller than half its size: no smaller levels.
+    engine::render::TextureDef backdrop = clamp;
+    backdrop.mipmaps = false;
+    return {{kBackdropTexture, [] { return MakeBackdrop(640, 360); }, backdrop},
             {kCoinTexture, [] { return MakeCoin(64); }, clamp},
             {kLockTexture, [] { return MakePadlock(64); }, clamp}};
 }

@@ -64,15 +64,22 @@ std::vector<Picture> AllPictures() {
     namespace st = style;
     r::TextureDef clamp;
     clamp.repeat = false;
+    // The backdrops fill the window: drawn near their own size or larger, they need no smaller
+    // levels, which would cost the first frame milliseconds to make.
+    r::TextureDef backdrop = clamp;
+    backdrop.mipmaps = false;
     const FirstScreens menus = FirstScreens::Menu, level = FirstScreens::Level;
     std::vector<Picture> all;
     auto add = [&all](const char* name, r::Image (*make)(), r::TextureDef def,
                       std::optional<FirstScreens> shownFirst) {
         all.push_back({{name, make, def}, shownFirst});
     };
-    add(kStartupBackdropTexture, StartupBackdrop, clamp, menus);
+    add(kStartupBackdropTexture, StartupBackdrop, backdrop, menus);
     for (NamedPicture& menu : menu::MenuPictures()) all.push_back({std::move(menu), menus});
-    add(menu::kBackdropNarrowTexture, NarrowMenuBackdrop, clamp, {});  // only tall windows
+    add(menu::kBackdropNarrowTexture, NarrowMenuBackdrop, backdrop, {});  // only tall windows
+    // The field comes first: a level's first frame may show little else.
+    for (NamedPicture& scenery : scenery::SceneryPictures())
+        all.push_back({std::move(scenery), level});
     add(st::kAsphalt, Asphalt, {}, level);
     add(st::kConcrete, Concrete, {}, level);
     add(st::kDeckConcrete, DeckConcrete, {}, {});  // only the garage's levels show it
@@ -117,6 +124,14 @@ void RegisterSceneAssets(engine::render::SceneRenderSystem& renderer) {
     std::vector<NamedPicture> pictures;
     for (Picture& picture : AllPictures()) pictures.push_back(std::move(picture.named));
     RegisterSceneAssets(renderer, std::move(pictures));
+}
+
+void OfferPictureAgain(engine::render::SceneRenderSystem& renderer, std::string_view name) {
+    if (renderer.renderer().IsNull()) return;
+    for (Picture& picture : AllPictures())
+        if (picture.named.name == name)
+            renderer.AddTexture(picture.named.name, std::move(picture.named.make),
+                                picture.named.def);
 }
 
 }  // namespace game

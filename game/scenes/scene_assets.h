@@ -9,6 +9,7 @@
 // until it is drawn, so only those of the first screens are.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/background_pictures.h"
@@ -35,5 +36,9 @@ void RegisterSceneAssets(engine::render::SceneRenderSystem& renderer,
                          std::vector<NamedPicture> pictures);
 // The same with every picture made when first drawn.
 void RegisterSceneAssets(engine::render::SceneRenderSystem& renderer);
+
+// Lets the upload of the generated picture `name` go, offering it again to be made when next
+// drawn: for a picture the screens to come don't show. Nothing for a renderer that doesn't draw.
+void OfferPictureAgain(engine::render::SceneRenderSystem& renderer, std::string_view name);
 
 }  // namespace game

@@ -36,13 +36,6 @@ void RegisterSceneryAssets(engine::render::SceneRenderSystem& renderer) {
     RegisterGarageSigns(renderer);
     if (renderer.renderer().IsNull()) return;
     namespace r = engine::render;
-    // The field's turf: lusher and drier patches, several to a tile, so no two neighbouring tiles
-    // look alike from the chase camera.
-    renderer.AddTexture(style::kGrass,
-                        r::MakeGrassPatches(256, 11, {88, 138, 64, 255}, {120, 150, 70, 255}, 4));
-    renderer.AddTexture(kVerge,
-                        r::MakeGrassPatches(128, 5, {104, 156, 74, 255}, {92, 146, 66, 255}, 2));
-    renderer.AddTexture(kLeaves, r::MakeLeaves(128, 17, {34, 70, 30, 255}, {96, 150, 70, 255}));
     // Made when first drawn: most levels never show the town or a shop after dark.
     renderer.AddTexture(kWindows,
                         std::function<r::Image()>([] { return r::MakeWindowGrid(TownWindows()); }));
@@ -53,6 +46,29 @@ void RegisterSceneryAssets(engine::render::SceneRenderSystem& renderer) {
                         }));
     renderer.AddTexture(kShopGlow,
                         std::function<r::Image()>([] { return r::MakeShopGlow(128, 64, 31); }));
+}
+
+std::vector<NamedPicture> SceneryPictures() {
+    namespace r = engine::render;
+    // The field's turf: lusher and drier patches, several to a tile, so no two neighbouring tiles
+    // look alike from the chase camera.
+    return {
+        {style::kGrass,
+         [] {
+             return r::MakeGrassPatches(256, 11, {88, 138, 64, 255}, {120, 150, 70, 255}, 4);
+         },
+         {}},
+        {kVerge,
+         [] {
+             return r::MakeGrassPatches(128, 5, {104, 156, 74, 255}, {92, 146, 66, 255}, 2);
+         },
+         {}},
+        {kLeaves,
+         [] {
+             return r::MakeLeaves(128, 17, {34, 70, 30, 255}, {96, 150, 70, 255});
+         },
+         {}},
+    };
 }
 
 }  // namespace game::scenery

@@ -1,12 +1,14 @@
 #pragma once
 // The pictures and meshes the surroundings of a level are drawn with: grass, leaves, fence
 // boards, lit windows, the plants and the far scenery. Registered with the renderer at start-up
-// beside the other scene assets.
+// beside the other scene assets (scene_assets.h), the field's pictures among the generated ones.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/material.h"
 #include "engine/render/scene_renderer.h"
+#include "game/scenes/scene_assets.h"
 
 namespace game::scenery {
 
@@ -24,7 +26,9 @@ inline constexpr const char* kVerge = "verge_grass";
 std::shared_ptr<engine::Material> WindowedWalls();
 
 // Meshes always (a window-less run still builds and measures them); pictures only when there is
-// something to draw them.
+// something to draw them, each made when first drawn.
 void RegisterSceneryAssets(engine::render::SceneRenderSystem& renderer);
+// The field's pictures, which a level's first frames show: grass, verge, leaves.
+std::vector<NamedPicture> SceneryPictures();
 
 }  // namespace game::scenery

@@ -1,5 +1,6 @@
 #include "game/scenes/startup_scenes.h"
 
+#include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
 #include "game/ads/advert_objects.h"
@@ -10,6 +11,7 @@
 #include "game/progress/store_migration.h"
 #include "game/scenes/hud_parts.h"
 #include "game/scenes/menu_canvas_fit.h"
+#include "game/scenes/scene_assets.h"
 #include "game/scenes/startup_backdrop.h"
 #include "game/scenes/terms_panel.h"
 
@@ -42,6 +44,16 @@ engine::GameObject& AddBackdrop(engine::GameObject& canvas) {
                   {.size = 22, .color = hud::kCaption});
     return backdrop;
 }
+
+// The backdrop's picture leaves memory with the splash: the menus don't show it, and should the
+// start-up scenes come back it is made again.
+class BackdropRelease : public engine::Component {
+  public:
+    void OnDestroy() override {
+        if (auto* drawing = engine().system<engine::render::SceneRenderSystem>())
+            OfferPictureAgain(*drawing, kStartupBackdropTexture);
+    }
+};
 
 void BuildStartupScene(engine::Scene& scene, const GameContent& content,
                        const StartupSceneOptions& options) {
@@ -77,6 +89,7 @@ void BuildSplashScene(engine::Scene& scene, const GameContent& content,
     fill.fillMethod = engine::ui::FillMethod::Horizontal;
     fill.fillAmount = 0;
 
+    scene.CreateObject("BackdropRelease").AddComponent<BackdropRelease>();
     auto& splash = scene.CreateObject("Splash").AddComponent<Splash>();
     splash.text = line;
     splash.progressFill = fill;

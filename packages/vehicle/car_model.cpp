@@ -1,8 +1,10 @@
 #include "packages/vehicle/car_model.h"
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 
 #include "engine/core/render_data.h"
 #include "engine/render/blob_shadow.h"
@@ -182,41 +184,76 @@ std::string CarMeshPath(int index, const std::string& part) {
     return "Cars/Models/" + CarModel(index).name + "/" + part;
 }
 
+namespace {
+
+using Resource = std::shared_ptr<const engine::render::MeshResource>;
+
+Resource ResourceOf(std::initializer_list<engine::render::MeshData*> meshes) {
+    auto r = std::make_shared<engine::render::MeshResource>();
+    for (engine::render::MeshData* m : meshes) r->submeshes.push_back({std::move(*m), nullptr});
+    return r;
+}
+
+constexpr const char* kCarParts[] = {"Body",          "HeadLights",    "TailLights",
+                                     "BrakeLights",   "ReverseLights", "Wheel",
+                                     "ContactShadow", "StillBody",     "Caster"};
+constexpr int kCarPartCount = static_cast<int>(std::size(kCarParts));
+
+// Every mesh of one model, in kCarParts' order.
+std::array<Resource, kCarPartCount> BuildCarMeshes(int model) {
+    CarModelParts parts = BuildCarModelParts(CarModel(model));
+    engine::render::BlobShadowDef blob;
+    blob.size_m = {CarModel(model).width + 0.3f, CarModel(model).length + 0.35f};
+    engine::render::MeshData contact = engine::render::MakeBlobShadow(blob);
+    CarModelParts still = StillCarParts(CarModel(model));
+    engine::render::MeshData caster = CarCasterMesh(CarModel(model));
+    return {ResourceOf({&parts.paint, &parts.glass, &parts.chrome, &parts.trim, &parts.plates}),
+            ResourceOf({&parts.head_lights}),
+            ResourceOf({&parts.tail_lights}),
+            ResourceOf({&parts.brake_lights}),
+            ResourceOf({&parts.reverse_lights}),
+            ResourceOf({&parts.tyre, &parts.rim}),
+            ResourceOf({&contact}),
+            ResourceOf({&still.paint, &still.glass, &still.chrome, &still.trim, &still.plates,
+                        &still.tyre}),
+            ResourceOf({&caster})};
+}
+
+constexpr const char* kFarCarParts[] = {"FarBody", "FarWheel", "FarStillBody"};
+constexpr int kFarCarPartCount = static_cast<int>(std::size(kFarCarParts));
+
+// The coarser meshes of a car seen from afar, in kFarCarParts' order.
+std::array<Resource, kFarCarPartCount> BuildFarCarMeshes(int model) {
+    CarModelParts far = BuildCarModelParts(CarModel(model), CarDetail::Far);
+    CarModelParts far_still = StillCarParts(CarModel(model), CarDetail::Far);
+    return {ResourceOf({&far.paint, &far.glass, &far.chrome, &far.trim, &far.plates}),
+            ResourceOf({&far.tyre, &far.rim}),
+            ResourceOf({&far_still.paint, &far_still.glass, &far_still.chrome, &far_still.trim,
+                        &far_still.plates, &far_still.tyre})};
+}
+
+// Registers `names` of model `model`, all made by one call of `build` when the first of them is
+// looked up.
+template <std::size_t N>
+void RegisterMadeTogether(engine::render::MeshLibrary& library, int model,
+                          const char* const (&names)[N], std::array<Resource, N> (*build)(int)) {
+    auto made = std::make_shared<std::array<Resource, N>>();
+    for (std::size_t part = 0; part < N; ++part)
+        library.RegisterMade(CarMeshPath(model, names[part]), [made, model, part, build] {
+            if (!(*made)[0]) *made = build(model);
+            return (*made)[part];
+        });
+}
+
+}  // namespace
+
 void RegisterCarModels(engine::render::MeshLibrary& library) {
+    // A model's meshes are made together, when a frame first draws one of them, and its far
+    // meshes when a frame first draws the car from afar: a start-up that shows no car, or one
+    // model of many, builds none or that one.
     for (int i = 0; i < kCarModelCount; ++i) {
-        CarModelParts parts = BuildCarModelParts(CarModel(i));
-        auto resource = [](std::initializer_list<engine::render::MeshData*> meshes) {
-            auto r = std::make_shared<engine::render::MeshResource>();
-            for (engine::render::MeshData* m : meshes)
-                r->submeshes.push_back({std::move(*m), nullptr});
-            return std::shared_ptr<const engine::render::MeshResource>(std::move(r));
-        };
-        library.Register(
-            CarMeshPath(i, "Body"),
-            resource({&parts.paint, &parts.glass, &parts.chrome, &parts.trim, &parts.plates}));
-        library.Register(CarMeshPath(i, "HeadLights"), resource({&parts.head_lights}));
-        library.Register(CarMeshPath(i, "TailLights"), resource({&parts.tail_lights}));
-        library.Register(CarMeshPath(i, "BrakeLights"), resource({&parts.brake_lights}));
-        library.Register(CarMeshPath(i, "ReverseLights"), resource({&parts.reverse_lights}));
-        library.Register(CarMeshPath(i, "Wheel"), resource({&parts.tyre, &parts.rim}));
-        engine::render::BlobShadowDef blob;
-        blob.size_m = {CarModel(i).width + 0.3f, CarModel(i).length + 0.35f};
-        engine::render::MeshData contact = engine::render::MakeBlobShadow(blob);
-        library.Register(CarMeshPath(i, "ContactShadow"), resource({&contact}));
-        CarModelParts still = StillCarParts(CarModel(i));
-        library.Register(CarMeshPath(i, "StillBody"),
-                         resource({&still.paint, &still.glass, &still.chrome, &still.trim,
-                                   &still.plates, &still.tyre}));
-        engine::render::MeshData caster = CarCasterMesh(CarModel(i));
-        library.Register(CarMeshPath(i, "Caster"), resource({&caster}));
-        CarModelParts far = BuildCarModelParts(CarModel(i), CarDetail::Far);
-        library.Register(CarMeshPath(i, "FarBody"),
-                         resource({&far.paint, &far.glass, &far.chrome, &far.trim, &far.plates}));
-        library.Register(CarMeshPath(i, "FarWheel"), resource({&far.tyre, &far.rim}));
-        CarModelParts far_still = StillCarParts(CarModel(i), CarDetail::Far);
-        library.Register(CarMeshPath(i, "FarStillBody"),
-                         resource({&far_still.paint, &far_still.glass, &far_still.chrome,
-                                   &far_still.trim, &far_still.plates, &far_still.tyre}));
+        RegisterMadeTogether(library, i, kCarParts, BuildCarMeshes);
+        RegisterMadeTogether(library, i, kFarCarParts, BuildFarCarMeshes);
     }
 }
 

@@ -114,7 +114,8 @@ engine::render::MeshData CarCasterMesh(const CarModelDef& def);
 // same at CarDetail::Far.
 std::string CarMeshPath(int index, const std::string& part);
 
-// Registers every model's meshes once; cars of one model share them.
+// Registers every model's meshes, a model's made together when one of them is first looked up;
+// cars of one model share them.
 void RegisterCarModels(engine::render::MeshLibrary& library);
 
 // The materials a car is drawn with. The paint is the caller's, so one paint can be shared between

@@ -516,6 +516,27 @@ TEST_F(GlRendererTest, AFrameWithoutASceneDrawsOnlyItsUi) {
     EXPECT_EQ(renderer_->Stats().triangles, 2) << "the UI's rect alone";
 }
 
+// Screens of UI alone draw into a target without depth; the first frame with a scene gets it, so
+// a near box still hides the far one drawn after it.
+TEST_F(GlRendererTest, AfterFramesOfUiAloneTheSceneStillHidesWhatIsBehind) {
+    frame_.camera.position = {0.0f, 3.0f, -8.0f};
+    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.5f, 0.0f});
+    AddRedBox({0.0f, 0.5f, 0.0f});
+    DrawMaterial green;
+    green.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    green.specular = 0.0f;
+    const glm::vec3 near_centre(0.0f, 0.5f, -2.0f);
+    frame_.items.push_back({box_, green, glm::translate(glm::mat4(1.0f), near_centre), false});
+    frame_.scene = false;
+    Draw();
+    Draw();
+    frame_.scene = true;
+    const glm::ivec2 at = PixelOf(near_centre);
+    const glm::u8vec4 c = Draw().Pixel(at.x, at.y);
+    EXPECT_GT(c.g, 120) << "the near box in front";
+    EXPECT_LT(c.r, 40) << "not the far box drawn over it";
+}
+
 // Programs are built when a frame first needs them, so a frame using every feature at once is
 // what proves the fullest of them build: every light slot with spots, fog, an emission map,
 // shadows, a sky with sun, moon, stars, clouds and haze, and falling particles.

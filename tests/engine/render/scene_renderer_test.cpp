@@ -294,6 +294,34 @@ TEST_F(SceneFrame, AnOfferedMakerRunsOnceWhenADrawnMaterialFirstNamesIt) {
     EXPECT_EQ(neverMade, 0);
 }
 
+// A picture no longer shown is offered again as its maker: the upload goes, and the picture is
+// made anew only when a frame draws it again.
+TEST_F(SceneFrame, AnUploadedPictureOfferedAgainIsMadeAnewWhenNextDrawn) {
+    int made = 0;
+    auto maker = [&made] {
+        ++made;
+        return SolidImage(2, 2, {0, 255, 0, 255});
+    };
+    system->AddTexture("Backdrop", maker);
+    auto paint = std::make_shared<engine::Material>();
+    paint->mainTexture = "Backdrop";
+    Frame([&](Scene& s) { Mesh(s.CreateObject("Wall"), kBoxMesh, glm::vec3(1.0f)).SetSharedMaterial(paint); });
+    const TextureId first = system->BuildFrame(engine).items.at(0).material.mainTexture;
+    ASSERT_FALSE(first.IsNull());
+    ASSERT_EQ(made, 1);
+    paint->mainTexture = "";
+    system->BuildFrame(engine);
+    system->AddTexture("Backdrop", maker);
+    EXPECT_TRUE(system->HasTexture("Backdrop"));
+    system->BuildFrame(engine);
+    EXPECT_EQ(made, 1) << "not made again while nothing shows it";
+    paint->mainTexture = "Backdrop";
+    const TextureId again = system->BuildFrame(engine).items.at(0).material.mainTexture;
+    EXPECT_FALSE(again.IsNull()) << "in place on the frame that shows it again";
+    EXPECT_NE(again, first) << "a new upload: the first one was let go";
+    EXPECT_EQ(made, 2);
+}
+
 TEST_F(SceneFrame, OnlyAFrameACameraDrawsHasItsSceneDrawn) {
     Camera* camera = nullptr;
     const FrameDesc& frame = Frame([&](Scene& s) {

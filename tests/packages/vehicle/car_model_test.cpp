@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/render_data.h"
+#include "engine/render/mesh_library.h"
 #include "packages/vehicle/car_lights.h"
 
 namespace pkg::vehicle {
@@ -347,6 +350,43 @@ TEST(CarModel, ACarCastsItsShadowFromOnePlainMeshOfItsShellAndTyres) {
         EXPECT_EQ(r->casterMesh, "Cars/Models/Coupe/Caster") << r->mesh;
     }
     EXPECT_EQ(casting, 1) << "the body alone casts, for the whole car";
+}
+
+TEST(CarModel, RegisteredModelsAreMadeWhenFirstLookedUpEachPartFromItsOwnModel) {
+    engine::render::MeshLibrary library;
+    RegisterCarModels(library);
+    const char* parts[] = {"Body",          "HeadLights", "TailLights",    "BrakeLights",
+                           "ReverseLights", "Wheel",      "ContactShadow", "StillBody",
+                           "Caster",        "FarBody",    "FarWheel",      "FarStillBody"};
+    const std::size_t submeshes[] = {5, 1, 1, 1, 1, 2, 1, 6, 1, 5, 2, 6};
+    for (int model = 0; model < kCarModelCount; ++model) {
+        for (std::size_t p = 0; p < std::size(parts); ++p) {
+            SCOPED_TRACE(CarMeshPath(model, parts[p]));
+            const auto mesh = library.Find(CarMeshPath(model, parts[p]));
+            ASSERT_NE(mesh, nullptr);
+            ASSERT_EQ(mesh->submeshes.size(), submeshes[p]);
+            for (const auto& sub : mesh->submeshes) EXPECT_TRUE(sub.data.IsConsistent());
+            EXPECT_EQ(library.Find(CarMeshPath(model, parts[p])), mesh) << "made once, kept";
+        }
+    }
+    // Each path holds its own model's own part.
+    for (int model = 0; model < kCarModelCount; ++model) {
+        SCOPED_TRACE(model);
+        const CarModelParts built = BuildCarModelParts(CarModel(model));
+        const CarModelParts far = BuildCarModelParts(CarModel(model), CarDetail::Far);
+        const std::pair<const char*, const engine::render::MeshData*> firsts[] = {
+            {"Body", &built.paint},
+            {"HeadLights", &built.head_lights},
+            {"TailLights", &built.tail_lights},
+            {"BrakeLights", &built.brake_lights},
+            {"ReverseLights", &built.reverse_lights},
+            {"Wheel", &built.tyre},
+            {"FarBody", &far.paint}};
+        for (const auto& [part, mesh] : firsts)
+            EXPECT_EQ(library.Find(CarMeshPath(model, part))->submeshes[0].data.positions,
+                      mesh->positions)
+                << part;
+    }
 }
 
 }  // namespace
