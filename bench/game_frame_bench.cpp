@@ -61,6 +61,9 @@ struct Game {
 
     bench::Samples frameUs, logicUs, physicsUs, drawUs, renderCpuUs;
     bench::Samples shadowedUs, unshadowedUs;  // pairs of frames of the drive, the second without shadows
+    // Shadow casters drawn from the sun each frame, and all those the depth map holds (the drawn
+    // ones and the still ones it kept from an earlier frame).
+    bench::Samples castersDrawn, castersHeld;
     double unshadowedSeconds = 0;
     double measuredSeconds = 0;
     int frames = 0;
@@ -135,6 +138,11 @@ void BM_BusyLevelGameFrame(benchmark::State& state) {
             g.unshadowedUs.Add(without_us);
             g.unshadowedSeconds += without_us / 1e6;
         }
+        const engine::render::RenderStats& drawn = renderer.Stats();
+        if (quality.shadows && g.frames % 3 != 0) {  // the frame drawn last had shadows
+            g.castersDrawn.Add(drawn.shadow_casters);
+            g.castersHeld.Add(drawn.shadow_casters + drawn.shadow_casters_kept);
+        }
         const engine::FrameStats& s = g.engine->lastFrameStats();
         g.logicUs.Add(s.gameLogicMs() * 1000);
         g.physicsUs.Add(s.physicsMs * 1000);
@@ -193,6 +201,11 @@ int main(int argc, char** argv) {
             // The sun's depth map and its lookups: the same frames drawn with shadows and without.
             bench::WriteSummaryLine("busy level frame with shadows", g.shadowedUs.MedianUs() / 1000, "ms",
                                     "same frames without shadows", g.unshadowedUs.MedianUs() / 1000, "ms");
+        }
+        if (!g.castersHeld.empty() && g.castersHeld.MedianUs() > 0) {
+            // The still casters are drawn from the sun only when they or the map's place change.
+            bench::WriteSummaryLine("shadow casters drawn per frame", g.castersDrawn.MedianUs(), "casters",
+                                    "casters the depth map holds", g.castersHeld.MedianUs(), "casters");
         }
         // Microseconds: game logic and physics take a small fraction of a millisecond per frame.
         bench::WriteSummaryLine("game logic per frame", g.logicUs.MedianUs(), "us", "frame budget at 60 fps",
