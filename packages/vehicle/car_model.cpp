@@ -220,12 +220,14 @@ std::array<Resource, kCarPartCount> BuildCarMeshes(int model) {
 }
 
 constexpr const char* kFarCarParts[] = {"FarBody", "FarWheel", "FarStillBody"};
+constexpr const char* kDistantCarParts[] = {"DistantBody", "DistantWheel", "DistantStillBody"};
 constexpr int kFarCarPartCount = static_cast<int>(std::size(kFarCarParts));
 
-// The coarser meshes of a car seen from afar, in kFarCarParts' order.
+// The coarser meshes of a car seen from afar or in the distance, in kFarCarParts' order.
+template <CarDetail detail>
 std::array<Resource, kFarCarPartCount> BuildFarCarMeshes(int model) {
-    CarModelParts far = BuildCarModelParts(CarModel(model), CarDetail::Far);
-    CarModelParts far_still = StillCarParts(CarModel(model), CarDetail::Far);
+    CarModelParts far = BuildCarModelParts(CarModel(model), detail);
+    CarModelParts far_still = StillCarParts(CarModel(model), detail);
     return {ResourceOf({&far.paint, &far.glass, &far.chrome, &far.trim, &far.plates}),
             ResourceOf({&far.tyre, &far.rim}),
             ResourceOf({&far_still.paint, &far_still.glass, &far_still.chrome, &far_still.trim,
@@ -248,12 +250,13 @@ void RegisterMadeTogether(engine::render::MeshLibrary& library, int model,
 }  // namespace
 
 void RegisterCarModels(engine::render::MeshLibrary& library) {
-    // A model's meshes are made together, when a frame first draws one of them, and its far
-    // meshes when a frame first draws the car from afar: a start-up that shows no car, or one
-    // model of many, builds none or that one.
+    // A model's meshes are made together, when a frame first draws one of them, and its far and
+    // distant meshes when a frame first draws the car from afar or in the distance: a start-up that
+    // shows no car, or one model of many, builds none or that one.
     for (int i = 0; i < kCarModelCount; ++i) {
         RegisterMadeTogether(library, i, kCarParts, BuildCarMeshes);
-        RegisterMadeTogether(library, i, kFarCarParts, BuildFarCarMeshes);
+        RegisterMadeTogether(library, i, kFarCarParts, BuildFarCarMeshes<CarDetail::Far>);
+        RegisterMadeTogether(library, i, kDistantCarParts, BuildFarCarMeshes<CarDetail::Distant>);
     }
 }
 
@@ -290,7 +293,8 @@ CarModelObjects AddCarModel(engine::GameObject& car, int index, const CarLook& l
     auto& body_renderer = *built.body->GetComponent<engine::MeshRenderer>();
     body_renderer.casterMesh = CarMeshPath(index, "Caster");
     body_renderer.detailLevels = {
-        {CarMeshPath(index, still ? "FarStillBody" : "FarBody"), kFarCarShare}};
+        {CarMeshPath(index, still ? "FarStillBody" : "FarBody"), kFarCarShare},
+        {CarMeshPath(index, still ? "DistantStillBody" : "DistantBody"), kDistantCarShare}};
     CarLights& lights = car.AddComponent<CarLights>();
     lights.head = LightMaterial({0.62f, 0.66f, 0.72f});
     lights.tail = LightMaterial({0.5f, 0.03f, 0.03f});
@@ -318,8 +322,7 @@ CarModelObjects AddCarModel(engine::GameObject& car, int index, const CarLook& l
     const CarModelDef& def = CarModel(index);
     const auto centres = ModelWheelCentres(def);
     // A wheel looks smaller than its car by the ratio of their sizes: it switches with the car.
-    const float wheel_share =
-        kFarCarShare *
+    const float wheel_size =
         glm::length(glm::vec3(def.wheel_width, 2.0f * def.wheel_radius, 2.0f * def.wheel_radius)) /
         glm::length(glm::vec3(def.width, def.roof_height, def.length));
     for (std::size_t i = 0; i < 4; ++i) {
@@ -328,7 +331,8 @@ CarModelObjects AddCarModel(engine::GameObject& car, int index, const CarLook& l
         engine::GameObject& drawn = AddDrawn(wheel, "Wheel", CarMeshPath(index, "Wheel"),
                                              {look.rubber, look.chrome}, false);
         drawn.GetComponent<engine::MeshRenderer>()->detailLevels = {
-            {CarMeshPath(index, "FarWheel"), wheel_share}};
+            {CarMeshPath(index, "FarWheel"), kFarCarShare * wheel_size},
+            {CarMeshPath(index, "DistantWheel"), kDistantCarShare * wheel_size}};
         // The wheel's mesh faces out of the left flank; the right-hand wheels are turned round.
         if (i % 2 == 1)
             drawn.transform().localRotation =

@@ -88,9 +88,10 @@ struct CarModelParts {
     engine::render::MeshData rim;
 };
 
-// How finely a model is built: as seen near, or as seen far off (a coarser shell and greenhouse,
-// no door lines, handles or mirrors, and wheels with a plain disc for a rim), with the same parts.
-enum class CarDetail { Full, Far };
+// How finely a model is built: as seen near, as seen far off (a coarser shell and greenhouse, no
+// door lines, handles or mirrors, and wheels with a plain disc for a rim), or in the distance
+// (coarser still), with the same parts.
+enum class CarDetail { Full, Far, Distant };
 
 CarModelParts BuildCarModelParts(const CarModelDef& def, CarDetail detail = CarDetail::Full);
 
@@ -111,7 +112,8 @@ engine::render::MeshData CarCasterMesh(const CarModelDef& def);
 // plates), ".../StillBody" (paint, glass, chrome with the rims, trim, plates, the four tyres),
 // ".../HeadLights", ".../TailLights", ".../BrakeLights", ".../ReverseLights", ".../Wheel" (tyre,
 // rim), ".../Caster" (CarCasterMesh); ".../FarBody", ".../FarStillBody" and ".../FarWheel" are the
-// same at CarDetail::Far.
+// same at CarDetail::Far, ".../DistantBody", ".../DistantStillBody" and ".../DistantWheel" at
+// CarDetail::Distant.
 std::string CarMeshPath(int index, const std::string& part);
 
 // Registers every model's meshes, a model's made together when one of them is first looked up;
@@ -139,6 +141,8 @@ CarLook DefaultCarLook(std::shared_ptr<engine::Material> paint);
 // 60 degree view, where the car is some 50 pixels tall on a 720-pixel screen (the chase camera
 // follows at under 7 m; a showroom shows its car closer still).
 inline constexpr float kFarCarShare = 0.25f;
+// Below this one, at CarDetail::Distant: some 40 m away, the car 20 pixels tall.
+inline constexpr float kDistantCarShare = 0.1f;
 
 class CarLights;
 

@@ -49,7 +49,7 @@ float EndRounding(float distance_from_tip, float radius) {
 // The body in its own frame (z from the body's middle), as curves over z.
 class BodyShape {
   public:
-    BodyShape(const CarModelDef& def, bool coarse) : def_(def), coarse_(coarse) {}
+    BodyShape(const CarModelDef& def, CarDetail detail) : def_(def), detail_(detail) {}
 
     float Front() const { return def_.length * 0.5f; }
     float Rear() const { return -def_.length * 0.5f; }
@@ -101,10 +101,13 @@ class BodyShape {
         const float crown = 0.015f;
         std::vector<glm::vec2> ring;
         ring.push_back({0.0f, yb});
-        const std::vector<float> lower =
-            coarse_ ? std::vector<float>{-90.0f, 0.0f} : std::vector<float>{-90.0f, -45.0f, 0.0f};
-        const std::vector<float> upper = coarse_ ? std::vector<float>{0.0f, 45.0f, 90.0f}
-                                                 : std::vector<float>{0.0f, 30.0f, 60.0f, 90.0f};
+        const std::vector<float> lower = detail_ != CarDetail::Full
+                                             ? std::vector<float>{-90.0f, 0.0f}
+                                             : std::vector<float>{-90.0f, -45.0f, 0.0f};
+        const std::vector<float> upper =
+            detail_ == CarDetail::Distant ? std::vector<float>{0.0f, 90.0f}
+            : detail_ == CarDetail::Far   ? std::vector<float>{0.0f, 45.0f, 90.0f}
+                                          : std::vector<float>{0.0f, 30.0f, 60.0f, 90.0f};
         for (float a : lower) {
             const float r = glm::radians(a);
             ring.push_back({hw - rb + rb * std::cos(r), yb + rb + rb * std::sin(r)});
@@ -132,12 +135,14 @@ class BodyShape {
     std::vector<float> Stations() const {
         std::vector<float> z;
         const float r = std::max(def_.corner_radius, kProfileRounding);
-        const int rounding = coarse_ ? 2 : 5;
+        const int rounding = detail_ == CarDetail::Full ? 5 : detail_ == CarDetail::Far ? 2 : 1;
         for (int k = 0; k <= rounding; ++k)
             z.push_back(Rear() + r * (1.0f - std::cos(static_cast<float>(k) /
                                                       static_cast<float>(rounding) * kPi * 0.5f)));
         const float inner_from = Rear() + r, inner_to = Front() - r;
-        const float spacing = coarse_ ? 0.45f : 0.2f;
+        const float spacing = detail_ == CarDetail::Full  ? 0.2f
+                              : detail_ == CarDetail::Far ? 0.45f
+                                                          : 0.9f;
         const int inner = std::max(2, static_cast<int>((inner_to - inner_from) / spacing));
         for (int k = 1; k < inner; ++k)
             z.push_back(inner_from + (inner_to - inner_from) * static_cast<float>(k) /
@@ -160,7 +165,7 @@ class BodyShape {
 
   private:
     const CarModelDef& def_;
-    bool coarse_;
+    CarDetail detail_;
 };
 
 // A grid of points (stations x ring points) made into triangles with smooth normals. `closed_ring`
@@ -406,8 +411,12 @@ MeshData Revolve(const std::vector<glm::vec2>& profile, int segments) {
     return mesh;
 }
 
-MeshData Tyre(float radius, float width, int segments) {
+MeshData Tyre(float radius, float width, int segments, bool square_shoulders) {
     const float h = width * 0.5f, bead = radius * 0.66f;
+    if (square_shoulders)
+        return Revolve(
+            {{bead, -h * 0.9f}, {bead, h * 0.9f}, {radius, h}, {radius, -h}, {bead, -h * 0.9f}},
+            segments);
     // (radius, x) round the section: inner bead, inner sidewall, tread with rounded shoulders,
     // outer sidewall, outer bead.
     return Revolve({{bead, -h * 0.9f},
@@ -491,8 +500,9 @@ MeshData Box(glm::vec3 size, glm::vec3 at) {
 }  // namespace
 
 CarModelParts BuildCarModelParts(const CarModelDef& def, CarDetail detail) {
-    const bool far = detail == CarDetail::Far;
-    const BodyShape body(def, far);
+    const bool far = detail != CarDetail::Full;
+    const bool distant = detail == CarDetail::Distant;
+    const BodyShape body(def, detail);
     CarModelParts parts;
     const float roof_top = def.roof_height + 0.02f;
     auto side_uv = [&](glm::vec3 p) {
@@ -514,7 +524,7 @@ CarModelParts BuildCarModelParts(const CarModelDef& def, CarDetail detail) {
     // edges.
     const float pillar = 0.07f;
     std::vector<float> gz;
-    const int count = far ? 5 : 12;
+    const int count = distant ? 3 : far ? 5 : 12;
     for (int k = 0; k <= count; ++k)
         gz.push_back(
             glm::mix(def.rear_screen_base_z, def.windscreen_base_z, static_cast<float>(k) / count));
@@ -585,13 +595,16 @@ CarModelParts BuildCarModelParts(const CarModelDef& def, CarDetail detail) {
     const float tail_x = body.SurfaceX(body.Rear(), 0.5f * (t0 + t1));
     AppendMesh(parts.head_lights,
                Ribbon(body, 1.0f, f1 - 0.12f, f1 - 0.02f, nose_x - 0.3f, nose_x + 0.2f, 0.006f));
-    // Dark housings round the lamp clusters, so a lamp reads on any paint.
-    AppendMesh(parts.trim,
-               Ribbon(body, 1.0f, f1 - 0.14f, f1 - 0.005f, nose_x - 0.32f, nose_x + 0.23f, 0.003f));
-    AppendMesh(parts.trim,
-               Ribbon(body, -1.0f, t1 - 0.17f, t1 - 0.015f, tail_x - 0.4f, tail_x + 0.25f, 0.003f));
-    AppendMesh(parts.trim,
-               Ribbon(body, 1.0f, f0 + 0.06f, f1 - 0.05f, 0.0f, nose_x - 0.36f, 0.004f));  // grille
+    // Dark housings round the lamp clusters, so a lamp reads on any paint; a grille. In the
+    // distance, where a lamp is a pixel or two, the paint round it does.
+    if (!distant) {
+        AppendMesh(parts.trim, Ribbon(body, 1.0f, f1 - 0.14f, f1 - 0.005f, nose_x - 0.32f,
+                                      nose_x + 0.23f, 0.003f));
+        AppendMesh(parts.trim, Ribbon(body, -1.0f, t1 - 0.17f, t1 - 0.015f, tail_x - 0.4f,
+                                      tail_x + 0.25f, 0.003f));
+        AppendMesh(parts.trim,
+                   Ribbon(body, 1.0f, f0 + 0.06f, f1 - 0.05f, 0.0f, nose_x - 0.36f, 0.004f));
+    }
     AppendMesh(parts.chrome,
                Ribbon(body, 1.0f, f1 - 0.075f, f1 - 0.055f, 0.0f, nose_x - 0.34f, 0.008f));
     AppendMesh(parts.trim,
@@ -653,8 +666,8 @@ CarModelParts BuildCarModelParts(const CarModelDef& def, CarDetail detail) {
         *part = std::move(moved);
     }
 
-    const int wheel_segments = far ? 8 : 12;
-    parts.tyre = Tyre(def.wheel_radius, def.wheel_width, wheel_segments);
+    const int wheel_segments = distant ? 6 : far ? 8 : 12;
+    parts.tyre = Tyre(def.wheel_radius, def.wheel_width, wheel_segments, distant);
     parts.rim = far ? PlainRim(def.wheel_radius, def.wheel_width, wheel_segments)
                     : Rim(def.wheel_radius, def.wheel_width, wheel_segments, def.spokes);
     return parts;

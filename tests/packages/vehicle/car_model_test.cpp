@@ -266,12 +266,13 @@ TEST(CarModel, AStillCarHasItsWheelsInItsBody) {
     EXPECT_LT(renderer->sharedMaterials[5]->specular, 0.1f);
 }
 
-TEST(CarModel, FarOffACarKeepsItsOutlineAndPartsInFewerTriangles) {
-    for (int i = 0; i < kCarModelCount; ++i) {
-        const CarModelDef& def = CarModel(i);
-        SCOPED_TRACE(def.name);
-        const CarModelParts near = StillCarParts(def);
-        const CarModelParts far = StillCarParts(def, CarDetail::Far);
+TEST(CarModel, FartherOffACarKeepsItsOutlineAndPartsInFewerTriangles) {
+    for (int i = 0; i < kCarModelCount * 2; ++i) {
+        const CarModelDef& def = CarModel(i / 2);
+        const CarDetail detail = i % 2 ? CarDetail::Distant : CarDetail::Far;
+        SCOPED_TRACE(def.name + (i % 2 ? " distant" : " far"));
+        const CarModelParts near = StillCarParts(def, i % 2 ? CarDetail::Far : CarDetail::Full);
+        const CarModelParts far = StillCarParts(def, detail);
         MeshData near_whole, far_whole;
         for (auto [n, f] :
              {std::pair{&near.paint, &far.paint}, std::pair{&near.glass, &far.glass},
@@ -282,7 +283,9 @@ TEST(CarModel, FarOffACarKeepsItsOutlineAndPartsInFewerTriangles) {
             engine::render::AppendMesh(near_whole, *n);
             engine::render::AppendMesh(far_whole, *f);
         }
-        EXPECT_LE(far_whole.TriangleCount() * 2, near_whole.TriangleCount()) << "at most half";
+        // Far off at most half the near car's triangles; in the distance, two thirds of those.
+        EXPECT_LE(far_whole.TriangleCount() * (i % 2 ? 3 : 2),
+                  near_whole.TriangleCount() * (i % 2 ? 2 : 1));
         const Bounds a = ComputeBounds(near_whole), b = ComputeBounds(far_whole);
         // As wide but for the mirrors, a few centimetres out of each flank.
         const glm::vec3 slack{0.07f, 0.03f, 0.03f};
@@ -290,9 +293,9 @@ TEST(CarModel, FarOffACarKeepsItsOutlineAndPartsInFewerTriangles) {
             EXPECT_NEAR(b.min[axis], a.min[axis], slack[axis]) << "axis " << axis;
             EXPECT_NEAR(b.max[axis], a.max[axis], slack[axis]) << "axis " << axis;
         }
-        const CarModelParts moving_far = BuildCarModelParts(def, CarDetail::Far);
+        const CarModelParts moving_far = BuildCarModelParts(def, detail);
         EXPECT_LT(moving_far.rim.TriangleCount() * 4,
-                  AllParts()[static_cast<std::size_t>(i)].rim.TriangleCount())
+                  AllParts()[static_cast<std::size_t>(i / 2)].rim.TriangleCount())
             << "no spokes";
     }
     // Body and wheels switch to these as the car looks small; the wheels with the car.
@@ -307,14 +310,18 @@ TEST(CarModel, FarOffACarKeepsItsOutlineAndPartsInFewerTriangles) {
     auto levels = [](const engine::GameObject* o) {
         return o->GetComponent<engine::MeshRenderer>()->detailLevels;
     };
-    ASSERT_EQ(levels(moving.body).size(), 1u);
-    EXPECT_EQ(levels(moving.body)[0].mesh, "Cars/Models/Sport/FarBody");
-    EXPECT_EQ(levels(still.body)[0].mesh, "Cars/Models/Hatch/FarStillBody");
+    const auto body = levels(moving.body);
+    ASSERT_EQ(body.size(), 2u);
+    EXPECT_EQ(body[0].mesh, "Cars/Models/Sport/FarBody");
+    EXPECT_EQ(body[1].mesh, "Cars/Models/Sport/DistantBody");
+    EXPECT_GT(body[0].belowScreenShare, body[1].belowScreenShare);
+    EXPECT_EQ(levels(still.body)[1].mesh, "Cars/Models/Hatch/DistantStillBody");
     const auto wheel = levels(moving.wheels[0]->Find("Wheel"));
-    ASSERT_EQ(wheel.size(), 1u);
-    EXPECT_EQ(wheel[0].mesh, "Cars/Models/Sport/FarWheel");
-    EXPECT_LT(wheel[0].belowScreenShare, levels(moving.body)[0].belowScreenShare)
-        << "a wheel looks smaller than its car";
+    ASSERT_EQ(wheel.size(), 2u);
+    EXPECT_EQ(wheel[1].mesh, "Cars/Models/Sport/DistantWheel");
+    for (std::size_t l = 0; l < 2; ++l)
+        EXPECT_LT(wheel[l].belowScreenShare, body[l].belowScreenShare)
+            << "a wheel looks smaller than its car";
 }
 
 TEST(CarModel, ACarCastsItsShadowFromOnePlainMeshOfItsShellAndTyres) {
