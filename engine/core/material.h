@@ -22,7 +22,7 @@ struct MaterialParams {
     float specular = 0.15f;       // highlight strength 0..1 (wet roads and paint want more)
     // How much of the sky the surface mirrors, 0..1, strongest at grazing angles (glass, clear coat).
     float reflection = 0.0f;
-    // Light added along the surface's silhouette, where it turns away from the eye (linear rgb): keeps a
+    // Light added along the surface's silhouette, where it turns away from the eye (rgb as on screen): keeps a
     // dark shape readable against a dark ground.
     glm::vec3 rimColor{0.0f};
     bool transparent = false;  // blended, drawn after opaque surfaces far to near, writes no depth

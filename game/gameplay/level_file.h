@@ -77,7 +77,7 @@ struct GroundRecord {
 
 struct CarRecord {
     int32_t model = 0;         // 0..3, index into the car table
-    glm::vec3 color{1, 1, 1};  // body colour, linear 0..1
+    glm::vec3 color{1, 1, 1};  // body colour 0..1, as on screen
     glm::vec3 start_position{0, 0, 0};
     float start_heading_deg = 0;  // also the reset pose of tricky levels
 };

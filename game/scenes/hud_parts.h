@@ -15,7 +15,7 @@
 
 namespace game::hud {
 
-// ---- Palette (linear RGBA), matching the renderer's demo HUD.
+// ---- Palette (RGBA as on screen), matching the renderer's demo HUD.
 inline constexpr glm::vec4 kPanel{0.05f, 0.07f, 0.1f, 0.62f};
 inline constexpr glm::vec4 kCard{0.07f, 0.09f, 0.13f, 0.95f};
 inline constexpr glm::vec4 kButton{0.1f, 0.14f, 0.2f, 0.85f};

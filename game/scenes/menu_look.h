@@ -15,7 +15,7 @@
 
 namespace game::menu {
 
-// ---- Palette (linear RGBA).
+// ---- Palette (RGBA as on screen).
 inline constexpr glm::vec4 kPlay{0.16f, 0.68f, 0.28f, 1.0f};
 inline constexpr glm::vec4 kGarage{0.18f, 0.42f, 0.88f, 1.0f};
 inline constexpr glm::vec4 kFreeCoins{0.95f, 0.58f, 0.10f, 1.0f};

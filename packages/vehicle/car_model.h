@@ -132,7 +132,7 @@ struct CarLook {
     std::shared_ptr<engine::Material> rubber;
 };
 
-// A clear-coated paint of this linear colour (texture optional, mapped as above).
+// A clear-coated paint of this colour, as it looks on screen (texture optional, mapped as above).
 std::shared_ptr<engine::Material> MakeCarPaint(glm::vec3 colour, const std::string& texture = "");
 // Everything but the paint: the shared glass, chrome, trim, plate and rubber materials.
 CarLook DefaultCarLook(std::shared_ptr<engine::Material> paint);
