@@ -246,7 +246,11 @@ BuiltLevel BuildLevel(engine::Scene& scene, const LevelPlan& level, LevelListKin
     for (const PointRecord& p : level.points)
         if (p.kind == PointKind::Parking) BuildBayGuidance(*points.at(p.name), p, level, car);
 
-    for (const ObstacleRecord& o : level.obstacles) BuildObstacle(root, o);
+    // The garage's walls and pillars go without foot shades (its rim keeps its own): under its
+    // decks the dim light leaves them little to show, and its busy levels, the dearest to draw,
+    // can't spare the draws (ten more on the busiest).
+    const bool shadeFeet = list != LevelListKind::Multi;
+    for (const ObstacleRecord& o : level.obstacles) BuildObstacle(root, o, shadeFeet);
     for (const MarkingRecord& m : level.markings) BuildMarking(root, m);
     for (const PointRecord& p : level.points)
         if (p.kind == PointKind::Parking)

@@ -111,7 +111,7 @@ std::shared_ptr<engine::Material> DeckPaint(glm::vec3 color, const ObstacleRecor
 
 }  // namespace
 
-void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
+void BuildObstacle(GameObject& root, const ObstacleRecord& ob, bool shadeFoot) {
     const glm::vec3 color = ob.kind == ObstacleKind::ParkedCar ? ParkedColor(ob) : ob.has_color ? ob.color : UsualColor(ob.kind);
     const glm::vec3 s = ob.size;
     GameObject& o = Placed(root, std::string(ToString(ob.kind)), ob.position, ob.heading_deg);
@@ -135,7 +135,7 @@ void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
                     style::Paint(color, style::kConcrete), true);
             AddMesh(o, "Stripes", kBoxMesh, {s.x + 0.02f, 0.8f, s.z + 0.02f}, {0, 0.4f, 0},
                     style::Paint({1, 1, 1}, style::kHazard));
-            AddFootShade(o, {s.x + 0.02f, s.z + 0.02f}, s.y);
+            if (shadeFoot) AddFootShade(o, {s.x + 0.02f, s.z + 0.02f}, s.y);
             AddBoxCollider(o, s, {0, s.y / 2, 0});
             break;
         case ObstacleKind::Barrier:
@@ -162,7 +162,7 @@ void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
             break;
         case ObstacleKind::Planter:
             AddMesh(o, "Planter", kBoxMesh, s, {0, s.y / 2, 0}, style::Paint(color), true);
-            AddFootShade(o, {s.x, s.z}, s.y);
+            if (shadeFoot) AddFootShade(o, {s.x, s.z}, s.y);
             AddBoxCollider(o, s, {0, s.y / 2, 0});
             {
                 GameObject& tree = o.CreateChild("Planted");
@@ -181,7 +181,7 @@ void BuildObstacle(GameObject& root, const ObstacleRecord& ob) {
                              {std::max(s.x, s.z) / 4,
                               (ob.kind == ObstacleKind::Kerb ? std::min(s.x, s.z) : s.y) / 4}),
                 ob.kind != ObstacleKind::Kerb);
-            AddFootShade(o, {s.x, s.z}, s.y);
+            if (shadeFoot) AddFootShade(o, {s.x, s.z}, s.y);
             AddBoxCollider(o, s, {0, s.y / 2, 0});
             break;
     }

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void BuildObstacle(engine::GameObject& root, const ObstacleRecord& obstacle);
+// `shadeFoot`: the ground along the foot of a wall, kerb, building, pillar or planter darkens
+// (foot_shade.h).
+void BuildObstacle(engine::GameObject& root, const ObstacleRecord& obstacle, bool shadeFoot = true);
 void BuildMarking(engine::GameObject& root, const MarkingRecord& marking);
 void BuildProp(engine::GameObject& root, const PropRecord& prop);
 

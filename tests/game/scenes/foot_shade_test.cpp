@@ -1,4 +1,4 @@
-// The ground darkens along the foot of what stands on it: in real levels every wall, kerb,
+// The ground darkens along the foot of what stands on it: outside the garage every wall, kerb,
 // building, pillar and planter carries a flat shade round its whole footprint, lying just over its
 // base and blended, and one shade runs along the inside of the level's rim; the shade's mesh is
 // whole at the footprint's edge, gone at its reach and leaves the footprint itself alone (or,
@@ -71,8 +71,10 @@ TEST(FootShade, AnInwardShadeFadesTowardTheMiddleAndLeavesItAlone) {
 TEST(FootShade, EveryWallKerbAndBuildingAndTheRimShadeTheGroundBesideThem) {
     const std::set<std::string> standing = {"wall", "kerb", "building", "pillar", "planter"};
     for (auto [list, index] : {std::pair{LevelListKind::Easy, 0},
+                               {LevelListKind::Hard, 0},
                                {LevelListKind::Multi, 9},
                                {LevelListKind::Tricky, 0}}) {
+        const bool garage = list == LevelListKind::Multi;  // only its rim is shaded
         SCOPED_TRACE(std::string(ToString(list)) + " " + std::to_string(index));
         std::unique_ptr<engine::Engine> engine = testing::StartLevel({list, index});
         int shaded = 0;
@@ -82,6 +84,10 @@ TEST(FootShade, EveryWallKerbAndBuildingAndTheRimShadeTheGroundBesideThem) {
             ++shaded;
             SCOPED_TRACE(o.name());
             const engine::GameObject* shade = o.Find("FootShade");
+            if (garage) {
+                EXPECT_FALSE(shade) << "the garage's walls and pillars go unshaded";
+                continue;
+            }
             ASSERT_TRUE(shade);
             const auto* r = shade->GetComponent<engine::MeshRenderer>();
             ASSERT_TRUE(r);
