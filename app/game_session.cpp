@@ -26,6 +26,8 @@ GameSession::GameSession(const SessionDef& def, std::unique_ptr<engine::PrefsSto
     pdef.window.size_px = def.windowSize_px;
     pdef.window.fullscreen = def.fullScreen;  // the player's choice; F11 changes it for the run
     pdef.window.title = "Parking";
+    // A start after the first loads the linked programs instead of compiling them.
+    pdef.program_cache_dir = def.dataDir / "program_cache";
     platform_ = std::make_unique<engine::platform::Platform>(pdef);
 
     engine::EngineDef edef;

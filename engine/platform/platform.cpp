@@ -33,6 +33,7 @@ Platform::Platform(const PlatformDef& def)
     render::RendererDef renderer_def;
     renderer_def.backend =
         window_->IsHeadless() ? render::RenderBackend::Null : render::RenderBackend::OpenGl;
+    renderer_def.program_cache_dir = def.program_cache_dir;
     renderer_ = render::Renderer::Create(renderer_def);
     ApplyRenderQuality();
 }

@@ -22,6 +22,8 @@ struct PlatformDef {
     int quality_level = 2;               // 0..3, see quality.h
     glm::ivec2 render_resolution{0, 0};  // {0, 0}: the window's size times the preset's scale
     LinkLauncher link_launcher = LaunchWithXdgOpen;
+    // Where the renderer keeps its linked programs for the next run; empty: nowhere.
+    std::filesystem::path program_cache_dir;
 };
 
 class Platform {

@@ -58,7 +58,7 @@ void GlRenderer::DrawParticles(const FrameDesc& frame, const FrameContext& conte
     if (!particle_program_.IsValid() &&
         (particle_program_failed_ ||
          !particle_program_.Build("particle", dialect_, shaders::kParticleVertex,
-                                  shaders::kParticleFragment))) {
+                                  shaders::kParticleFragment, {}, &program_cache_))) {
         particle_program_failed_ = true;  // Build logged why, once
         return;
     }

@@ -36,9 +36,17 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const char* name, GlslDialect dialect, const char* vertex_body, const char* fragment_body,
-                      const std::string& defines) {
-    const GLuint vs = Compile(name, GL_VERTEX_SHADER, WithVersionPrefix(dialect, defines + vertex_body));
-    const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, WithVersionPrefix(dialect, defines + fragment_body));
+                      const std::string& defines, const GlProgramCache* cache) {
+    const std::string vertex = WithVersionPrefix(dialect, defines + vertex_body);
+    const std::string fragment = WithVersionPrefix(dialect, defines + fragment_body);
+    if (cache != nullptr) {
+        if (const GLuint kept = cache->Load(vertex, fragment); kept != 0) {
+            id_ = kept;
+            return true;
+        }
+    }
+    const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex);
+    const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment);
     if (vs == 0 || fs == 0) {
         glDeleteShader(vs);
         glDeleteShader(fs);
@@ -60,6 +68,9 @@ bool GlProgram::Build(const char* name, GlslDialect dialect, const char* vertex_
         return false;
     }
     id_ = program;
+    if (cache != nullptr) {
+        cache->Store(program, vertex, fragment);
+    }
     return true;
 }
 

@@ -35,7 +35,7 @@ void NearestLights(const std::vector<LocalLight>& all, glm::vec3 camera, std::ve
 }  // namespace
 
 GlRenderer::GlRenderer(const RendererDef& def, GlslDialect dialect)
-    : dialect_(dialect), quality_(def.quality), text_([&] {
+    : dialect_(dialect), program_cache_dir_(def.program_cache_dir), quality_(def.quality), text_([&] {
           TextCacheDef text;
           text.regular_font = def.regular_font;
           text.bold_font = def.bold_font;
@@ -79,11 +79,13 @@ bool GlRenderer::Start() {
     // megabyte on software GL, several for the fullest), and one that doesn't build is logged
     // then and its items left out. Building the fullest ones ahead, only to prove they build,
     // delayed the first frame and kept their memory taken; the tests draw them instead.
-    if (!depth_program_.Build("depth", dialect_, shaders::kShadowVertex, shaders::kDepthFragment) ||
+    program_cache_ = GlProgramCache(program_cache_dir_);
+    if (!depth_program_.Build("depth", dialect_, shaders::kShadowVertex, shaders::kDepthFragment, {},
+                              &program_cache_) ||
         !ui_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment,
-                           "#define TEXTURED 1\n") ||
+                           "#define TEXTURED 1\n", &program_cache_) ||
         !ui_plain_program_.Build("ui", dialect_, shaders::kUiVertex, shaders::kUiFragment,
-                                 "#define TEXTURED 0\n")) {
+                                 "#define TEXTURED 0\n", &program_cache_)) {
         return false;
     }
     ui_program_.Use();
@@ -333,7 +335,7 @@ GlProgram* GlRenderer::SkyProgramFor(int variant) {
         return program.IsValid() ? &program : nullptr;
     }
     if (!program.Build("sky", dialect_, shaders::kSkyVertex, shaders::kSkyFragment,
-                       SkyDefines(variant))) {
+                       SkyDefines(variant), &program_cache_)) {
         sky_program_failed_[index] = true;  // Build logged why
         return nullptr;
     }
@@ -347,7 +349,8 @@ SceneProgram* GlRenderer::SceneProgramFor(const shaders::SceneFeatures& features
     }
     auto p = std::make_unique<SceneProgram>();
     GlProgram& program = p->program;
-    if (!program.Build("scene", dialect_, shaders::kSceneVertex, shaders::kSceneFragment, features.Defines())) {
+    if (!program.Build("scene", dialect_, shaders::kSceneVertex, shaders::kSceneFragment, features.Defines(),
+                       &program_cache_)) {
         scene_program_failed_[index] = true;  // Build logged why
         return nullptr;
     }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -130,6 +131,8 @@ private:
     void CountDraw(GLsizei vertices_or_indices);
 
     GlslDialect dialect_;
+    std::filesystem::path program_cache_dir_;
+    GlProgramCache program_cache_;  // opened in Start, with the context current
     RenderQuality quality_;
     RenderStats stats_;
     bool stats_open_ = false;  // render targets were drawn since the last Render

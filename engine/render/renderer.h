@@ -42,6 +42,9 @@ struct RendererDef {
     std::filesystem::path regular_font = kDefaultFontPath;
     std::filesystem::path bold_font = kDefaultBoldFontPath;
     std::filesystem::path symbol_font = kDefaultSymbolFontPath;  // icons (see text_cache.h)
+    // Where linked programs are kept for the next run (a folder of the player's data); empty:
+    // every run compiles them.
+    std::filesystem::path program_cache_dir;
 };
 
 class Renderer {
