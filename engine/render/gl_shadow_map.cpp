@@ -13,8 +13,11 @@ bool GlShadowMap::Ensure(int size_px) {
     size_ = size_px;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_px, size_px, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits: the sun's depth range is about a hundred metres, so a step is under 2 mm, far finer
+    // than the texel-wide offset against acne; 24-bit depth is stored in 32 bits, twice the memory
+    // (two maps of 1280^2 took 13 MB) and twice the bytes each lookup reads.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_px, size_px, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Past the edges the shader fades shadows out, so clamping is enough (ES has no border colour).
