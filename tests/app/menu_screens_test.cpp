@@ -39,7 +39,7 @@ std::string NoFill() {
 // start-up scene; the splash and the loading screen are up for a few frames only, so theirs are
 // exact.
 const MenuPicture kPictures[] = {
-    {"splash", {}, 9},
+    {"splash", {}, 2},
     {"main", {}, 60},
     {"parking", {"PlayButton"}, 70},
     {"difficulty", {"PlayButton", "GasStationButton"}, 80},
@@ -51,7 +51,7 @@ const MenuPicture kPictures[] = {
     {"grid_hard", {"PlayButton", "GasStationButton", "HardButton"}, 100, {}, {"easy", "medium"}},
     {"grid_tricky", {"PlayButton", "TrickyButton"}, 90},
     {"grid_multi", {"PlayButton", "MultiLevelButton"}, 90},
-    {"loading", {"PlayButton", "GasStationButton", "EasyButton", "EasyLevel1"}, 23},
+    {"loading", {"PlayButton", "GasStationButton", "EasyButton", "EasyLevel1"}, 12},
     {"cars_locked", {"GarageButton", "NextCar"}, 90},
     {"skins", {"GarageButton", "SelectCar", "NextSkin", "NextSkin", "NextSkin"}, 110},
     {"too_few_coins", {"GarageButton", "NextCar", "BuyCar"}, 100},
