@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <glm/common.hpp>
 #include <system_error>
 
 #include "engine/log/log.h"
@@ -31,6 +32,12 @@ Image SolidImage(int width, int height, glm::u8vec4 colour) {
         std::memcpy(&image.rgba[i], &colour, 4);
     }
     return image;
+}
+
+glm::u8vec4 OpaquePixel(glm::vec3 rgb) {
+    const glm::vec3 c = glm::clamp(rgb, glm::vec3(0.0f), glm::vec3(255.0f));
+    return {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+            static_cast<std::uint8_t>(c.b), 255};
 }
 
 bool IsPowerOfTwo(int side) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct Image {
 
 // An image filled with one colour.
 Image SolidImage(int width, int height, glm::u8vec4 colour);
+// An opaque pixel from 0..255 channels worked out in floats (clamped, fractions dropped).
+glm::u8vec4 OpaquePixel(glm::vec3 rgb);
 
 // The next mipmap level: half the width and height (at least 1), each pixel the mean of the 2x2
 // block above it, rounded as the GL driver's own mipmap generation rounds (each row's pair, then

@@ -8,15 +8,6 @@
 #include "engine/render/value_noise.h"
 
 namespace engine::render {
-namespace {
-
-glm::u8vec4 Shade(glm::vec3 colour) {
-    const glm::vec3 c = glm::clamp(colour, glm::vec3(0.0f), glm::vec3(255.0f));
-    return {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
-            static_cast<std::uint8_t>(c.b), 255};
-}
-
-}  // namespace
 
 Image MakeGrassPatches(int size_px, std::uint32_t seed, glm::u8vec4 base, glm::u8vec4 patch,
                        int patches) {
@@ -37,7 +28,7 @@ Image MakeGrassPatches(int size_px, std::uint32_t seed, glm::u8vec4 base, glm::u
             const bool tuft = LatticeNoise01(seed + 3, x / 3, y / 3) > 0.985f;
             const glm::vec3 colour =
                 glm::mix(a, b, mixAmount) * (1.0f + blade) * (tuft ? 0.72f : 1.0f);
-            image.SetPixel(x, y, Shade(colour));
+            image.SetPixel(x, y, OpaquePixel(colour));
         }
     return image;
 }
@@ -58,7 +49,7 @@ Image MakeLeaves(int size_px, std::uint32_t seed, glm::u8vec4 dark, glm::u8vec4 
                 std::clamp(leaf * 1.4f - 0.3f + (clump - 0.5f) * 0.6f, 0.0f, 1.0f);
             // Deep gaps between leaves read as depth.
             const float gap = leaf < 0.22f ? 0.55f : 1.0f;
-            image.SetPixel(x, y, Shade(glm::mix(lo, hi, light01) * gap));
+            image.SetPixel(x, y, OpaquePixel(glm::mix(lo, hi, light01) * gap));
         }
     return image;
 }
@@ -80,7 +71,7 @@ Image MakePlanks(int size_px, int boards, std::uint32_t seed, glm::u8vec4 wood) 
                 shade *= 0.35f;  // the gap
             else if (across == 1 || across == width - 1)
                 shade *= 0.8f;
-            image.SetPixel(x, y, Shade(base * shade));
+            image.SetPixel(x, y, OpaquePixel(base * shade));
         }
     return image;
 }

@@ -9,12 +9,6 @@
 namespace engine::render {
 namespace {
 
-glm::u8vec4 Shade(glm::vec3 colour) {
-    const glm::vec3 c = glm::clamp(colour, glm::vec3(0.0f), glm::vec3(255.0f));
-    return {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
-            static_cast<std::uint8_t>(c.b), 255};
-}
-
 // What covers a pane, picked per window.
 enum class Cover { None, Blind, Curtain };
 
@@ -72,7 +66,7 @@ bool WindowLit(const WindowGridDef& def, int x, int y) {
 Image MakeWindowGrid(const WindowGridDef& def) {
     const glm::vec3 glass(def.glass), frame = glm::vec3(def.wall) * 1.2f;
     return Grid(def, def.wall, [&](int cx, int cy, bool inPane, float down, float across) {
-        if (!inPane) return Shade(frame);
+        if (!inPane) return OpaquePixel(frame);
         const float tone = 0.85f + 0.3f * LatticeNoise01(def.seed + 7, cx, cy);
         const float sky = 1.3f - 0.35f * down;  // the pane catches the sky toward its top
         glm::vec3 colour = glass * tone * sky;
@@ -88,13 +82,13 @@ Image MakeWindowGrid(const WindowGridDef& def) {
             case Cover::None:
                 break;
         }
-        return Shade(colour);
+        return OpaquePixel(colour);
     });
 }
 
 Image MakeWindowGlow(const WindowGridDef& def) {
     return Grid(def, {0, 0, 0, 255}, [&](int cx, int cy, bool inPane, float down, float across) {
-        if (!inPane || !WindowLit(def, cx, cy)) return Shade(glm::vec3(0.0f));
+        if (!inPane || !WindowLit(def, cx, cy)) return OpaquePixel(glm::vec3(0.0f));
         const float pick = LatticeNoise01(def.seed + 9, cx, cy);
         // Mostly lamplight; now and then the cold light of a screen or a stairwell.
         const glm::vec3 warm(255, 196, 120), cool(176, 206, 255);
@@ -111,13 +105,13 @@ Image MakeWindowGlow(const WindowGridDef& def) {
             case Cover::None:
                 break;
         }
-        return Shade(colour);
+        return OpaquePixel(colour);
     });
 }
 
 Image MakeShopGlow(int width_px, int height_px, std::uint32_t seed) {
     const glm::vec3 light(255, 214, 150);
-    Image image = SolidImage(width_px, height_px, Shade(light * 0.9f));
+    Image image = SolidImage(width_px, height_px, OpaquePixel(light * 0.9f));
     constexpr int kShelves = 4;
     const int row = std::max(height_px / kShelves, 4);
     const int aisle = std::max(width_px / 3, 8);
@@ -126,11 +120,11 @@ Image MakeShopGlow(int width_px, int height_px, std::uint32_t seed) {
             const int shelf = y / row, up = y % row;
             // An aisle opens between shelf units: the light of the room behind, no stock.
             if (x % aisle < 3) {
-                image.SetPixel(x, y, Shade(light * 0.75f));
+                image.SetPixel(x, y, OpaquePixel(light * 0.75f));
                 continue;
             }
             if (up < 2) {  // the shelf board, dark against the light
-                image.SetPixel(x, y, Shade(light * 0.3f));
+                image.SetPixel(x, y, OpaquePixel(light * 0.3f));
                 continue;
             }
             // Packs stand on the board in runs of one kind: a run is a few pixels wide.
@@ -141,7 +135,7 @@ Image MakeShopGlow(int width_px, int height_px, std::uint32_t seed) {
                                  LatticeNoise01(seed + 2, run, shelf),
                                  LatticeNoise01(seed + 3, run, shelf));
             const float edge = (x + shelf * 5) % 5 == 0 ? 0.6f : 1.0f;
-            image.SetPixel(x, y, Shade(light * (0.35f + 0.55f * pack) * edge));
+            image.SetPixel(x, y, OpaquePixel(light * (0.35f + 0.55f * pack) * edge));
         }
     return image;
 }

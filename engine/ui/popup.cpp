@@ -30,18 +30,15 @@ Text& AddText(GameObject& parent, const std::string& name, glm::vec2 anchor, glm
 
 void Popup::Show() {
     gameObject().SetActive(true);
-    // A player steering by keys or pad lands on the popup's first button, and back again after.
+    // A player steering by keys or pad lands on the popup's first button; closed, the UI system
+    // gives the focus back to what the screen below had.
     UiSystem* ui = engine().system<UiSystem>();
     if (!ui || !ui->focusVisible()) return;
-    returnFocus_ = ui->focused();
     ui->SetFocus(engine(), firstSelected.Get());
 }
 
 void Popup::Close() {
     gameObject().SetActive(false);
-    UiSystem* ui = engine().system<UiSystem>();
-    if (ui && ui->focusVisible() && returnFocus_) ui->SetFocus(engine(), returnFocus_.Get());
-    returnFocus_.Reset();
 }
 
 bool Popup::IsShown() const {

@@ -52,9 +52,6 @@ class Popup : public Screen {
     void Show();
     void Close();
     bool IsShown() const;
-
-private:
-    Handle<Selectable> returnFocus_;
 };
 
 // A root object with a Canvas drawn above the scene's (sortOrder) and a ModalLayer.

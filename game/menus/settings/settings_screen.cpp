@@ -34,19 +34,16 @@ std::string Percent(float share) {
 void SettingsScreen::Open() {
     Refresh();
     gameObject().SetActive(true);
-    // A player on keys or a pad lands on the first control, and back where they were after.
+    // A player on keys or a pad lands on the first control; closed, the UI system gives the focus
+    // back to what the screen below had.
     engine::ui::UiSystem* ui = engine().system<engine::ui::UiSystem>();
     if (!ui || !ui->focusVisible()) return;
-    returnFocus_ = ui->focused();
     ui->SetFocus(engine(), firstSelected.Get());
 }
 
 void SettingsScreen::Close() {
     if (termsPanel) termsPanel->SetActive(false);
     gameObject().SetActive(false);
-    engine::ui::UiSystem* ui = engine().system<engine::ui::UiSystem>();
-    if (ui && ui->focusVisible() && returnFocus_) ui->SetFocus(engine(), returnFocus_.Get());
-    returnFocus_.Reset();
 }
 
 bool SettingsScreen::IsOpen() const {

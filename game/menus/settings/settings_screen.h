@@ -58,7 +58,6 @@ class SettingsScreen : public engine::ui::Screen {
     void ShowVolumes();
 
     bool refreshing_ = false;  // Refresh sets the controls: their handlers write nothing meanwhile
-    engine::Handle<engine::ui::Selectable> returnFocus_;
 };
 
 }  // namespace game

@@ -47,6 +47,17 @@ protected:
         frame_.items.push_back({box_, red, glm::translate(glm::mat4(1.0f), centre), shadow});
     }
 
+    // Looking straight down over 12 m; the sun slants towards +X, so shadows (half strength) fall
+    // beside their casters.
+    void LookDownUnderASlantedSun() {
+        frame_.camera.lens.orthographic = true;
+        frame_.camera.lens.orthographicSize = 6.0f;
+        frame_.camera.position = {0.0f, 20.0f, 0.0f};
+        frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.0f, 0.0f});
+        frame_.lighting.sun.direction = {1.0f, -1.0f, 0.0f};
+        frame_.shadows.strength = 0.5f;
+    }
+
     Image Draw() {
         renderer_->Render(frame_);
         return renderer_->ReadFrame();
@@ -121,13 +132,7 @@ TEST_F(GlRendererTest, WhatASlabHidesIsNotDrawnAndThePictureStaysTheSame) {
 }
 
 TEST_F(GlRendererTest, ShadowsFallAwayFromTheSunAndTakeTheirShareOfItOnce) {
-    // Looking straight down; the sun slants towards +X so shadows fall beside their casters.
-    frame_.camera.lens.orthographic = true;
-    frame_.camera.lens.orthographicSize = 6.0f;
-    frame_.camera.position = {0.0f, 20.0f, 0.0f};
-    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.0f, 0.0f});
-    frame_.lighting.sun.direction = {1.0f, -1.0f, 0.0f};
-    frame_.shadows.strength = 0.5f;
+    LookDownUnderASlantedSun();
     AddRedBox({-4.0f, 2.0f, -3.0f}, true);  // lone caster: shadow centre at x = -2
     AddRedBox({-4.0f, 2.0f, 3.0f}, true);   // two casters whose shadows overlap at x = -2
     AddRedBox({-4.0f, 2.3f, 3.0f}, true);
@@ -168,12 +173,7 @@ TEST_F(GlRendererTest, ShadowsFallAwayFromTheSunAndTakeTheirShareOfItOnce) {
 }
 
 TEST_F(GlRendererTest, AShadowOnlyItemCastsButIsNeverSeen) {
-    frame_.camera.lens.orthographic = true;
-    frame_.camera.lens.orthographicSize = 6.0f;
-    frame_.camera.position = {0.0f, 20.0f, 0.0f};
-    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.0f, 0.0f});
-    frame_.lighting.sun.direction = {1.0f, -1.0f, 0.0f};
-    frame_.shadows.strength = 0.5f;
+    LookDownUnderASlantedSun();
     const Image open = Draw();
     const int open_draws = renderer_->Stats().draw_calls;
     AddRedBox({-4.0f, 2.0f, 0.0f}, true);
@@ -362,12 +362,7 @@ Image WindowPicture(glm::ivec2 size) {
 TEST_F(GlRendererTest, PresentShowsThePictureUprightOpaqueAndScaledToTheWindow) {
     constexpr glm::ivec2 kWindow{64, 64};  // the test context's window
     // Shadowed ground must show as solidly as the rest.
-    frame_.camera.lens.orthographic = true;
-    frame_.camera.lens.orthographicSize = 6.0f;
-    frame_.camera.position = {0.0f, 20.0f, 0.0f};
-    frame_.camera.rotation = LookRotation(frame_.camera.position, {0.0f, 0.0f, 0.0f});
-    frame_.lighting.sun.direction = {1.0f, -1.0f, 0.0f};
-    frame_.shadows.strength = 0.5f;
+    LookDownUnderASlantedSun();
     AddRedBox({-2.0f, 2.0f, 0.0f}, true);
     frame_.ui.Rect({{0.0f, 0.0f}, {40.0f, 30.0f}}, {0.0f, 0.0f, 1.0f, 1.0f});  // blue, top left
     for (const glm::ivec2 size : {kWindow, kSize}) {
